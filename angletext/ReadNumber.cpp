@@ -1,0 +1,1 @@
+#include "angletext/AngleText.h"

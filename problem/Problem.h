@@ -1,0 +1,75 @@
+// The state of the current problem and the rules that run on it: ticking an
+// element, leaving its field, "RàZ", installing a resolution type, and the
+// compute command. Free of any toolkit: the rules reach the screen only
+// through TProblemUi, which the window (and the batch front end) implement.
+//
+// Data path: control event -> rule here -> solver on Elements -> field text.
+//
+// Faults: an ArithmeticFault (solver, angle reader) or IoFault (resolution
+// type file) raised inside a rule leaves the rule at once as the exception;
+// the front end's default handler shows what() with a full stop appended.
+// Compute() restores Elements to what they held before the script.
+#pragma once
+
+#include "restypes/ResolutionType.h"
+#include "solver/ElementTable.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kelmar {
+
+struct TProblem {
+    TElementTable Elements{};          // entered and computed values, degrees, internal form
+    std::array<bool, 6> Entered{};     // box ticked and field holds a value that passed the entry rule
+    std::array<std::string, 6> Labels; // element names of the current type
+    std::array<bool, 6> Complement{};  // element typed and shown as its complement
+    std::array<int, 3> AngleSign{};    // sign factors of A, B, C: +1, −1 or 0
+    int SignMode = 0;                  // 0 off; else ±1, the orientation of the triangle
+};
+
+// What the rules need from the screen. k is an element index 0..5.
+class TProblemUi {
+public:
+    virtual ~TProblemUi() = default;
+
+    virtual std::string FieldText(int k) const = 0;
+    virtual void SetFieldText(int k, const std::string& text) = 0;
+    virtual bool Ticked(int k) const = 0;
+    // Changes the box; when the state actually changes, runs SetTicked(k) at
+    // once, as a click would.
+    virtual void SetTickedState(int k, bool state) = 0;
+    // on: editable, window background, reached by Tab; off: read-only, menu
+    // background, skipped by Tab.
+    virtual void SetFieldEditable(int k, bool on) = 0;
+    virtual std::string Caption(int k) const = 0;
+    virtual void SetCaption(int k, const std::string& text) = 0;
+    virtual std::string InfoText() const = 0;
+    virtual void SetInfoText(const std::string& text) = 0;
+    // The element whose field has the keyboard focus, if any.
+    virtual std::optional<int> FocusedField() const = 0;
+    // Modal error box (caption "Erreur").
+    virtual void ShowError(const std::string& text) = 0;
+    // Modal question (caption "Confirmation"); false only for "&Non".
+    virtual bool AskYesNo(const std::string& text) = 0;
+};
+
+// Selector entry 0, "Triangle sphérique".
+TResolutionType BuiltInType();
+
+// The tick rule (box k clicked).
+void SetTicked(TProblem& p, TProblemUi& ui, int k);
+// The entry rule (field k loses the focus): read, sign, complement and range rules.
+void ApplyEntry(TProblem& p, TProblemUi& ui, int k);
+// "RàZ": every box unticked, every field cleared; names and conventions stay.
+void ResetProblem(TProblem& p, TProblemUi& ui);
+// Resets, clears the type, then installs fetch()'s type, or shows the
+// not-found box when fetch returns nothing. A fault from fetch propagates.
+using TTypeFetch = std::function<std::optional<TResolutionType>()>;
+void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch);
+// The compute command ("Calculer" / Enter).
+void Compute(TProblem& p, TProblemUi& ui);
+
+} // namespace kelmar

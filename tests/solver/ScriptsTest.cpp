@@ -1,0 +1,197 @@
+#include "solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kelmar {
+namespace {
+
+using Vec = std::array<long double, 3>;
+
+Vec Cross(const Vec& u, const Vec& v) {
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+long double Dot(const Vec& u, const Vec& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+long double Norm(const Vec& u) { return std::sqrt(Dot(u, u)); }
+// The angle between two vectors, well conditioned near 0 and 180 too.
+long double AngleDeg(const Vec& u, const Vec& v) {
+    return std::atan2(Norm(Cross(u, v)), Dot(u, v)) * 180 / 3.14159265358979323846264338327950288L;
+}
+Vec UnitFromLatLon(long double lat, long double lon) {
+    const long double r = 3.14159265358979323846264338327950288L / 180;
+    return {std::cos(lat * r) * std::cos(lon * r), std::cos(lat * r) * std::sin(lon * r), std::sin(lat * r)};
+}
+
+// A triangle from its three vertices on the unit sphere: the sides are the
+// arcs between vertices, the angle at a vertex is the dihedral angle between
+// the planes of its two sides. Nothing here uses the solver's formulas.
+std::array<double, 6> TriangleOf(const Vec& PA, const Vec& PB, const Vec& PC) {
+    return {static_cast<double>(AngleDeg(PB, PC)),
+            static_cast<double>(AngleDeg(PC, PA)),
+            static_cast<double>(AngleDeg(PA, PB)),
+            static_cast<double>(AngleDeg(Cross(PA, PB), Cross(PA, PC))),
+            static_cast<double>(AngleDeg(Cross(PB, PC), Cross(PB, PA))),
+            static_cast<double>(AngleDeg(Cross(PC, PA), Cross(PC, PB)))};
+}
+
+struct TReference {
+    std::string Name;
+    std::array<double, 6> Elements;
+};
+
+std::vector<TReference> References() {
+    return {
+        {"Acute", TriangleOf(UnitFromLatLon(90, 0), UnitFromLatLon(20, 0), UnitFromLatLon(35, 50))},
+        {"ObtuseAngle", TriangleOf(UnitFromLatLon(10, 0), UnitFromLatLon(15, 100), UnitFromLatLon(70, 40))},
+        {"LongSides", TriangleOf(UnitFromLatLon(60, 0), UnitFromLatLon(-50, 70), UnitFromLatLon(-40, -100))},
+        {"Small", TriangleOf(UnitFromLatLon(45, 10), UnitFromLatLon(45.5, 10.7), UnitFromLatLon(44.6, 10.9))},
+        {"NearlyRight", TriangleOf(UnitFromLatLon(0, 0), UnitFromLatLon(0, 60), UnitFromLatLon(47, 0.5))},
+    };
+}
+
+std::vector<int> ThreeBitMasks() {
+    std::vector<int> masks;
+    for (int mask = 0; mask < 64; ++mask)
+        if (std::popcount(static_cast<unsigned>(mask)) == 3) masks.push_back(mask);
+    return masks;
+}
+
+TEST(CaseScript, EveryThreeElementMaskHasAPalindromeAroundOneSolver) {
+    for (int mask = -1; mask < 70; ++mask) {
+        SCOPED_TRACE(mask);
+        const std::string_view script = CaseScript(mask);
+        if (mask < 0 || mask >= 64 || std::popcount(static_cast<unsigned>(mask)) != 3) {
+            EXPECT_TRUE(script.empty());
+            continue;
+        }
+        ASSERT_FALSE(script.empty());
+        EXPECT_EQ(std::string(script.rbegin(), script.rend()), std::string(script));
+        EXPECT_EQ(script.find_first_of("135"), script.size() / 2);
+        EXPECT_EQ(script.find_first_of("135"), script.find_last_of("135"));
+    }
+}
+
+TEST(RunScript, EmptyOrUnknownLettersChangeNothing) {
+    TElementTable t{};
+    t[0] = {1, 2};
+    t[5] = {3, 4};
+    const TElementTable before = t;
+    EXPECT_EQ(RunScript("", t), 0);
+    EXPECT_EQ(RunScript("xyz", t), 0);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(t[k].Value, before[k].Value);
+        EXPECT_EQ(t[k].Alt, before[k].Alt);
+    }
+}
+
+// Every reference triangle through every script: the three sought elements
+// come out as the triangle (as one of the two solutions in the ambiguous
+// masks) and the three given ones come back to their places.
+TEST(RunScript, ReferenceTrianglesThroughEveryMask) {
+    for (const TReference& ref : References()) {
+        for (int mask : ThreeBitMasks()) {
+            SCOPED_TRACE(ref.Name + " mask " + std::to_string(mask));
+            TElementTable t{};
+            for (int k = 0; k < 6; ++k)
+                if (mask & (1 << k)) t[k].Value = ref.Elements[k];
+            ASSERT_EQ(RunScript(CaseScript(mask), t), 0);
+
+            bool valueMatches = true, altMatches = true;
+            for (int k = 0; k < 6; ++k) {
+                if (mask & (1 << k)) {
+                    // Two polar passages round 180 − x twice.
+                    EXPECT_NEAR(t[k].Value, ref.Elements[k], 1.5e-14 * 180) << "given " << k;
+                    continue;
+                }
+                valueMatches = valueMatches && std::fabs(t[k].Value - ref.Elements[k]) < 1e-9;
+                altMatches = altMatches && std::fabs(t[k].Alt - ref.Elements[k]) < 1e-9;
+            }
+            EXPECT_TRUE(valueMatches || altMatches)
+                << "sought " << t[0].Value << " " << t[1].Value << " " << t[2].Value << " " << t[3].Value
+                << " " << t[4].Value << " " << t[5].Value;
+        }
+    }
+}
+
+// Solve, feed the computed elements back under another mask, and recover the
+// elements given first.
+TEST(RunScript, SolvedTriangleRoundTripsThroughTheOtherMasks) {
+    const TReference ref = References()[0];
+    TElementTable solved{};
+    for (int k = 0; k < 3; ++k) solved[k].Value = ref.Elements[k];
+    ASSERT_EQ(RunScript(CaseScript(7), solved), 0);
+    for (int mask : ThreeBitMasks()) {
+        SCOPED_TRACE(mask);
+        TElementTable t{};
+        for (int k = 0; k < 6; ++k)
+            if (mask & (1 << k)) t[k].Value = solved[k].Value;
+        ASSERT_EQ(RunScript(CaseScript(mask), t), 0);
+        for (int k = 0; k < 3; ++k) {
+            if (mask & (1 << k)) continue;
+            EXPECT_TRUE(std::fabs(t[k].Value - ref.Elements[k]) < 1e-9 ||
+                        std::fabs(t[k].Alt - ref.Elements[k]) < 1e-9)
+                << "side " << k;
+        }
+    }
+}
+
+struct TScriptCase {
+    std::string Name;
+    int Mask;
+    std::array<double, 6> Given; // 0 for sought elements
+    int Code;
+    std::array<double, 6> Expected; // sought elements, to 1e-6
+};
+
+TEST(RunScript, CasesThroughThePolarTriangle) {
+    const std::vector<TScriptCase> cases = {
+        {"AnglesWhosePolarSidesExceedATurn", 56, {0, 0, 0, 50, 50, 50}, 2, {}},
+        {"AnglesWhosePolarSidesCannotClose", 56, {0, 0, 0, 30, 80, 140}, 3, {}},
+        {"ThreeAngles", 56, {0, 0, 0, 80, 70, 90}, 0, {79.350963, 69.677963, 86.320356, 0, 0, 0}},
+        {"SideAndTwoAdjacentAngles", 49, {30, 0, 0, 0, 60, 100}, 0, {0, 50.091207, 60.724220, 34.367899, 0, 0}},
+        {"SameTriangleRelabelled", 42, {0, 30, 0, 60, 0, 100}, 0, {50.091207, 0, 60.724220, 0, 34.367899, 0}},
+        {"SideBetweenTwoAngles", 28, {0, 0, 100, 50, 60, 0}, 0, {56.987076, 71.440112, 0, 0, 0, 115.886793}},
+    };
+    for (const TScriptCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TElementTable t{};
+        for (int k = 0; k < 6; ++k) t[k].Value = c.Given[k];
+        const TElementTable before = t;
+        ASSERT_EQ(RunScript(CaseScript(c.Mask), t), c.Code);
+        for (int k = 0; k < 6; ++k) {
+            if (c.Code != 0) {
+                // The transforms after the solver bring the table back.
+                EXPECT_NEAR(t[k].Value, before[k].Value, 1e-12) << k;
+            } else if (!(c.Mask & (1 << k))) {
+                EXPECT_NEAR(t[k].Value, c.Expected[k], 1e-6) << k;
+                EXPECT_EQ(t[k].Value, t[k].Alt) << k;
+            }
+        }
+    }
+}
+
+TEST(RunScript, UndeterminedElementsKeepTheirMarkersThroughThePolarTriangle) {
+    TElementTable t{};
+    t[0].Value = t[1].Value = t[3].Value = 90;
+    ASSERT_EQ(RunScript(CaseScript(11), t), 0);
+    EXPECT_EQ(t[2].Value, IndeterminateMarker);
+    EXPECT_EQ(t[4].Value, 90);
+    EXPECT_EQ(t[5].Value, IndeterminateMarker);
+
+    // a = A = C = 90 reaches the same branch through "pj5jp": b and B come
+    // back as the polar image of the marker.
+    t = {};
+    t[0].Value = t[3].Value = t[5].Value = 90;
+    ASSERT_EQ(RunScript(CaseScript(41), t), 0);
+    EXPECT_EQ(t[1].Value, -90);
+    EXPECT_EQ(t[4].Value, -90);
+    EXPECT_EQ(t[2].Value, 90);
+}
+
+} // namespace
+} // namespace kelmar
