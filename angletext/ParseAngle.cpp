@@ -1,1 +1,49 @@
+// Reading an angle typed as degrees°minutes°seconds°… into degrees.
 #include "angletext/AngleText.h"
+
+#include "solver/ArithmeticFault.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace kelmar {
+namespace {
+
+// Minutes per degree, seconds per minute, and so on for every later component.
+constexpr long double Sexagesimal = 60;
+
+// Rounds the extended running sum to the double it is stored as. A finite sum
+// beyond the double range is the overflow fault; inf − inf is NaN, the
+// invalid operation.
+double Store(long double sum) {
+    if (std::isnan(sum)) throw ArithmeticFault(FaultKind::InvalidOperation);
+    const double stored = static_cast<double>(sum);
+    if (std::isinf(stored) && !std::isinf(sum)) throw ArithmeticFault(FaultKind::Overflow);
+    return stored;
+}
+
+} // namespace
+
+bool ParseAngle(std::string_view text, std::string_view sep, double& value) {
+    value = 0;
+    if (text.empty()) return false;
+    // The k-th component is divided by ±60^(k−1). Held in extended precision
+    // it is exact up to 60^16 and never overflows a count of components the
+    // way a 32-bit integer would at the seventh. It stops growing near the top
+    // of the extended range: a finite component divided by that adds less than
+    // 1e-4600, which no double shows, while an infinite one must stay infinite
+    // rather than become inf/inf.
+    long double divisor = 1;
+    for (;;) {
+        const std::size_t pos = text.find(sep);
+        double component = 0;
+        if (!ReadNumber(text.substr(0, pos), component)) return false;
+        value = Store(value + component / divisor);
+        if (std::fabs(divisor) <= LDBL_MAX / Sexagesimal) divisor *= Sexagesimal;
+        if (component < 0) divisor = -divisor; // −0 is not negative
+        if (pos == std::string_view::npos || pos + sep.size() == text.size()) return true;
+        text.remove_prefix(pos + sep.size());
+    }
+}
+
+} // namespace kelmar

@@ -11,6 +11,7 @@
 // Compute() restores Elements to what they held before the script.
 #pragma once
 
+#include "angletext/AngleText.h"
 #include "restypes/ResolutionType.h"
 #include "solver/ElementTable.h"
 
@@ -71,5 +72,26 @@ using TTypeFetch = std::function<std::optional<TResolutionType>()>;
 void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch);
 // The compute command ("Calculer" / Enter).
 void Compute(TProblem& p, TProblemUi& ui);
+
+// The compute command in its two halves, for a front end that settles the
+// choice between two solutions itself. Compute() is SolveProblem() followed,
+// when it returns true, by WriteResults(p, ui).
+//
+// Up to the output: the entry rule of the focused field, the count of given
+// elements, unticking empty boxes, the solution script and the orientation
+// question. Returns false after an error box ("Il faut 3 paramètres",
+// "Seulement 3 paramètres", "Pas de solution"). A fault of the script
+// propagates with Elements as they were before the script.
+bool SolveProblem(TProblem& p, TProblemUi& ui);
+// After SolveProblem: some sought element holds two different solutions.
+bool HasTwoSolutions(const TProblem& p);
+// The text of a computed number in its field; the window writes FormatNumber.
+using TNumberText = std::function<std::string(double)>;
+// The output step: writes every sought element, as a number in the type's
+// conventions or as a relation to its opposite element. choice 0 takes Value,
+// 1 takes Alt, both without a question; no choice asks the two-solution
+// question for the first element whose two solutions differ.
+void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
+                  const TNumberText& numberText = FormatNumber);
 
 } // namespace kelmar

@@ -1,0 +1,14 @@
+// The complement convention of a resolution type (internal to problem/): an
+// element flagged in Complement is typed and shown as 90 − x for a side and
+// 180 − x for an angle, and stored as x.
+#pragma once
+
+#include "solver/ElementTable.h"
+
+namespace kelmar {
+
+inline constexpr bool IsAngle(int k) { return k >= 3; }
+
+inline double ComplementOf(int k, double x) { return (IsAngle(k) ? HalfTurn : QuarterTurn) - x; }
+
+} // namespace kelmar

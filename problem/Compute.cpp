@@ -1,0 +1,149 @@
+// The compute command: count checks, the solution script, the orientation and
+// two-solution questions, and the output of the sought elements.
+#include "problem/Complement.h"
+#include "problem/Problem.h"
+#include "solver/Scripts.h"
+
+#include <cmath>
+
+namespace kelmar {
+
+namespace {
+
+constexpr int ThreeSidesMask = 7; // a, b and c given
+
+int GivenMask(const TProblem& p) {
+    int mask = 0;
+    for (int k = 0; k < 6; ++k)
+        if (p.Entered[k]) mask |= 1 << k;
+    return mask;
+}
+
+bool IsGiven(int mask, int k) { return (mask & (1 << k)) != 0; }
+
+// A value whose sine is not positive (0, 180, beyond, negative, or the
+// undetermined markers 270 and −90) is not a usable element. The product is
+// kept in extended precision: 180 × DegToRad is then π rounded to 64 bits,
+// whose sine is slightly negative, where the double π would give +1.2e-16.
+bool IsProperValue(double v) { return std::sin(v * DegToRad) > 0; }
+
+struct TRelation {
+    const char* Prefix;
+    const char* SideSuffix;
+    const char* AngleSuffix;
+};
+
+// An undetermined element equals its opposite element in the triangle; each
+// row rewrites x = X in the displayed conventions of both: the side shown as
+// 90 − x (Cs), the angle shown as 180 − X (Ca), the angle's sign s.
+// Indexed [s is −1][Ca][Cs].
+constexpr TRelation RelationTable[2][2][2] = {
+    {{{"= ", "", ""}, {"= 90 - ", "", ""}}, {{"= 180 - ", "", ""}, {"= ", " - 90", " + 90"}}},
+    {{{"= -", "", ""}, {"= ", " + 90", " - 90"}}, {{"= ", " + 180", " - 180"}, {"= -90 - ", "", ""}}},
+};
+
+std::string RelationText(const TProblem& p, const TProblemUi& ui, int k) {
+    const int m = k % 3;
+    const bool negative = p.AngleSign[m] * p.SignMode == -1;
+    const TRelation& r = RelationTable[negative][p.Complement[m + 3]][p.Complement[m]];
+    const int opposite = IsAngle(k) ? k - 3 : k + 3;
+    return r.Prefix + ui.Caption(opposite) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
+}
+
+// Asks which of the two solutions of element k is wanted, in the displayed
+// convention, and returns 1 for Alt. The displayed value grows with the
+// stored one unless the element is shown as its complement, so the choice
+// is the parity of: Value < Alt, the answer no, the complement.
+int AskChoice(const TProblem& p, TProblemUi& ui, int k) {
+    const TElement& e = p.Elements[k];
+    double mid = ScaleRound((e.Value + e.Alt) / 2, 100);
+    if (p.Complement[k]) mid = ComplementOf(k, mid);
+    const bool yes =
+        ui.AskYesNo("Deux solutions : " + p.Labels[k] + " > " + FormatNumber(mid) + " ?");
+    return ((e.Value < e.Alt) != !yes) != p.Complement[k] ? 1 : 0;
+}
+
+} // namespace
+
+bool SolveProblem(TProblem& p, TProblemUi& ui) {
+    // Enter presses the default button without the field losing the focus.
+    if (const std::optional<int> focused = ui.FocusedField(); focused && *focused >= 0 && *focused < 6)
+        ApplyEntry(p, ui, *focused);
+
+    int count = 0;
+    for (bool entered : p.Entered)
+        count += entered ? 1 : 0;
+    if (count < 3) {
+        ui.ShowError("Il faut 3 paramètres");
+        return false;
+    }
+    if (count > 3) {
+        ui.ShowError("Seulement 3 paramètres");
+        return false;
+    }
+    for (int k = 0; k < 6; ++k)
+        if (ui.Ticked(k) && !p.Entered[k]) ui.SetTickedState(k, false);
+
+    const int mask = GivenMask(p);
+    // The script transforms the table in place; a fault half-way would leave
+    // the givens exchanged or replaced by their polar images.
+    const TElementTable before = p.Elements;
+    int code = 0;
+    try {
+        code = RunScript(CaseScript(mask), p.Elements);
+    } catch (...) {
+        p.Elements = before;
+        throw;
+    }
+    if (code != 0) {
+        ui.ShowError("Pas de solution");
+        return false;
+    }
+
+    // Three sides fix the triangle up to its mirror image: the user tells
+    // which orientation the signed angles have.
+    if (mask == ThreeSidesMask && p.SignMode != 0) {
+        const bool positive = ui.AskYesNo(p.Labels[3] + " positif ?");
+        p.SignMode = positive ? p.AngleSign[0] : -p.AngleSign[0];
+    }
+    return true;
+}
+
+bool HasTwoSolutions(const TProblem& p) {
+    const int mask = GivenMask(p);
+    for (int k = 0; k < 6; ++k)
+        if (!IsGiven(mask, k) && p.Elements[k].Value != p.Elements[k].Alt) return true;
+    return false;
+}
+
+void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                  const TNumberText& numberText) {
+    const int mask = GivenMask(p);
+    bool ask = !choice.has_value();
+    int chosen = choice.value_or(0) != 0 ? 1 : 0;
+    for (int k = 0; k < 6; ++k) {
+        if (IsGiven(mask, k)) continue;
+        const TElement& e = p.Elements[k];
+        // One question per computation, for the first element whose two
+        // solutions differ; its answer holds for the elements after it.
+        if (ask && e.Value != e.Alt) {
+            ask = false;
+            chosen = AskChoice(p, ui, k);
+        }
+        const double v = chosen == 0 ? e.Value : e.Alt;
+        if (!IsProperValue(v)) {
+            ui.SetFieldText(k, RelationText(p, ui, k));
+            continue;
+        }
+        double out = v;
+        if (p.Complement[k]) out = ComplementOf(k, out);
+        if (IsAngle(k) && p.SignMode != 0) out = out * (p.AngleSign[k - 3] * p.SignMode);
+        ui.SetFieldText(k, numberText(out));
+    }
+}
+
+void Compute(TProblem& p, TProblemUi& ui) {
+    if (SolveProblem(p, ui)) WriteResults(p, ui);
+}
+
+} // namespace kelmar

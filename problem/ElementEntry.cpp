@@ -1,0 +1,80 @@
+// The tick rule, the entry rule and "RàZ".
+#include "problem/Complement.h"
+#include "problem/Problem.h"
+
+namespace kelmar {
+
+namespace {
+
+bool OtherAngleEntered(const TProblem& p, int k) {
+    for (int j = 3; j < 6; ++j)
+        if (j != k && p.Entered[j]) return true;
+    return false;
+}
+
+// Reads field k into Elements[k].Value and runs the sign and complement
+// rules on it; false when the text is not an angle. A signed angle ends up
+// as its magnitude in the triangle's orientation: the first angle entered
+// alone fixes that orientation (SignMode ±1), later ones must agree with it.
+bool ReadEntry(TProblem& p, TProblemUi& ui, int k) {
+    double& value = p.Elements[k].Value;
+    if (!ParseAngle(ui.FieldText(k), DegreeSign, value)) return false;
+    if (IsAngle(k) && p.SignMode != 0) {
+        const int m = k - 3;
+        if (OtherAngleEntered(p, k)) {
+            value = value * (p.SignMode * p.AngleSign[m]);
+            // The range test below clears the field of a conflicting angle.
+            if (value < 0) ui.ShowError("Incohérence de signe");
+        } else {
+            value = value * p.AngleSign[m];
+            p.SignMode = 1;
+            if (value < 0) {
+                p.SignMode = -1;
+                value = -value;
+            }
+        }
+    }
+    if (p.Complement[k]) value = ComplementOf(k, value);
+    return true;
+}
+
+} // namespace
+
+void SetTicked(TProblem& p, TProblemUi& ui, int k) {
+    if (ui.Ticked(k)) {
+        ui.SetFieldEditable(k, true);
+        ApplyEntry(p, ui, k);
+    } else {
+        ui.SetFieldEditable(k, false);
+        p.Entered[k] = false;
+    }
+}
+
+void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
+    if (!ui.Ticked(k)) return;
+    bool read = false;
+    try {
+        read = ReadEntry(p, ui, k);
+    } catch (...) {
+        // An overflowing number: the field keeps its text, so the element must
+        // not stay given with an earlier value it no longer shows.
+        p.Entered[k] = false;
+        throw;
+    }
+    const double value = p.Elements[k].Value;
+    // Only the open interval (0, 180) is a triangle's element; NaN (an
+    // infinite entry times a zero sign) fails the first test.
+    if (!read || !(value > 0) || value >= HalfTurn) ui.SetFieldText(k, "");
+    p.Entered[k] = !ui.FieldText(k).empty();
+}
+
+// The tick rule of a box that was ticked runs through ui's SetTickedState,
+// which knows the problem it belongs to.
+void ResetProblem([[maybe_unused]] TProblem& p, TProblemUi& ui) {
+    for (int k = 0; k < 6; ++k) {
+        ui.SetTickedState(k, false);
+        ui.SetFieldText(k, "");
+    }
+}
+
+} // namespace kelmar

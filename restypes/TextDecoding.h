@@ -1,0 +1,34 @@
+// Decoding the file's text to UTF-8. The file is either valid UTF-8 (with or
+// without a leading byte-order mark) or, failing that, Windows-1252; the choice
+// is made once for the whole text, that is the bytes before the first 0x1A.
+#pragma once
+
+#include "restypes/TypeFileText.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kelmar {
+
+enum class TextEncoding { Utf8, Windows1252 };
+
+struct TTextDecision {
+    TextEncoding Encoding = TextEncoding::Utf8;
+    std::size_t LeadingBytesToSkip = 0; // the byte-order mark of a UTF-8 text
+};
+
+inline constexpr char EndOfFileByte = '\x1A';
+
+// First pass: reads the source up to its end, a 0x1A, or the first byte that
+// cannot be UTF-8.
+TTextDecision DecideTextEncoding(TByteSource& source);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Appends raw, decoded, to out. A line that is not valid UTF-8 in a text
+// decided as UTF-8 (the file changed between the passes) is read as
+// Windows-1252, so that out is valid UTF-8 whatever the bytes.
+void AppendDecoded(std::string& out, std::string_view raw, TextEncoding encoding);
+
+} // namespace kelmar
