@@ -28,23 +28,25 @@ std::string FormatNumber(double x) {
 
     // "d.ddddddddddddddddde±dd[d]" for |x|.
     char sci[32];
-    const char* end =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific,
-                      FirstDigits - 1)
-            .ptr;
+    const char* end = std::to_chars(sci, sci + sizeof sci, std::fabs(x),
+                                    std::chars_format::scientific, FirstDigits - 1)
+                          .ptr;
     char digits[FirstDigits];
     digits[0] = sci[0];
-    for (int k = 1; k < FirstDigits; ++k) digits[k] = sci[k + 1];
+    for (int k = 1; k < FirstDigits; ++k)
+        digits[k] = sci[k + 1];
     const char* p = sci + FirstDigits + 2; // the exponent's sign
     const bool negativeExponent = *p++ == '-';
     int exponent = 0; // of the first digit: |x| = d1.d2… × 10^exponent
-    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+    for (; p != end; ++p)
+        exponent = exponent * 10 + (*p - '0');
     if (negativeExponent) exponent = -exponent;
 
     int count = ShownDigits;
     if (digits[ShownDigits] >= '5') {
         int k = ShownDigits - 1;
-        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+        while (k >= 0 && digits[k] == '9')
+            digits[k--] = '0';
         if (k >= 0) {
             ++digits[k];
         } else { // 9.99…9 became 10.00…0
@@ -52,7 +54,8 @@ std::string FormatNumber(double x) {
             ++exponent;
         }
     }
-    while (digits[count - 1] == '0') --count;
+    while (digits[count - 1] == '0')
+        --count;
 
     std::string out = x < 0 ? "-" : "";
     const int e = exponent + 1;

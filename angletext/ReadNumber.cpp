@@ -37,7 +37,9 @@ constexpr int KeptDigits = 800;
 constexpr std::int64_t MaxLead = 308;
 constexpr std::int64_t MinLead = -325;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct TDecimal {
     bool Negative = false;
@@ -61,7 +63,8 @@ void KeepDigit(TDecimal& d, char c) {
 bool Scan(std::string_view text, TDecimal& d) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         d.Negative = text[i] == '-';
         ++i;
@@ -104,7 +107,9 @@ bool Scan(std::string_view text, TDecimal& d) {
     return i == n;
 }
 
-double Signed(const TDecimal& d, double magnitude) { return d.Negative ? -magnitude : magnitude; }
+double Signed(const TDecimal& d, double magnitude) {
+    return d.Negative ? -magnitude : magnitude;
+}
 
 } // namespace
 
@@ -136,10 +141,12 @@ bool ReadNumber(std::string_view text, double& number) {
     if (d.Sticky)
         d.Digits[d.Count++] = '1';
     else
-        while (d.Digits[d.Count - 1] == '0') --d.Count; // the first digit is not 0
+        while (d.Digits[d.Count - 1] == '0')
+            --d.Count; // the first digit is not 0
     char canonical[KeptDigits + 1 + 16];
     char* end = canonical;
-    for (int k = 0; k < d.Count; ++k) *end++ = d.Digits[k];
+    for (int k = 0; k < d.Count; ++k)
+        *end++ = d.Digits[k];
     *end++ = 'e';
     end = std::to_chars(end, canonical + sizeof canonical, lead - (d.Count - 1)).ptr;
 

@@ -48,14 +48,16 @@ TLineReader OpenLineReader(TByteSource source, const TTextDecision& decision) {
     return reader;
 }
 
-bool AtEnd(TLineReader& reader) { return !Fill(reader); }
+bool AtEnd(TLineReader& reader) {
+    return !Fill(reader);
+}
 
 std::string_view ReadRawLine(TLineReader& reader) {
     reader.Raw.clear();
     while (Fill(reader)) {
         const std::string_view chunk = reader.Chunk;
-        const auto end = std::find_if(chunk.begin(), chunk.end(),
-                                      [](char c) { return c == '\r' || c == '\n'; });
+        const auto end =
+            std::find_if(chunk.begin(), chunk.end(), [](char c) { return c == '\r' || c == '\n'; });
         const auto length = static_cast<std::size_t>(end - chunk.begin());
         reader.Raw.append(chunk.substr(0, length));
         if (length == chunk.size()) {
@@ -74,8 +76,16 @@ std::string_view ReadRawLine(TLineReader& reader) {
 
 std::string ReadLine(TLineReader& reader) {
     const std::string_view raw = ReadRawLine(reader);
+    // A UTF-8 line is handed over as read, without a second copy of it. A
+    // line of a UTF-8 text that is not UTF-8 (the file changed between the
+    // two passes) is read as Windows-1252: every line handed out is UTF-8.
+    if (reader.Encoding == TextEncoding::Utf8 && IsValidUtf8(raw)) {
+        std::string line = std::move(reader.Raw);
+        reader.Raw.clear();
+        return line;
+    }
     std::string line;
-    AppendDecoded(line, raw, reader.Encoding);
+    AppendWindows1252(line, raw);
     return line;
 }
 

@@ -15,10 +15,10 @@ namespace kelmar {
 struct TLineReader {
     TByteSource Source;
     TextEncoding Encoding = TextEncoding::Utf8;
-    std::string_view Chunk;  // the current chunk's unread bytes
-    bool LastChunk = false;  // Chunk was cut at a 0x1A: ask the source no more
-    bool Exhausted = false;  // nothing left to read
-    std::string Raw;         // the last line read, undecoded
+    std::string_view Chunk; // the current chunk's unread bytes
+    bool LastChunk = false; // Chunk was cut at a 0x1A: ask the source no more
+    bool Exhausted = false; // nothing left to read
+    std::string Raw;        // the last line read, undecoded
 };
 
 // The reader for the second pass, past the byte-order mark if there is one.

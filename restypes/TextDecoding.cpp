@@ -57,7 +57,9 @@ void Feed(TUtf8Check& check, std::string_view bytes) {
     }
 }
 
-bool Complete(const TUtf8Check& check) { return check.Valid && check.Pending == 0; }
+bool Complete(const TUtf8Check& check) {
+    return check.Valid && check.Pending == 0;
+}
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -79,20 +81,6 @@ void AppendCodePoint(std::string& out, std::uint32_t cp) {
         out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-void AppendWindows1252(std::string& out, std::string_view raw) {
-    out.reserve(out.size() + raw.size());
-    for (const char c : raw) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out.push_back(c);
-        } else if (b < 0xA0) {
-            AppendCodePoint(out, Windows1252High[b - 0x80]);
-        } else {
-            AppendCodePoint(out, b);
-        }
     }
 }
 
@@ -121,11 +109,18 @@ bool IsValidUtf8(std::string_view bytes) {
     return Complete(check);
 }
 
-void AppendDecoded(std::string& out, std::string_view raw, TextEncoding encoding) {
-    if (encoding == TextEncoding::Utf8 && IsValidUtf8(raw))
-        out.append(raw);
-    else
-        AppendWindows1252(out, raw);
+void AppendWindows1252(std::string& out, std::string_view raw) {
+    out.reserve(out.size() + raw.size());
+    for (const char c : raw) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else if (b < 0xA0) {
+            AppendCodePoint(out, Windows1252High[b - 0x80]);
+        } else {
+            AppendCodePoint(out, b);
+        }
+    }
 }
 
 } // namespace kelmar

@@ -26,9 +26,7 @@ TTextDecision DecideTextEncoding(TByteSource& source);
 
 bool IsValidUtf8(std::string_view bytes);
 
-// Appends raw, decoded, to out. A line that is not valid UTF-8 in a text
-// decided as UTF-8 (the file changed between the passes) is read as
-// Windows-1252, so that out is valid UTF-8 whatever the bytes.
-void AppendDecoded(std::string& out, std::string_view raw, TextEncoding encoding);
+// Appends the Windows-1252 text raw to out, in UTF-8.
+void AppendWindows1252(std::string& out, std::string_view raw);
 
 } // namespace kelmar

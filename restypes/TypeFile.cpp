@@ -57,7 +57,9 @@ private:
     std::vector<char> buffer_;
 };
 
-bool IsMissing(int errorNumber) { return errorNumber == ENOENT || errorNumber == ENOTDIR; }
+bool IsMissing(int errorNumber) {
+    return errorNumber == ENOENT || errorNumber == ENOTDIR;
+}
 
 } // namespace
 

@@ -14,7 +14,9 @@ constexpr std::string_view ParagraphEnd = "---";
 constexpr char CommentMark = ';';
 constexpr std::string_view LineBreak = "\r\n";
 
-bool IsParagraphEnd(std::string_view line) { return line == ParagraphEnd; }
+bool IsParagraphEnd(std::string_view line) {
+    return line == ParagraphEnd;
+}
 
 // Skips the rest of the paragraph whose line `read` was just read: up to and
 // including the next "---" line, or to the end. A line that is itself "---"
@@ -50,7 +52,8 @@ void SetLabels(TResolutionType& type, std::string_view line) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= line.size(); ++i) {
         if (i < line.size() && line[i] != ',') continue;
-        if (stored < type.Labels.size()) type.Labels[stored++] = std::string(line.substr(start, i - start));
+        if (stored < type.Labels.size())
+            type.Labels[stored++] = std::string(line.substr(start, i - start));
         start = i + 1;
     }
 }

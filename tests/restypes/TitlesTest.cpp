@@ -26,7 +26,9 @@ const std::vector<TTitlesCase> TitlesCases = {
     {"title --- ends its paragraph at once", "---\r\nB\r\nn\r\n---\r\nC\r\n", {"---", "B", "C"}},
     {"nothing but --- lines", "---\r\n---\r\n---", {"---", "---", "---"}},
     {"no --- after the first title", "A\r\nB\r\nC\r\n", {"A"}},
-    {"--- with blanks is an ordinary line", "A\r\n--- \r\nB\r\n ---\r\n----\r\n---\r\nC", {"A", "C"}},
+    {"--- with blanks is an ordinary line",
+     "A\r\n--- \r\nB\r\n ---\r\n----\r\n---\r\nC",
+     {"A", "C"}},
     {"title kept verbatim", "  Type ; 1 \r\n---\r\n;x\r\n", {"  Type ; 1 ", ";x"}},
 };
 

@@ -24,8 +24,7 @@ public:
     TTempDir() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("kelmar-restypes-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++));
+                ("kelmar-restypes-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -38,7 +37,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    std::filesystem::path Write(std::string_view bytes, const std::string& name = ConfigFileName) const {
+    std::filesystem::path Write(std::string_view bytes,
+                                const std::string& name = ConfigFileName) const {
         const auto file = path_ / name;
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

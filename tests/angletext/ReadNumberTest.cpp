@@ -1,0 +1,168 @@
+#include "angletext/AngleText.h"
+
+#include "solver/ArithmeticFault.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace kelmar {
+namespace {
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr const char* OverflowMessage = "Débordement en virgule flottante";
+
+// Bits, so that −0 and +0 differ.
+std::uint64_t Bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+struct TReadCase {
+    std::string Text;
+    double Number;
+};
+
+void ExpectReads(const TReadCase& c) {
+    SCOPED_TRACE("text '" + c.Text + "'");
+    double number = 123;
+    ASSERT_TRUE(ReadNumber(c.Text, number));
+    EXPECT_EQ(Bits(number), Bits(c.Number)) << number << " instead of " << c.Number;
+}
+
+TEST(ReadNumber, AcceptsEveryFormOfTheGrammar) {
+    const TReadCase cases[] = {
+        {"45", 45},
+        {" 45", 45},
+        {"    45.5", 45.5},
+        {"+45", 45},
+        {"-45", -45},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.5", -0.5},
+        {"007.250", 7.25},
+        {"1e1", 10},
+        {"1E1", 10},
+        {"1e+1", 10},
+        {"1e-1", 0.1},
+        {"1e0001", 10},
+        {"12.5e-3", 0.0125},
+        {"0.000", 0},
+        {"-0", -0.0},
+        {"+0", 0},
+        // No mantissa digits: the pattern still fits and the number is 0.
+        {".", 0},
+        {"-.", -0.0},
+        {"E5", 0},
+        {".E5", 0},
+        {"-e-7", -0.0},
+        {"0.1", 0.1},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"179.99999999999997", 179.99999999999997},
+        {"1.7976931348623157e308", DBL_MAX},
+        {"1.7976931348623158e308", DBL_MAX}, // below the halfway point to 2^1024
+        {"2.2250738585072014e-308", DBL_MIN},
+    };
+    for (const TReadCase& c : cases)
+        ExpectReads(c);
+}
+
+TEST(ReadNumber, RefusesTextOutsideTheGrammarAndLeavesTheNumberAlone) {
+    const std::string refused[] = {
+        "",    "   ",  "-",    "+",    "- 5",   "45 ",   "4 5",  "1,5",   "1.2.3",
+        "1E",  "1E+",  "1e-",  "E",    ".e",    "1e 5",  "1 e5", "1e1.5", "1e5e5",
+        "--1", "+-1",  "\t45", "45\n", "inf",   "-nan",  "0x10", "1d5",   "1E400x",
+        "45°", "\xC2", "١",    "1e٣",  "1'000", "1_000", "٫5",   "1e+-5", "1.5.",
+    };
+    for (const std::string& text : refused) {
+        SCOPED_TRACE("text '" + text + "'");
+        double number = 123;
+        EXPECT_FALSE(ReadNumber(text, number));
+        EXPECT_EQ(number, 123);
+    }
+}
+
+TEST(ReadNumber, AWrittenExponentOf5120OrMoreIsInfiniteOrZeroWithoutAFault) {
+    const TReadCase cases[] = {
+        {"1E5120", Inf},
+        {"-1e5120", -Inf},
+        {"0.0000001E5120", Inf}, // the written exponent decides, not the value's
+        {"1e9999999999999999999999999999", Inf},
+        {"1E-5120", 0},
+        {"-1E-5120", -0.0},
+        {"1e-9223372036854775809", 0},
+        {"10000000000E-5120", 0},
+        // 0 × 10^n is 0 whatever n is.
+        {"0E5120", 0},
+        {"-0.000e+9223372036854775807", -0.0},
+        {"0e9999999999999999999999999999", 0},
+    };
+    for (const TReadCase& c : cases)
+        ExpectReads(c);
+}
+
+TEST(ReadNumber, BeyondTheDoubleRangeIsTheOverflowFault) {
+    const std::string beyond[] = {
+        "1E400",
+        "-1E400",
+        "1E5119",
+        "1.7976931348623159e308",
+        // Exactly halfway between DBL_MAX and 2^1024: ties to even round up.
+        "1.797693134862315807937289714053034150799341327100378269361737789804449682927647509466490"
+        "1797758720709633028641669288791094655554785194040263065748867150582068190890200070838367"
+        "6273854845817711531764475730270069855571366959622842914819860834936475292719074168444365"
+        "510704342711559699508093042880177904174497792",
+        // A written exponent below 5120 is no shortcut when the digits push
+        // the value beyond it.
+        "100000000000000000000e5100",
+    };
+    for (const std::string& text : beyond) {
+        SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
+        double number = 123;
+        try {
+            ReadNumber(text, number);
+            ADD_FAILURE() << "no fault, read " << number;
+        } catch (const ArithmeticFault& e) {
+            EXPECT_EQ(e.Kind(), FaultKind::Overflow);
+            EXPECT_STREQ(e.what(), OverflowMessage);
+        }
+        EXPECT_EQ(number, 123);
+    }
+}
+
+TEST(ReadNumber, BelowTheDoubleRangeReadsAsZeroOrASubnormalWithoutAFault) {
+    const TReadCase cases[] = {
+        {"1e-400", 0},
+        {"-1e-400", -0.0},
+        {"2e-324", 0}, // below half the smallest subnormal
+        {"3e-324", std::numeric_limits<double>::denorm_min()},
+        {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+        {"1e-320", 1e-320},
+        {"0.0000000000000000000001e-300", 1e-322},
+    };
+    for (const TReadCase& c : cases)
+        ExpectReads(c);
+}
+
+TEST(ReadNumber, DigitsFarBeyondTheEightHundredthStillDecideTheRounding) {
+    // 1 + 2^-53, exactly halfway between 1 and the next double.
+    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+    const double next = 1 + DBL_EPSILON;
+    const TReadCase cases[] = {
+        {halfway, 1},                                  // ties to even
+        {halfway + std::string(900, '0'), 1},          // zeros change nothing
+        {halfway + std::string(900, '0') + "1", next}, // just above halfway
+        {halfway + std::string(900, '0') + "1e0", next},
+        {std::string(1000, '0') + "1.5", 1.5}, // leading zeros are not digits
+        {"0." + std::string(1000, '0') + "15e1001", 1.5},
+        {"-" + std::string(2000, '9') + "e-2000", -1},
+    };
+    for (const TReadCase& c : cases)
+        ExpectReads(c);
+}
+
+} // namespace
+} // namespace kelmar
