@@ -25,7 +25,7 @@ constexpr std::int64_t HugeExponent = 5120;
 // exponent cannot overflow the accumulator.
 constexpr std::int64_t ExponentClamp = 1'000'000;
 
-// The exact halfway point between two adjacent doubles has at most 767
+// The exact halfway point between two adjacent doubles has at most 768
 // significant digits. Keeping 800 and replacing any non-zero tail by a single
 // '1' (a sticky digit) leaves the text on the same side of every halfway point
 // and every double, so the rounding is that of the whole text.

@@ -24,7 +24,13 @@ struct TLineReader {
 // The reader for the second pass, past the byte-order mark if there is one.
 TLineReader OpenLineReader(TByteSource source, const TTextDecision& decision);
 
-bool AtEnd(TLineReader& reader);
+// Reads the next chunk when reader.Chunk is empty; false when the text has no
+// byte left.
+bool FillChunk(TLineReader& reader);
+
+inline bool AtEnd(TLineReader& reader) {
+    return reader.Chunk.empty() && !FillChunk(reader);
+}
 
 // The next line without its line end, undecoded; valid until the next read.
 // Enough to recognise "---", which is the same in every encoding read.

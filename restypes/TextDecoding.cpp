@@ -19,9 +19,21 @@ struct TUtf8Check {
     bool Valid = true;
 };
 
+// Whether the eight bytes at p are all ASCII.
+bool AsciiWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
 void Feed(TUtf8Check& check, std::string_view bytes) {
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (check.Pending == 0 && i + 8 <= size && AsciiWord(bytes.data() + i)) {
+            i += 7;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(bytes[i]);
         if (check.Pending > 0) {
             if (b < check.Low || b > check.High) {
                 check.Valid = false;

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -114,7 +115,7 @@ TEST(ReadNumber, BeyondTheDoubleRangeIsTheOverflowFault) {
         "1.797693134862315807937289714053034150799341327100378269361737789804449682927647509466490"
         "1797758720709633028641669288791094655554785194040263065748867150582068190890200070838367"
         "6273854845817711531764475730270069855571366959622842914819860834936475292719074168444365"
-        "510704342711559699508093042880177904174497792",
+        "510704342711559699508093042880177904174497792e308",
         // A written exponent below 5120 is no shortcut when the digits push
         // the value beyond it.
         "100000000000000000000e5100",
@@ -142,6 +143,42 @@ TEST(ReadNumber, BelowTheDoubleRangeReadsAsZeroOrASubnormalWithoutAFault) {
         {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
         {"1e-320", 1e-320},
         {"0.0000000000000000000001e-300", 1e-322},
+    };
+    for (const TReadCase& c : cases)
+        ExpectReads(c);
+}
+
+// The exact decimal digits of m·5^n, so that m·2^−n is these digits × 10^−n.
+std::string TimesPowerOfFive(std::uint64_t m, int n) {
+    std::string digits = std::to_string(m); // most significant first
+    for (int k = 0; k < n; ++k) {
+        int carry = 0;
+        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+            const int d = (*it - '0') * 5 + carry;
+            *it = static_cast<char>('0' + d % 10);
+            carry = d / 10;
+        }
+        if (carry != 0) digits.insert(digits.begin(), static_cast<char>('0' + carry));
+    }
+    return digits;
+}
+
+TEST(ReadNumber, EveryDigitOfTheLongestHalfwayPointsCounts) {
+    // (2^53 − 1)·2^−1075, halfway between the largest subnormal and DBL_MIN,
+    // has 768 significant digits; 2^−1075, halfway between 0 and the smallest
+    // subnormal, has 752.
+    const std::string top = TimesPowerOfFive((std::uint64_t{1} << 53) - 1, 1075);
+    const std::string bottom = TimesPowerOfFive(1, 1075);
+    ASSERT_EQ(top.size(), 768u);
+    ASSERT_EQ(top.back(), '5');
+    std::string belowTop = top;
+    belowTop.back() = '4';
+    const TReadCase cases[] = {
+        {top + "e-1075", DBL_MIN}, // ties to the even mantissa
+        {belowTop + "." + std::string(900, '9') + "e-1075", std::nextafter(DBL_MIN, 0.0)},
+        {bottom + "e-1075", 0},
+        {bottom + "." + std::string(900, '0') + "1e-1075",
+         std::numeric_limits<double>::denorm_min()},
     };
     for (const TReadCase& c : cases)
         ExpectReads(c);

@@ -24,7 +24,7 @@ TEST(ScaleRound, RoundsToTheNearestMultipleOfOneNthTiesToEven) {
         {2.5, 1, 2},
         {3.5, 1, 4},
         {45.504166666666667, 100, 45.5},
-        {45.505, 100, 45.5}, // 45.505 is a little below its decimal text
+        {1.005, 100, 1}, // the double 1.005 is a little below its decimal text
         {0.001, 100, 0},
         {-0.001, 100, 0}, // the integer 0 has no sign
         {1.0 / 3, 3, 1.0 / 3},

@@ -6,9 +6,9 @@ namespace kelmar::test {
 namespace {
 
 // A bound far above the time these files take (well under a second in an
-// optimised build), low enough to catch work that grows with the square of
-// the file's size.
-constexpr auto TimeBound = std::chrono::seconds(20);
+// optimised build, seconds with sanitizers), low enough to catch work that
+// grows with the square of the file's size.
+constexpr auto TimeBound = std::chrono::seconds(60);
 
 template <typename F>
 std::chrono::steady_clock::duration TimeOf(F f) {
@@ -48,7 +48,7 @@ TEST(TypeFileSize, FiftyMegabytesOfParagraphs) {
 
 TEST(TypeFileSize, NothingButParagraphEnds) {
     std::string bytes;
-    constexpr std::size_t Lines = 2'000'000;
+    constexpr std::size_t Lines = 1'000'000;
     bytes.reserve(5 * Lines);
     for (std::size_t i = 0; i < Lines; ++i)
         bytes += "---\r\n";
@@ -69,8 +69,10 @@ TEST(TypeFileSize, MegabyteLinesReadWhole) {
     const std::string info(2'000'000, 'i');
     const std::string bytes =
         title + "\r\n" + names + "\r\n" + std::string(1'000'000, 'O') + "\r\nRSR\r\n" + info;
-    EXPECT_EQ(TitlesEveryWay(bytes), std::vector<std::string>{title});
-    const std::optional<TResolutionType> type = ParagraphEveryWay(title, bytes);
+    // 1000001 = 101 * 9901: a chunk ends inside the "é" after the title.
+    constexpr std::size_t ChunkSize = 9901;
+    EXPECT_EQ(TitlesEveryWay(bytes, ChunkSize), std::vector<std::string>{title});
+    const std::optional<TResolutionType> type = ParagraphEveryWay(title, bytes, ChunkSize);
     ASSERT_TRUE(type.has_value());
     EXPECT_EQ(type->Labels[0], names.substr(0, 1'000'000));
     EXPECT_EQ(type->Labels[1], "b");

@@ -1,6 +1,7 @@
 // Test helpers: a temporary directory for fixture files, and reading the same
-// bytes three ways (in memory, from a file, and in one-byte chunks so that
-// every line end, byte-order mark and UTF-8 sequence straddles chunks).
+// bytes three ways: in memory, from a file, and in small chunks (one byte by
+// default, so that every line end, byte-order mark and UTF-8 sequence
+// straddles two chunks).
 #pragma once
 
 #include "restypes/ResolutionType.h"
@@ -68,9 +69,9 @@ inline std::vector<std::string> TitlesFromOpener(const TByteSourceOpener& open) 
     return titles;
 }
 
-inline std::vector<std::string> TitlesEveryWay(std::string_view bytes) {
+inline std::vector<std::string> TitlesEveryWay(std::string_view bytes, std::size_t chunkSize = 1) {
     const std::vector<std::string> inMemory = TypeTitlesFromBytes(bytes);
-    EXPECT_EQ(TitlesFromOpener(ChunkedOpener(bytes, 1)), inMemory) << "in one-byte chunks";
+    EXPECT_EQ(TitlesFromOpener(ChunkedOpener(bytes, chunkSize)), inMemory) << "in chunks";
     const TTempDir dir;
     EXPECT_EQ(LoadTypeTitles(dir.Write(bytes)), inMemory) << "from a file";
     return inMemory;
@@ -88,12 +89,12 @@ inline void ExpectSameType(const std::optional<TResolutionType>& actual,
     EXPECT_EQ(actual->InfoText, expected->InfoText);
 }
 
-inline std::optional<TResolutionType> ParagraphEveryWay(std::string_view title,
-                                                        std::string_view bytes) {
+inline std::optional<TResolutionType>
+ParagraphEveryWay(std::string_view title, std::string_view bytes, std::size_t chunkSize = 1) {
     const std::optional<TResolutionType> inMemory = ResolutionTypeFromBytes(title, bytes);
     {
-        SCOPED_TRACE("in one-byte chunks");
-        ExpectSameType(ReadTypeParagraph(title, ChunkedOpener(bytes, 1)), inMemory);
+        SCOPED_TRACE("in chunks");
+        ExpectSameType(ReadTypeParagraph(title, ChunkedOpener(bytes, chunkSize)), inMemory);
     }
     {
         SCOPED_TRACE("from a file");

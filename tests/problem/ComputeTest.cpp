@@ -1,0 +1,327 @@
+// The compute command: count checks, questions, output conventions,
+// relations, and what a failure leaves behind.
+#include "FakeUi.h"
+
+#include "problem/FaultReport.h"
+#include "problem/Problem.h"
+#include "solver/ArithmeticFault.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace kelmar {
+namespace {
+
+using TGiven = std::vector<std::pair<int, std::string>>;
+
+struct TSession {
+    TProblem p;
+    TFakeUi ui{p};
+
+    TSession(const TResolutionType& t, const TGiven& given) {
+        Install(p, ui, t);
+        for (const auto& [k, text] : given)
+            ui.Type(k, text);
+        ui.Log.clear();
+    }
+};
+
+TResolutionType BuiltInWithComplement(int k) {
+    TResolutionType t = BuiltInType();
+    t.Complement[k] = true;
+    return t;
+}
+
+double Number(const std::string& text) {
+    double x = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+    return x;
+}
+
+const TGiven Ambiguous{{0, "40"}, {1, "50"}, {3, "30"}}; // two sides and an angle opposite one
+
+TEST(Compute, TwoSolutionQuestionAndChoice) {
+    struct TCase {
+        const char* Name;
+        TResolutionType Type;
+        bool Answer;
+        const char* Question;
+        std::array<std::string, 3> cBC; // fields c, B, C
+    };
+    const TCase cases[] = {
+        {"Yes", BuiltInType(), true, "Deux solutions : c > 45.9 ?",
+         {"79.8791673380673", "36.5751621881194", "130.025536617336"}},
+        {"No", BuiltInType(), false, "Deux solutions : c > 45.9 ?",
+         {"11.9302072086094", "143.424837811881", "9.25331363243827"}},
+        // Shown as 90 − c, the larger displayed value is the smaller c.
+        {"ComplementYes", BuiltInWithComplement(2), true, "Deux solutions : c > 44.1 ?",
+         {"78.0697927913906", "143.424837811881", "9.25331363243827"}},
+        {"ComplementNo", BuiltInWithComplement(2), false, "Deux solutions : c > 44.1 ?",
+         {"10.1208326619327", "36.5751621881194", "130.025536617336"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSession s(c.Type, Ambiguous);
+        s.ui.Answers = {c.Answer};
+        Compute(s.p, s.ui);
+        EXPECT_EQ(s.ui.Questions, (std::vector<std::string>{c.Question}));
+        EXPECT_EQ(s.ui.Fields[2], c.cBC[0]);
+        EXPECT_EQ(s.ui.Fields[4], c.cBC[1]);
+        EXPECT_EQ(s.ui.Fields[5], c.cBC[2]);
+        EXPECT_TRUE(s.ui.Errors.empty());
+    }
+}
+
+// "yes" always means the displayed value above the midpoint, whichever of
+// Value and Alt holds it and whether the element is shown as a complement;
+// the elements after the asked one follow the same solution.
+TEST(Compute, ChoiceFollowsTheDisplayedValue) {
+    struct TScript {
+        const char* Name;
+        TGiven Given;
+        int Asked; // the first sought element, whose solutions differ
+    };
+    const TScript scripts[] = {
+        {"ValueAboveAlt", Ambiguous, 2},
+        {"ValueBelowAlt", {{0, "30"}, {3, "40"}, {4, "50"}}, 1}, // through the polar triangle
+    };
+    for (const TScript& script : scripts)
+        for (bool complement : {false, true})
+            for (bool answer : {true, false}) {
+                SCOPED_TRACE(std::string(script.Name) + (complement ? " complement" : "") +
+                             (answer ? " yes" : " no"));
+                const TResolutionType t =
+                    complement ? BuiltInWithComplement(script.Asked) : BuiltInType();
+                std::array<std::array<std::string, 6>, 2> blocks;
+                for (int choice : {0, 1}) {
+                    TSession s(t, script.Given);
+                    ASSERT_TRUE(SolveProblem(s.p, s.ui));
+                    ASSERT_TRUE(HasTwoSolutions(s.p));
+                    WriteResults(s.p, s.ui, choice);
+                    EXPECT_TRUE(s.ui.Questions.empty());
+                    blocks[choice] = s.ui.Fields;
+                }
+                ASSERT_NE(blocks[0], blocks[1]);
+
+                TSession s(t, script.Given);
+                s.ui.Answers = {answer};
+                Compute(s.p, s.ui);
+                ASSERT_EQ(s.ui.Questions.size(), 1u);
+                const std::string& q = s.ui.Questions[0];
+                const std::string prefix = "Deux solutions : " + t.Labels[script.Asked] + " > ";
+                ASSERT_EQ(q.rfind(prefix, 0), 0u) << q;
+                const double mid = Number(q.substr(prefix.size(), q.size() - prefix.size() - 2));
+                EXPECT_EQ(Number(s.ui.Fields[script.Asked]) > mid, answer);
+                EXPECT_TRUE(s.ui.Fields == blocks[0] || s.ui.Fields == blocks[1]);
+            }
+}
+
+TEST(Compute, OrientationQuestionForThreeSides) {
+    const std::string angle = "70.5287793655093"; // equilateral, sides 60
+    for (int signA : {1, -1})
+        for (bool answer : {true, false}) {
+            SCOPED_TRACE(std::to_string(signA) + (answer ? " yes" : " no"));
+            TSession s(TestType({}, {signA, -1, 1}, 1), {{0, "60"}, {1, "60"}, {2, "60"}});
+            s.ui.Answers = {answer};
+            Compute(s.p, s.ui);
+            EXPECT_EQ(s.ui.Questions, (std::vector<std::string>{"P positif ?"}));
+            // SignMode becomes ±AngleSign[0]: "yes" writes the first angle positive.
+            const int orientation = answer ? signA : -signA;
+            EXPECT_EQ(s.p.SignMode, orientation);
+            const auto signedText = [&](int sign) { return (sign < 0 ? "-" : "") + angle; };
+            EXPECT_EQ(s.ui.Fields[3], signedText(answer ? 1 : -1));
+            EXPECT_EQ(s.ui.Fields[4], signedText(-orientation));
+            EXPECT_EQ(s.ui.Fields[5], signedText(orientation));
+        }
+}
+
+TEST(Compute, ThreeRightSidesWithoutSignsAsksNothing) {
+    TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {2, "90"}});
+    Compute(s.p, s.ui);
+    EXPECT_TRUE(s.ui.Questions.empty());
+    EXPECT_EQ(s.ui.Fields, (std::array<std::string, 6>{"90", "90", "90", "90", "90", "90"}));
+}
+
+TEST(Compute, OutputConventions) {
+    struct TCase {
+        const char* Name;
+        TResolutionType Type;
+        TGiven Given;
+        int Sought;
+        const char* Field;
+    };
+    const TCase cases[] = {
+        // c = 60 computed, shown as 90 − 60.
+        {"ComplementSide", BuiltInWithComplement(2), {{0, "90"}, {1, "90"}, {5, "60"}}, 2, "30"},
+        // C = 150 computed (the polar of the case above), shown as 180 − 150.
+        {"ComplementAngle", BuiltInWithComplement(5), {{3, "90"}, {4, "90"}, {2, "150"}}, 5, "30"},
+        // SignMode −1 from A; B = b = 40 computed, written 40 × (−1 × −1).
+        {"SignedAnglePositive",
+         TestType({}, {1, -1, 1}, 1),
+         {{3, "-90"}, {5, "-90"}, {1, "40"}},
+         4,
+         "40"},
+        // C = c = 40 computed, written 40 × (1 × −1).
+        {"SignedAngleNegative",
+         TestType({}, {1, -1, 1}, 1),
+         {{3, "-90"}, {4, "90"}, {2, "40"}},
+         5,
+         "-40"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSession s(c.Type, c.Given);
+        Compute(s.p, s.ui);
+        EXPECT_TRUE(s.ui.Errors.empty());
+        EXPECT_EQ(s.ui.Fields[c.Sought], c.Field);
+        // Fields of given elements are never written.
+        for (const auto& [k, text] : c.Given) {
+            EXPECT_EQ(s.ui.Fields[k], text);
+            for (const std::string& entry : s.ui.Log)
+                EXPECT_NE(entry.rfind("field " + std::to_string(k), 0), 0u) << entry;
+        }
+    }
+}
+
+TEST(Compute, RelationTableAllEightRows) {
+    struct TRow {
+        bool Negative, Ca, Cs;
+        const char* Side;  // c, related to C
+        const char* Angle; // C, related to c
+    };
+    const TRow rows[] = {
+        {false, false, false, "= R", "= r"},
+        {false, false, true, "= 90 - R", "= 90 - r"},
+        {false, true, false, "= 180 - R", "= 180 - r"},
+        {false, true, true, "= R - 90", "= r + 90"},
+        {true, false, false, "= -R", "= -r"},
+        {true, false, true, "= R + 90", "= r - 90"},
+        {true, true, false, "= R + 180", "= r - 180"},
+        {true, true, true, "= -90 - R", "= -90 - r"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(std::string(row.Negative ? "s=-1" : "s=+1") + (row.Ca ? " Ca" : "") +
+                     (row.Cs ? " Cs" : ""));
+        // a = b = A = 90 leaves c and C undetermined (c = C = 270); A fixes SignMode +1.
+        const TResolutionType t =
+            TestType({false, false, row.Cs, false, false, row.Ca}, {1, 1, row.Negative ? -1 : 1}, 1);
+        TSession s(t, {{0, "90"}, {1, "90"}, {3, "90"}});
+        Compute(s.p, s.ui);
+        EXPECT_EQ(s.ui.Fields[2], row.Side);
+        EXPECT_EQ(s.ui.Fields[5], row.Angle);
+        EXPECT_EQ(s.ui.Fields[4], "90");
+        EXPECT_TRUE(s.ui.Questions.empty());
+    }
+}
+
+TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
+    struct TCase {
+        const char* Name;
+        TGiven Given;
+        std::array<std::string, 6> Fields;
+    };
+    const TCase cases[] = {
+        {"Direct", {{0, "90"}, {1, "90"}, {3, "90"}}, {"90", "90", "= C", "90", "90", "= c"}},
+        // Through the polar triangle the marker 270 comes back as −90.
+        {"Polar", {{0, "90"}, {3, "90"}, {5, "90"}}, {"90", "= B", "90", "90", "= b", "90"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSession s(BuiltInType(), c.Given);
+        Compute(s.p, s.ui);
+        EXPECT_EQ(s.ui.Fields, c.Fields);
+    }
+}
+
+TEST(Compute, CountOfGivenElements) {
+    struct TCase {
+        const char* Name;
+        TGiven Given;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {"Two", {{0, "40"}, {1, "50"}}, "Il faut 3 paramètres"},
+        {"TwoAndAnEmptyField", {{0, "40"}, {1, "50"}, {3, ""}}, "Il faut 3 paramètres"},
+        {"Four", {{0, "40"}, {1, "50"}, {3, "30"}, {4, "40"}}, "Seulement 3 paramètres"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSession s(BuiltInType(), c.Given);
+        s.ui.Fields[5] = "old";
+        Compute(s.p, s.ui);
+        EXPECT_EQ(s.ui.Errors, (std::vector<std::string>{c.Error}));
+        EXPECT_TRUE(s.ui.Log.empty()); // no box unticked, no field written
+        EXPECT_TRUE(s.ui.Questions.empty());
+    }
+}
+
+TEST(Compute, TickedEmptyFieldIsUntickedAndTheComputationGoesAhead) {
+    TSession s(BuiltInType(), {{0, "40"}, {1, "50"}, {2, ""}, {3, "30"}});
+    s.ui.Answers = {true};
+    Compute(s.p, s.ui);
+    EXPECT_TRUE(s.ui.Errors.empty());
+    EXPECT_FALSE(s.ui.Ticks[2]);
+    EXPECT_FALSE(s.ui.Editable[2]);
+    EXPECT_EQ(s.ui.Fields[2], "79.8791673380673");
+}
+
+TEST(Compute, FocusedFieldIsReadFirst) {
+    TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
+    s.ui.Fields[5] = "70"; // typed, Enter pressed without leaving the field
+    s.ui.Focus = 5;
+    Compute(s.p, s.ui);
+    EXPECT_EQ(s.ui.Fields[2], "70");
+}
+
+TEST(Compute, NoSolutionKeepsTheOldTexts) {
+    TSession s(BuiltInType(), {{0, "10"}, {1, "20"}, {2, "40"}}); // c > a + b
+    s.ui.Fields[3] = "1";
+    s.ui.Fields[4] = "2";
+    s.ui.Fields[5] = "3";
+    Compute(s.p, s.ui);
+    EXPECT_EQ(s.ui.Errors, (std::vector<std::string>{"Pas de solution"}));
+    EXPECT_EQ(s.ui.Fields[3], "1");
+    EXPECT_EQ(s.ui.Fields[4], "2");
+    EXPECT_EQ(s.ui.Fields[5], "3");
+    EXPECT_TRUE(s.ui.Log.empty());
+}
+
+// Guards against a fault half-way through a script leaving the table in
+// the polar triangle's form (given values replaced by their supplements).
+TEST(Compute, FaultRestoresTheElementTable) {
+    struct TCase {
+        const char* Name;
+        TGiven Given;
+    };
+    const TCase cases[] = {
+        {"Sides", {{0, "120"}, {1, "130"}, {2, "110"}}}, // an arc cosine argument just below −1
+        {"AnglesThroughPolar", {{3, "60"}, {4, "50"}, {5, "70"}}}, // the same sides after "p"
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSession s(BuiltInType(), c.Given);
+        for (int k = 0; k < 6; ++k)
+            s.p.Elements[k].Alt = 1.5 + k;
+        const TElementTable before = s.p.Elements;
+        try {
+            Compute(s.p, s.ui);
+            FAIL() << "no fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
+            EXPECT_EQ(FaultReportText(fault), "Opération en virgule flottante incorrecte.");
+        }
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(s.p.Elements[k].Value, before[k].Value) << k;
+            EXPECT_EQ(s.p.Elements[k].Alt, before[k].Alt) << k;
+        }
+        EXPECT_TRUE(s.ui.Log.empty());
+        EXPECT_TRUE(s.ui.Errors.empty());
+    }
+}
+
+} // namespace
+} // namespace kelmar

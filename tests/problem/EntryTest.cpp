@@ -1,0 +1,267 @@
+// The tick rule, the entry rule (range, complement and sign rules), "RàZ"
+// and installing a resolution type.
+#include "FakeUi.h"
+
+#include "problem/FaultReport.h"
+#include "problem/Problem.h"
+#include "solver/ArithmeticFault.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelmar {
+namespace {
+
+constexpr std::array<bool, 6> NoComplement{};
+constexpr std::array<bool, 6> ComplementA{true, false, false, false, false, false};
+constexpr std::array<bool, 6> ComplementAngleA{false, false, false, true, false, false};
+constexpr std::array<bool, 6> ComplementAngleB{false, false, false, false, true, false};
+constexpr std::array<int, 3> SignsRSR{1, -1, 1};
+
+struct TEntryCase {
+    const char* Name;
+    TResolutionType Type;
+    std::vector<std::pair<int, std::string>> Typed; // in order; the last one is checked
+    std::string Field;                              // its field afterwards
+    bool Entered;
+    std::optional<double> Stored; // Elements[k].Value afterwards, when the case pins it
+    int SignMode;
+    std::vector<std::string> Errors;
+};
+
+std::vector<TEntryCase> EntryCases() {
+    const TResolutionType builtIn = BuiltInType();
+    const TResolutionType signedRSR = TestType(NoComplement, SignsRSR, 1);
+    return {
+        {"BuiltInZeroCleared", builtIn, {{0, "0"}}, "", false, 0.0, 0, {}},
+        {"BuiltInHalfTurnCleared", builtIn, {{3, "180"}}, "", false, 180.0, 0, {}},
+        {"BuiltInBeyondHalfTurnCleared", builtIn, {{1, "200"}}, "", false, 200.0, 0, {}},
+        {"BuiltInJustBelowHalfTurn", builtIn, {{5, "179.9999"}}, "179.9999", true, 179.9999, 0, {}},
+        {"BuiltInNegativeSideCleared", builtIn, {{2, "-30"}}, "", false, -30.0, 0, {}},
+        {"BuiltInDegreesMinutesSeconds", builtIn, {{2, "10°30°36"}}, "10°30°36", true, 10.51, 0, {}},
+        {"UnreadableTextCleared", builtIn, {{0, "1,5"}}, "", false, std::nullopt, 0, {}},
+        {"EmptyTextNotGiven", builtIn, {{0, ""}}, "", false, std::nullopt, 0, {}},
+        {"InfiniteEntryCleared", builtIn, {{0, "1E5120"}}, "", false, std::nullopt, 0, {}},
+        {"ComplementSide45", TestType(ComplementA), {{0, "45"}}, "45", true, 45.0, 0, {}},
+        {"ComplementSideNegative", TestType(ComplementA), {{0, "-30"}}, "-30", true, 120.0, 0, {}},
+        {"ComplementSideRightAngleCleared", TestType(ComplementA), {{0, "90"}}, "", false, 0.0, 0, {}},
+        {"ComplementSideBeyondRightCleared", TestType(ComplementA), {{0, "100"}}, "", false, -10.0, 0, {}},
+        {"ComplementAngleUnsigned", TestType(ComplementAngleA), {{3, "30"}}, "30", true, 150.0, 0, {}},
+        {"FirstAngleFixesOrientation", signedRSR, {{3, "-40"}}, "-40", true, 40.0, -1, {}},
+        {"SecondAngleAgrees", signedRSR, {{3, "-40"}, {4, "30"}}, "30", true, 30.0, -1, {}},
+        {"SecondAngleConflicts",
+         signedRSR,
+         {{3, "-40"}, {4, "-30"}},
+         "",
+         false,
+         -30.0,
+         -1,
+         {"Incohérence de signe"}},
+        {"ConflictOnComplementAngleCleared",
+         TestType(ComplementAngleB, SignsRSR, 1),
+         {{3, "-40"}, {4, "-30"}},
+         "",
+         false,
+         210.0,
+         -1,
+         {"Incohérence de signe"}},
+        {"SidesCarryNoSign", signedRSR, {{3, "-40"}, {0, "-30"}}, "", false, -30.0, -1, {}},
+        {"FirstAngleOutOfRangeStillSetsOrientation",
+         TestType(NoComplement, {1, 0, 0}, 1),
+         {{3, "-200"}},
+         "",
+         false,
+         200.0,
+         -1,
+         {}},
+        {"UnsetSignsClearEveryAngle", TestType(NoComplement, {0, 0, 0}, 1), {{4, "30"}}, "", false, 0.0, 1, {}},
+        // An infinite entry times a zero sign is NaN, which the range test must refuse.
+        {"InfiniteTimesUnsetSignCleared",
+         TestType(NoComplement, {0, 0, 0}, 1),
+         {{4, "1E5120"}},
+         "",
+         false,
+         std::nullopt,
+         1,
+         {}},
+    };
+}
+
+TEST(EntryRule, RangeComplementAndSignRules) {
+    for (const TEntryCase& c : EntryCases()) {
+        SCOPED_TRACE(c.Name);
+        TProblem p;
+        TFakeUi ui(p);
+        Install(p, ui, c.Type);
+        for (const auto& [k, text] : c.Typed)
+            ui.Type(k, text);
+        const int k = c.Typed.back().first;
+        EXPECT_EQ(ui.Fields[k], c.Field);
+        EXPECT_EQ(p.Entered[k], c.Entered);
+        if (c.Stored) {
+            EXPECT_DOUBLE_EQ(p.Elements[k].Value, *c.Stored);
+        }
+        EXPECT_EQ(p.SignMode, c.SignMode);
+        EXPECT_EQ(ui.Errors, c.Errors);
+    }
+}
+
+TEST(EntryRule, OrientationIsFixedAgainOnceTheOtherAnglesAreNotGiven) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, TestType(NoComplement, SignsRSR, 1));
+    ui.Type(3, "-40"); // SignMode −1
+    ui.SetTickedState(3, false);
+    ui.Type(4, "-30"); // now the first angle: −30 × −1 is positive
+    EXPECT_EQ(p.SignMode, 1);
+    EXPECT_TRUE(p.Entered[4]);
+    EXPECT_DOUBLE_EQ(p.Elements[4].Value, 30);
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
+TEST(EntryRule, EntryOfAnUntickedElementDoesNothing) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, BuiltInType());
+    ui.Fields[0] = "0";
+    ApplyEntry(p, ui, 0);
+    EXPECT_EQ(ui.Fields[0], "0");
+    EXPECT_FALSE(p.Entered[0]);
+}
+
+TEST(TickRule, UntickingKeepsTheTextAndTickingAgainGivesTheElementBack) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, BuiltInType());
+    ui.Type(1, "42.5");
+    EXPECT_TRUE(ui.Editable[1]);
+    EXPECT_TRUE(p.Entered[1]);
+
+    ui.SetTickedState(1, false);
+    EXPECT_FALSE(ui.Editable[1]);
+    EXPECT_FALSE(p.Entered[1]);
+    EXPECT_EQ(ui.Fields[1], "42.5");
+
+    ui.SetTickedState(1, true);
+    EXPECT_TRUE(ui.Editable[1]);
+    EXPECT_TRUE(p.Entered[1]);
+    EXPECT_DOUBLE_EQ(p.Elements[1].Value, 42.5);
+}
+
+// Guards against an element staying given with its earlier value while its
+// field shows a number that overflowed.
+TEST(EntryRule, OverflowLeavesTheElementNotGivenWithItsText) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, BuiltInType());
+    ui.Type(0, "30");
+    ASSERT_TRUE(p.Entered[0]);
+
+    ui.Fields[0] = "1E400";
+    try {
+        ApplyEntry(p, ui, 0);
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.Kind(), FaultKind::Overflow);
+        EXPECT_EQ(FaultReportText(fault), "Débordement en virgule flottante.");
+    }
+    EXPECT_FALSE(p.Entered[0]);
+    EXPECT_EQ(ui.Fields[0], "1E400");
+}
+
+TEST(ResetRule, UntickThenClearEachElementInOrder) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, TestType(NoComplement, SignsRSR, 1));
+    ui.Type(0, "10");
+    ui.Type(3, "-20");
+    ui.Log.clear();
+
+    ResetProblem(p, ui);
+    const std::vector<std::string> expected{"tick 0 off", "field 0 ", "field 1 ", "field 2 ",
+                                            "tick 3 off", "field 3 ", "field 4 ", "field 5 "};
+    EXPECT_EQ(ui.Log, expected);
+    EXPECT_EQ(p.Entered, (std::array<bool, 6>{}));
+    EXPECT_FALSE(ui.Editable[0]);
+    EXPECT_FALSE(ui.Editable[3]);
+    // Names, conventions and the orientation stay.
+    EXPECT_EQ(p.Labels[3], "P");
+    EXPECT_EQ(p.AngleSign, SignsRSR);
+    EXPECT_EQ(p.SignMode, -1);
+    EXPECT_EQ(ui.Info, "Essai\r\n");
+}
+
+TEST(InstallType, InstallsNamesConventionsAndText) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, TestType(ComplementA, SignsRSR, 1));
+    ui.Type(0, "10");
+
+    Install(p, ui, TestType(ComplementAngleB, {-1, 1, 1}, 1));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"p", "q", "r", "P", "Q", "R"}));
+    EXPECT_EQ(p.Complement, ComplementAngleB);
+    EXPECT_EQ(p.AngleSign, (std::array<int, 3>{-1, 1, 1}));
+    EXPECT_EQ(p.SignMode, 1);
+    EXPECT_EQ(ui.Info, "Essai\r\n");
+    EXPECT_EQ(ui.Ticks, (std::array<bool, 6>{}));
+    EXPECT_EQ(ui.Fields, (std::array<std::string, 6>{}));
+
+    ui.Type(3, "-10");
+    Install(p, ui, BuiltInType());
+    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"a", "b", "c", "A", "B", "C"}));
+    EXPECT_EQ(p.Complement, NoComplement);
+    EXPECT_EQ(p.SignMode, 0);
+    EXPECT_EQ(ui.Info, "Les minuscules sont les côtés du triangle sphérique\r\n\r\n"
+                       "Les majuscules correspondantes sont les angles opposés\r\n");
+}
+
+TEST(InstallType, NotFoundLeavesTheProblemWithoutNamesAndKeepsSignMode) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, TestType(ComplementA, SignsRSR, 1));
+    ui.Type(3, "-10"); // SignMode −1
+
+    ApplyResolutionType(p, ui, [] { return std::optional<TResolutionType>(); });
+    EXPECT_EQ(ui.Errors, (std::vector<std::string>{std::string(TypeNotFoundMessage)}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{}));
+    EXPECT_EQ(ui.Info, "");
+    EXPECT_EQ(p.Complement, NoComplement);
+    EXPECT_EQ(p.SignMode, -1);
+
+    // Signed angles still on, every sign 0: no angle can be given.
+    ui.Type(4, "30");
+    EXPECT_EQ(ui.Fields[4], "");
+    EXPECT_FALSE(p.Entered[4]);
+}
+
+TEST(InstallType, FetchFaultEndsAfterClearingTheTypeButBeforeTheCaptions) {
+    TProblem p;
+    TFakeUi ui(p);
+    Install(p, ui, TestType(ComplementA, SignsRSR, 1));
+    ui.Type(0, "10");
+
+    try {
+        ApplyResolutionType(p, ui, []() -> std::optional<TResolutionType> { throw IoFault(ENOENT); });
+        FAIL() << "no fault";
+    } catch (const IoFault& fault) {
+        EXPECT_EQ(FaultReportText(fault), "Fichier introuvable.");
+    }
+    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"p", "q", "r", "P", "Q", "R"}));
+    EXPECT_EQ(p.Labels, (std::array<std::string, 6>{}));
+    EXPECT_EQ(p.Complement, NoComplement);
+    EXPECT_EQ(p.AngleSign, (std::array<int, 3>{}));
+    EXPECT_EQ(p.SignMode, 1);
+    EXPECT_EQ(ui.Info, "");
+    EXPECT_EQ(ui.Ticks, (std::array<bool, 6>{}));
+    EXPECT_EQ(ui.Fields[0], "");
+    EXPECT_TRUE(ui.Errors.empty());
+}
+
+} // namespace
+} // namespace kelmar

@@ -1,0 +1,94 @@
+// An in-memory TProblemUi for the rule tests: it records every message box
+// and field write, answers questions from a queue, and, like a check box,
+// runs the tick rule when its state changes.
+#pragma once
+
+#include "problem/Problem.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kelmar {
+
+class TFakeUi final : public TProblemUi {
+public:
+    explicit TFakeUi(TProblem& p) : p_(p) {}
+
+    std::array<std::string, 6> Fields;
+    std::array<bool, 6> Ticks{};
+    std::array<bool, 6> Editable{};
+    std::array<std::string, 6> Captions{"a", "b", "c", "A", "B", "C"};
+    std::string Info;
+    std::optional<int> Focus;
+    std::deque<bool> Answers;            // consumed by AskYesNo; a question beyond them fails
+    std::vector<std::string> Errors;     // ShowError texts
+    std::vector<std::string> Questions;  // AskYesNo texts
+    std::vector<std::string> Log;        // "tick k on|off", "field k <text>", in call order
+
+    std::string FieldText(int k) const override { return Fields[k]; }
+    void SetFieldText(int k, const std::string& text) override {
+        Fields[k] = text;
+        Log.push_back("field " + std::to_string(k) + " " + text);
+    }
+    bool Ticked(int k) const override { return Ticks[k]; }
+    void SetTickedState(int k, bool state) override {
+        if (Ticks[k] == state) return;
+        Ticks[k] = state;
+        Log.push_back("tick " + std::to_string(k) + (state ? " on" : " off"));
+        SetTicked(p_, *this, k);
+    }
+    void SetFieldEditable(int k, bool on) override { Editable[k] = on; }
+    std::string Caption(int k) const override { return Captions[k]; }
+    void SetCaption(int k, const std::string& text) override { Captions[k] = text; }
+    std::string InfoText() const override { return Info; }
+    void SetInfoText(const std::string& text) override { Info = text; }
+    std::optional<int> FocusedField() const override { return Focus; }
+    void ShowError(const std::string& text) override { Errors.push_back(text); }
+    bool AskYesNo(const std::string& text) override {
+        Questions.push_back(text);
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return true;
+        }
+        const bool yes = Answers.front();
+        Answers.pop_front();
+        return yes;
+    }
+
+    // What the user does: type into the field, then tick the box (or, when
+    // it is ticked already, leave the field).
+    void Type(int k, const std::string& text) {
+        Fields[k] = text;
+        if (Ticks[k])
+            ApplyEntry(p_, *this, k);
+        else
+            SetTickedState(k, true);
+    }
+
+private:
+    TProblem& p_;
+};
+
+// A resolution type with the names p q r P Q R (so that questions and
+// relations show which list they took their names from).
+inline TResolutionType TestType(std::array<bool, 6> complement = {}, std::array<int, 3> signs = {},
+                                int signMode = 0) {
+    TResolutionType t;
+    t.Title = "Essai";
+    t.Labels = {"p", "q", "r", "P", "Q", "R"};
+    t.Complement = complement;
+    t.AngleSign = signs;
+    t.SignMode = signMode;
+    t.InfoText = "Essai\r\n";
+    return t;
+}
+
+inline void Install(TProblem& p, TProblemUi& ui, const TResolutionType& t) {
+    ApplyResolutionType(p, ui, [&] { return std::optional<TResolutionType>(t); });
+}
+
+} // namespace kelmar

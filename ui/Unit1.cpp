@@ -1,0 +1,346 @@
+#include "ui/Unit1.h"
+
+#include "problem/FaultReport.h"
+#include "restypes/ResolutionType.h"
+#include "ui/MessageBoxes.h"
+#include "ui/OutsideCommands.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+
+#include <exception>
+
+namespace kelmar {
+
+namespace {
+
+// Element rows: object names and design captions, in element index order.
+constexpr std::array<const char*, 6> CheckBoxNames{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC"};
+constexpr std::array<const char*, 6> FieldNames{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
+constexpr std::array<const char*, 6> DegreeLabelNames{"Label3", "Label4", "Label5",
+                                                      "Label6", "Label7", "Label8"};
+constexpr std::array<const char*, 6> DesignCaptions{"a", "b", "c", "A", "B", "C"};
+
+// The design's geometry, in client pixels at 96 dpi.
+constexpr int ClientWidth = 369;
+constexpr int ClientHeight = 249;
+constexpr int RowPitch = 32;
+constexpr int FontPixels = 11;        // 8 points
+constexpr int HeadingFontPixels = 16; // 12 points
+
+// "MS Sans Serif" where it exists, else a sans-serif of the same width class
+// (Arial or Helvetica metrics). The common Linux default, DejaVu Sans, is a
+// good deal wider and is only the last resort of the style hint.
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                      QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(FontPixels);
+    return font;
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// A label whose caption the stand-in font draws wider than the design's box
+// grows to the right rather than clipping it.
+QLabel* FitWidth(QLabel* label) {
+    const int needed = label->sizeHint().width();
+    if (needed > label->width()) label->resize(needed, label->height());
+    return label;
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+// What a screen reader calls field k: its element's caption without the
+// mnemonic markers ("&&" stands for "&"), or the element's letter while the
+// type gives it no name.
+QString FieldAccessibleName(const QString& caption, int k) {
+    QString name;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        name += caption[i];
+    }
+    return name.isEmpty() ? QString::fromLatin1(DesignCaptions[k]) : name;
+}
+
+// The field's background: the window's base colour while editable, the
+// face ("menu") colour while read-only.
+QPalette FieldPalette(const QPalette& window, bool editable) {
+    QPalette palette = window;
+    if (!editable) palette.setColor(QPalette::Base, window.color(QPalette::Window));
+    return palette;
+}
+
+} // namespace
+
+TForm1::TForm1(TDesktop desktop, QWidget* parent) : QWidget(parent), Desktop(std::move(desktop)) {
+    BuildControls();
+    BindEvents();
+    Guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    for (QLineEdit* field : Ed) field->removeEventFilter(this);
+}
+
+void TForm1::BuildControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kelmar R8odo12"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(WindowFont());
+
+    Conf = Place(new QComboBox(this), "Conf", 8, 8, 169, 21);
+    Conf->setEditable(true);
+    Conf->setInsertPolicy(QComboBox::NoInsert);
+    Conf->setCompleter(nullptr);
+    Conf->addItem(QStringLiteral("Triangle sphérique"));
+    Conf->setCurrentIndex(-1);
+    Conf->lineEdit()->setPlaceholderText(QStringLiteral("Type de résolution"));
+    Conf->setAccessibleName(QStringLiteral("Type de résolution"));
+
+    Info = Place(new QPlainTextEdit(this), "Info", 8, 40, 169, 169);
+    Info->setReadOnly(true);
+    Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Info->setFocusPolicy(Qt::ClickFocus);
+    Info->setPalette(FieldPalette(palette(), false));
+    Info->setAccessibleName(QStringLiteral("Informations"));
+
+    QFont heading = font();
+    heading.setPixelSize(HeadingFontPixels);
+    heading.setBold(true);
+    for (auto [name, left, width, text] : {std::tuple{"Label1", 184, 57, "Param."},
+                                           std::tuple{"Label2", 264, 53, "Valeur"}}) {
+        auto* label = Place(new QLabel(QString::fromLatin1(text), this), name, left, 4, width, 20);
+        label->setFont(heading);
+        FitWidth(label);
+    }
+
+    for (int k = 0; k < 6; ++k) {
+        Chk[k] = Place(new QCheckBox(QString::fromLatin1(DesignCaptions[k]), this),
+                       CheckBoxNames[k], 192, 30 + RowPitch * k, 49, 17);
+        Ed[k] = Place(new QLineEdit(this), FieldNames[k], 240, 28 + RowPitch * k, 105, 21);
+        Ed[k]->setToolTip(QStringLiteral("Format : dd°mm°ss"));
+        Ed[k]->setAccessibleName(FieldAccessibleName(Chk[k]->text(), k));
+        SetFieldEditable(k, false);
+        FitWidth(Place(new QLabel(QStringLiteral("°"), this), DegreeLabelNames[k], 352,
+                       32 + RowPitch * k, 4, 13));
+    }
+
+    BtCalcul = Place(new QPushButton(QStringLiteral("Calculer"), this), "BtCalcul", 224, 216, 137, 25);
+    BtRaz = Place(new QPushButton(QStringLiteral("RàZ"), this), "BtRaz", 152, 216, 57, 25);
+    BtConfig = Place(new QPushButton(QStringLiteral("Config"), this), "BtConfig", 80, 216, 57, 25);
+    BtLisez = Place(new QPushButton(QStringLiteral("Aide"), this), "BtLisez", 8, 216, 57, 25);
+
+    // Selector, boxes, fields (Tab skips the read-only ones), then buttons.
+    QWidget* previous = Conf;
+    for (QWidget* next : {static_cast<QWidget*>(Chk[0]), Chk[1], Chk[2], Chk[3], Chk[4], Chk[5],
+                          Ed[0], Ed[1], Ed[2], Ed[3], Ed[4], Ed[5], BtCalcul, BtRaz, BtConfig,
+                          BtLisez, Info}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void TForm1::BindEvents() {
+    // Only the user's own choices reach ConfChange: an entry picked with the
+    // mouse, the arrow keys or the wheel, or the text edited. Qt's editable
+    // combo box would also pick the entry matching its text when editing ends
+    // and report that as activated; the selector never chooses by itself.
+    disconnect(Conf->lineEdit(), &QLineEdit::editingFinished, Conf, nullptr);
+    disconnect(Conf->lineEdit(), &QLineEdit::returnPressed, Conf, nullptr);
+    connect(Conf, &QComboBox::activated, this, [this] { ConfChange(); });
+    connect(Conf->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { ConfTextEdited(text); });
+
+    for (int k = 0; k < 6; ++k) {
+        connect(Chk[k], &QCheckBox::clicked, this, [this, k] { ChkClick(k); });
+        Ed[k]->installEventFilter(this);
+    }
+    connect(BtCalcul, &QPushButton::clicked, this, [this] { BtCalculClick(); });
+    connect(BtRaz, &QPushButton::clicked, this, [this] { BtRazClick(); });
+    connect(BtConfig, &QPushButton::clicked, this, [this] { BtConfigClick(); });
+    connect(BtLisez, &QPushButton::clicked, this, [this] { BtLisezClick(); });
+
+    // "Calculer" is the default button. The shortcut takes Enter before the
+    // focused control sees it, so a field's returnPressed never fires as well.
+    auto* enter = new QShortcut(this);
+    enter->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setAutoRepeat(false);
+    connect(enter, &QShortcut::activated, this, [this] { EnterPressed(); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Focus passing to another window (a message box, another program)
+        // or to a popup menu does not leave the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            for (int k = 0; k < 6; ++k)
+                if (watched == Ed[k]) EdExit(k);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormCreate() {
+    // FormatNumber always writes "." whatever the locale: nothing to set.
+    LoadTypeTitles([this](const std::string& title) { Conf->addItem(FromUtf8(title)); });
+    Conf->setCurrentIndex(0);
+    SelectResolutionType();
+}
+
+void TForm1::ConfChange() {
+    Guard([this] { SelectResolutionType(); });
+}
+
+void TForm1::ConfTextEdited(const QString& text) {
+    // Text that is no longer the selected entry's leaves nothing selected.
+    // QComboBox clears its text when it loses its entry: put the user's back.
+    const int selected = Conf->currentIndex();
+    if (selected >= 0 && text != Conf->itemText(selected)) {
+        const int cursor = Conf->lineEdit()->cursorPosition();
+        Conf->setCurrentIndex(-1);
+        Conf->setEditText(text);
+        Conf->lineEdit()->setCursorPosition(cursor);
+    }
+    ConfChange();
+}
+
+void TForm1::SelectResolutionType() {
+    ApplyResolutionType(Problem, *this, [this]() -> std::optional<TResolutionType> {
+        const int selected = Conf->currentIndex();
+        if (selected == 0) return BuiltInType();
+        // With nothing selected (the text was edited) the empty title is
+        // looked up, in a file that may not exist.
+        return ReadResolutionType(selected > 0 ? ToUtf8(Conf->itemText(selected)) : std::string());
+    });
+}
+
+void TForm1::ChkClick(int k) {
+    Guard([this, k] { SetTicked(Problem, *this, k); });
+}
+
+void TForm1::EdExit(int k) {
+    Guard([this, k] { ApplyEntry(Problem, *this, k); });
+}
+
+void TForm1::EnterPressed() {
+    // A focused push button takes Enter for itself, as in the desktop's dialogs.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        button->click();
+        return;
+    }
+    BtCalculClick();
+}
+
+void TForm1::BtCalculClick() {
+    Guard([this] { Compute(Problem, *this); });
+}
+
+void TForm1::BtRazClick() {
+    Guard([this] { ResetProblem(Problem, *this); });
+}
+
+void TForm1::BtLisezClick() {
+    Guard([this] {
+        const QString error = OpenHelp(Desktop, QCoreApplication::applicationDirPath());
+        if (!error.isEmpty()) ShowError(ToUtf8(error));
+    });
+}
+
+void TForm1::BtConfigClick() {
+    Guard([this] {
+        const QString error = OpenConfigEditor(Desktop, QDir::currentPath());
+        if (!error.isEmpty()) ShowError(ToUtf8(error));
+    });
+}
+
+void TForm1::Guard(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& fault) {
+        ReportFault(FromUtf8(FaultReportText(fault)));
+    } catch (...) {
+        ReportFault(QStringLiteral("Erreur interne."));
+    }
+}
+
+void TForm1::ReportFault(const QString& text) {
+    // A fault while the window is being built waits for the event loop, which
+    // runs once the entry point has shown the window.
+    if (!isVisible()) {
+        QTimer::singleShot(0, this, [this, text] { ShowFaultBox(this, text); });
+        return;
+    }
+    ShowFaultBox(this, text);
+}
+
+std::string TForm1::FieldText(int k) const { return ToUtf8(Ed[k]->text()); }
+
+void TForm1::SetFieldText(int k, const std::string& text) { Ed[k]->setText(FromUtf8(text)); }
+
+bool TForm1::Ticked(int k) const { return Chk[k]->isChecked(); }
+
+void TForm1::SetTickedState(int k, bool state) {
+    if (Chk[k]->isChecked() == state) return;
+    Chk[k]->setChecked(state);
+    SetTicked(Problem, *this, k);
+}
+
+void TForm1::SetFieldEditable(int k, bool on) {
+    Ed[k]->setReadOnly(!on);
+    Ed[k]->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    Ed[k]->setPalette(FieldPalette(palette(), on));
+}
+
+std::string TForm1::Caption(int k) const { return ToUtf8(Chk[k]->text()); }
+
+void TForm1::SetCaption(int k, const std::string& text) {
+    Chk[k]->setText(FromUtf8(text));
+    Ed[k]->setAccessibleName(FieldAccessibleName(Chk[k]->text(), k));
+}
+
+// The text's lines end with CR LF; the control keeps them as LF.
+std::string TForm1::InfoText() const {
+    return ToUtf8(Info->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+}
+
+void TForm1::SetInfoText(const std::string& text) {
+    Info->setPlainText(FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+std::optional<int> TForm1::FocusedField() const {
+    const QWidget* focused = focusWidget();
+    for (int k = 0; k < 6; ++k)
+        if (focused == Ed[k]) return k;
+    return std::nullopt;
+}
+
+void TForm1::ShowError(const std::string& text) { ShowErrorBox(this, FromUtf8(text)); }
+
+bool TForm1::AskYesNo(const std::string& text) { return AskYesNoBox(this, FromUtf8(text)); }
+
+} // namespace kelmar
