@@ -8,6 +8,7 @@
 
 #include "solver/ArithmeticFault.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -117,48 +118,44 @@ bool ReadNumber(std::string_view text, double& number) {
     TDecimal d;
     if (!Scan(text, d)) return false;
 
-    constexpr double Inf = std::numeric_limits<double>::infinity();
-    // 0 × 10^n is 0 for every n, so the exponent rules below only apply to a
-    // non-zero mantissa.
-    if (!d.NonZero || d.Written <= -HugeExponent) {
+    // 0 × 10^n is 0 for every n: the exponent rules apply to a non-zero
+    // mantissa only.
+    if (!d.NonZero) {
         number = Signed(d, 0.0);
         return true;
     }
     if (d.Written >= HugeExponent) {
-        number = Signed(d, Inf);
+        number = Signed(d, std::numeric_limits<double>::infinity());
         return true;
     }
-
     const std::int64_t lead = d.Lead + d.Written;
-    if (lead > MaxLead) throw ArithmeticFault(FaultKind::Overflow);
-    if (lead < MinLead) {
+    if (d.Written <= -HugeExponent || lead < MinLead) {
         number = Signed(d, 0.0);
         return true;
     }
+    if (lead > MaxLead) throw ArithmeticFault(FaultKind::Overflow);
 
-    // Canonical text: the significant digits as an integer, then "e" and the
-    // exponent of the last digit.
+    // Canonical text: the significant digits as an integer (the first is not
+    // 0), then "e" and the exponent of the last digit.
     if (d.Sticky)
         d.Digits[d.Count++] = '1';
     else
         while (d.Digits[d.Count - 1] == '0')
-            --d.Count; // the first digit is not 0
+            --d.Count;
     char canonical[KeptDigits + 1 + 16];
-    char* end = canonical;
-    for (int k = 0; k < d.Count; ++k)
-        *end++ = d.Digits[k];
+    char* end = std::copy(d.Digits, d.Digits + d.Count, canonical);
     *end++ = 'e';
     end = std::to_chars(end, canonical + sizeof canonical, lead - (d.Count - 1)).ptr;
 
     double magnitude = 0;
     const auto [ptr, ec] = std::from_chars(canonical, end, magnitude);
     if (ec == std::errc::result_out_of_range) {
-        // Out of range by a large positive exponent is beyond the largest
-        // double; by a negative one it is below half the smallest subnormal.
+        // With its first digit at 10^0 or above the number is beyond the
+        // largest double; below, it is under half the smallest subnormal.
         if (lead >= 0) throw ArithmeticFault(FaultKind::Overflow);
         magnitude = 0;
     } else if (ec != std::errc{} || ptr != end) {
-        return false; // cannot happen: the canonical text is always readable
+        return false; // not reached: the canonical text always reads whole
     }
     number = Signed(d, magnitude);
     return true;

@@ -18,7 +18,7 @@ struct TLineReader {
     std::string_view Chunk; // the current chunk's unread bytes
     bool LastChunk = false; // Chunk was cut at a 0x1A: ask the source no more
     bool Exhausted = false; // nothing left to read
-    std::string Raw;        // the last line read, undecoded
+    std::string Raw;        // a line that spans chunks, gathered
 };
 
 // The reader for the second pass, past the byte-order mark if there is one.

@@ -21,7 +21,8 @@ bool IsParagraphEnd(std::string_view line) {
 // Skips the rest of the paragraph whose line `read` was just read: up to and
 // including the next "---" line, or to the end. A line that is itself "---"
 // has ended its paragraph already. Listing the titles and looking one up both
-// skip this way, so every title listed is a title found.
+// skip this way, so a title listed is a title found (unless it is the file's
+// last line).
 void SkipRestOfParagraph(TLineReader& reader, std::string_view read) {
     if (IsParagraphEnd(read)) return;
     while (!AtEnd(reader))

@@ -33,6 +33,9 @@ TEST(FormatNumber, WritesFifteenSignificantDigitsInFixedOrScientificNotation) {
         // exact value does not have: …5549999797… becomes …555, then …56.
         {1.000030517578125, "1.00003051757813"},
         {1.150295895541255, "1.15029589554126"},
+        // …4496739… rounds to …4497 at 18 digits, so the 16th digit stays 4;
+        // a first rounding to 16 or 17 digits would make it 5.
+        {35.61879919618945, "35.6187991961894"},
         // Fixed notation for x = 0.d1d2… × 10^e with −3 <= e <= 15.
         {0.0001, "0.0001"},
         {-0.00012345, "-0.00012345"},

@@ -1,0 +1,58 @@
+// The D°M°S output of --dms, and that it reads back as the same value.
+#include "cli/DmsText.h"
+
+#include "angletext/AngleText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kelmar {
+namespace {
+
+TEST(FormatDms, TextsAndReadBack) {
+    struct TCase {
+        double Degrees;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {10.5, "10°30°0"},
+        {90, "90°0°0"},
+        {10.51, "10°30°36"},
+        {0.0001, "0°0°0.36"},
+        {10.9999999999, "11°0°0"},     // 59.99999964 s rounds up and carries twice
+        {59.9999999999999, "60°0°0"},
+        {10.0166666, "10°0°59.99976"},
+        {179.999999999, "179°59°59.999996"},
+        {-10.5, "-10°30°0"},
+        {-0.5, "-0°-30°0"},
+        {-0.0001, "-0°0°-0.36"},
+        {-1e-12, "0°0°0"}, // rounds to zero: no sign
+        {-45.25, "-45°15°0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::string text = FormatDms(c.Degrees);
+        EXPECT_EQ(text, c.Text);
+        double back = 0;
+        ASSERT_TRUE(ParseAngle(text, DegreeSign, back));
+        EXPECT_NEAR(back, c.Degrees, 0.5e-6 / 3600 + 1e-15);
+    }
+}
+
+TEST(FormatDms, NeverSixtyAfterRounding) {
+    // Values just below a whole minute or degree, over a range of sizes.
+    for (int d = 0; d < 180; d += 7)
+        for (double below : {1e-11, 1e-10, 1.3e-10, 1e-9})
+            for (double x : {d + 1 - below, d + (30 + 1) / 60.0 - below}) {
+                const std::string text = FormatDms(x);
+                SCOPED_TRACE(text);
+                EXPECT_EQ(text.find("°60"), std::string::npos);
+                double back = 0;
+                ASSERT_TRUE(ParseAngle(text, DegreeSign, back));
+                EXPECT_NEAR(back, x, 0.5e-6 / 3600 + 1e-13);
+            }
+}
+
+} // namespace
+} // namespace kelmar

@@ -1,0 +1,119 @@
+// Runs the built kelmar-solve in a scratch working directory and collects
+// its exit status, stdout and stderr.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace kelmar {
+
+struct TRunResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// A fresh directory, the current directory of the runs; removed at the end.
+class TScratchDir {
+public:
+    TScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelmar-cli-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp";
+        path_ = pattern;
+    }
+    ~TScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TScratchDir(const TScratchDir&) = delete;
+    TScratchDir& operator=(const TScratchDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    void Write(const std::string& name, const std::string& content) const {
+        std::ofstream(path_ / name, std::ios::binary) << content;
+    }
+
+    TRunResult Run(const std::vector<std::string>& args) const {
+        const std::string exe = KELMAR_SOLVE_PATH;
+        const std::string out = (path_ / "stdout.txt").string();
+        const std::string err = (path_ / "stderr.txt").string();
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(exe.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, path_.c_str());
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        TRunResult result;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << exe;
+            return result;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.Out = ReadAll(out);
+        result.Err = ReadAll(err);
+        return result;
+    }
+
+private:
+    static std::string ReadAll(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path path_;
+};
+
+// The six "LETTER<TAB>TEXT" lines of one block, by letter; fails unless the
+// block is exactly six lines in the order a b c A B C.
+inline std::map<char, std::string> Fields(const std::string& block) {
+    std::map<char, std::string> fields;
+    std::istringstream lines(block);
+    std::string line;
+    const std::string letters = "abcABC";
+    std::size_t i = 0;
+    while (std::getline(lines, line)) {
+        if (i >= letters.size() || line.size() < 2 || line[0] != letters[i] || line[1] != '\t') {
+            ADD_FAILURE() << "unexpected line " << i << ": " << line;
+            break;
+        }
+        fields[letters[i++]] = line.substr(2);
+    }
+    EXPECT_EQ(i, letters.size()) << block;
+    return fields;
+}
+
+inline double Number(const std::string& text) {
+    double x = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << "not a number: " << text;
+    return x;
+}
+
+} // namespace kelmar

@@ -1,0 +1,569 @@
+// The main window driven as a user drives it: by the controls' object names,
+// mouse clicks on the boxes, typing, Tab and Enter, answering the message
+// boxes. Each test runs in a fresh current directory, where it may put a
+// Kelmar.cnf of its own.
+#include "BoxAnswerer.h"
+#include "FakeDesktop.h"
+#include "problem/Problem.h"
+#include "ui/Unit1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList CheckBoxes{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC"};
+const QStringList Fields{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
+const QStringList DesignCaptions{"a", "b", "c", "A", "B", "C"};
+
+// Two types: renamed elements with a complement and signed angles off, and
+// a one-letter title that a Qt combo box would match by itself.
+const char* const SampleConfiguration = "Points\r\n"
+                                        "p,q,r,P,Q,R\r\n"
+                                        "O.....\r\n"
+                                        "NNN\r\n"
+                                        "; commentaire\r\n"
+                                        "Première ligne\r\n"
+                                        "Deuxième ligne\r\n"
+                                        "---\r\n"
+                                        "T\r\n"
+                                        "x,y,z,X,Y,Z\r\n"
+                                        "......\r\n"
+                                        "RRR\r\n"
+                                        "Orienté\r\n"
+                                        "---\r\n";
+
+template <typename Control>
+Control* Find(const QWidget& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name);
+    if (control == nullptr) qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+QStringList Captions(const QWidget& window) {
+    QStringList captions;
+    for (const QString& name : CheckBoxes) captions << Find<QCheckBox>(window, name)->text();
+    return captions;
+}
+
+void WriteConfiguration(const char* text) {
+    QFile file(kelmar::ConfigFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) qFatal("cannot write Kelmar.cnf");
+}
+
+// A click on the box's indicator, where a user aims.
+void Tick(const QWidget& window, int k) {
+    auto* box = Find<QCheckBox>(window, CheckBoxes[k]);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void TypeInto(const QWidget& window, int k, const QString& text) {
+    auto* field = Find<QLineEdit>(window, Fields[k]);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, text);
+}
+
+void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void windowFrameAndHints();
+    void tabVisitsOnlyTickedFields();
+    void tickingTogglesTheField();
+
+    void startsWithTheBuiltInType();
+    void pickingATypeInstallsIt();
+    void unreadableConfigurationEndsStartUp();
+    void editedSelectorTextSeeksTheEmptyTitle_data();
+    void editedSelectorTextSeeksTheEmptyTitle();
+    void selectorNeverPicksAnEntryByItself();
+
+    void enterInAFieldComputesWithItsValue();
+    void twoSolutionQuestion_data();
+    void twoSolutionQuestion();
+    void enterOnTheFocusedControl_data();
+    void enterOnTheFocusedControl();
+    void errorBoxAtTheWindowCorner();
+    void faultReachesTheDefaultHandler();
+    void razUnticksAndClears();
+
+    void outsideCommands_data();
+    void outsideCommands();
+
+private:
+    // Shows a window on the fake desktop, active and ready for input.
+    std::unique_ptr<kelmar::TForm1> Open();
+
+    std::unique_ptr<QTemporaryDir> directory_;
+    QString previousDirectory_;
+    TFakeDesktopState desktop_;
+};
+
+void WindowTest::init() {
+    previousDirectory_ = QDir::currentPath();
+    directory_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(directory_->isValid());
+    QVERIFY(QDir::setCurrent(directory_->path()));
+    desktop_ = TFakeDesktopState{};
+}
+
+void WindowTest::cleanup() {
+    QDir::setCurrent(previousDirectory_);
+    directory_.reset();
+}
+
+std::unique_ptr<kelmar::TForm1> WindowTest::Open() {
+    auto window = std::make_unique<kelmar::TForm1>(FakeDesktop(desktop_));
+    window->move(40, 30);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qFatal("window not active");
+    return window;
+}
+
+void WindowTest::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("Conf") << "Conf" << QRect(8, 8, 169, 21) << QString();
+    QTest::newRow("Info") << "Info" << QRect(8, 40, 169, 169) << QString();
+    QTest::newRow("Label1") << "Label1" << QRect(184, 4, 57, 20) << "Param.";
+    QTest::newRow("Label2") << "Label2" << QRect(264, 4, 53, 20) << "Valeur";
+    for (int k = 0; k < 6; ++k) {
+        QTest::newRow(qPrintable(CheckBoxes[k]))
+            << CheckBoxes[k] << QRect(192, 30 + 32 * k, 49, 17) << DesignCaptions[k];
+        QTest::newRow(qPrintable(Fields[k])) << Fields[k] << QRect(240, 28 + 32 * k, 105, 21)
+                                             << QString();
+        const QString label = "Label" + QString::number(k + 3);
+        QTest::newRow(qPrintable(label)) << label << QRect(352, 32 + 32 * k, 4, 13) << "°";
+    }
+    QTest::newRow("BtCalcul") << "BtCalcul" << QRect(224, 216, 137, 25) << "Calculer";
+    QTest::newRow("BtRaz") << "BtRaz" << QRect(152, 216, 57, 25) << "RàZ";
+    QTest::newRow("BtConfig") << "BtConfig" << QRect(80, 216, 57, 25) << "Config";
+    QTest::newRow("BtLisez") << "BtLisez" << QRect(8, 216, 57, 25) << "Aide";
+}
+
+void WindowTest::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    const auto window = Open();
+    const auto* control = Find<QWidget>(*window, name);
+
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+        // A label may grow to the right where the stand-in font is wider.
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->height(), geometry.height());
+        QVERIFY(label->width() >= geometry.width());
+        QVERIFY2(label->fontMetrics().horizontalAdvance(caption) <= label->contentsRect().width(),
+                 "caption clipped");
+        return;
+    }
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(caption) < button->width() - 16,
+                 "caption clipped");
+    }
+    if (name.startsWith("Ed")) QCOMPARE(control->toolTip(), "Format : dd°mm°ss");
+}
+
+void WindowTest::windowFrameAndHints() {
+    const auto window = Open();
+    QCOMPARE(window->windowTitle(), "Kelmar R8odo12");
+    QCOMPARE(window->size(), QSize(369, 249));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->font().pixelSize(), 11);
+    const QFont heading = Find<QLabel>(*window, "Label1")->font();
+    QCOMPARE(heading.pixelSize(), 16);
+    QVERIFY(heading.bold());
+
+    auto* info = Find<QPlainTextEdit>(*window, "Info");
+    QVERIFY(info->isReadOnly());
+    QCOMPARE(info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(info->palette().color(QPalette::Base), window->palette().color(QPalette::Window));
+}
+
+void WindowTest::tabVisitsOnlyTickedFields() {
+    const auto window = Open();
+    Tick(*window, 0);
+    Tick(*window, 4);
+    Find<QComboBox>(*window, "Conf")->setFocus(Qt::TabFocusReason);
+
+    QStringList visited;
+    for (int step = 0; step < 13; ++step) {
+        PressKey(Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC", "EdPa",
+                                   "EdGb", "BtCalcul", "BtRaz", "BtConfig", "BtLisez", "Conf"}));
+}
+
+void WindowTest::tickingTogglesTheField() {
+    const auto window = Open();
+    auto* field = Find<QLineEdit>(*window, "EdPb");
+    const QColor menu = window->palette().color(QPalette::Window);
+    QVERIFY(field->isReadOnly());
+    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(field->palette().color(QPalette::Base), menu);
+
+    Tick(*window, 1);
+    QVERIFY(!field->isReadOnly());
+    QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(field->palette().color(QPalette::Base), window->palette().color(QPalette::Base));
+    TypeInto(*window, 1, "45°30");
+    PressKey(Qt::Key_Tab);
+
+    Tick(*window, 1);
+    QVERIFY(field->isReadOnly());
+    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(field->palette().color(QPalette::Base), menu);
+    QCOMPARE(field->text(), "45°30");
+}
+
+void WindowTest::startsWithTheBuiltInType() {
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    auto* conf = Find<QComboBox>(*window, "Conf");
+    QCOMPARE(conf->count(), 1);
+    QCOMPARE(conf->currentIndex(), 0);
+    QCOMPARE(conf->currentText(), "Triangle sphérique");
+    QCOMPARE(Captions(*window), DesignCaptions);
+    QCOMPARE(window->InfoText(), kelmar::BuiltInType().InfoText);
+    QVERIFY(!Find<QPlainTextEdit>(*window, "Info")->toPlainText().contains(u'\r'));
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(Find<QLineEdit>(*window, Fields[k])->accessibleName(), DesignCaptions[k]);
+    QCoreApplication::processEvents();
+    QVERIFY(boxes.Shown.isEmpty());
+}
+
+void WindowTest::pickingATypeInstallsIt() {
+    WriteConfiguration(SampleConfiguration);
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    auto* conf = Find<QComboBox>(*window, "Conf");
+    QCOMPARE(conf->count(), 3);
+    QCOMPARE(conf->itemText(1), "Points");
+    QCOMPARE(conf->itemText(2), "T");
+    QCOMPARE(conf->currentIndex(), 0);
+
+    conf->setFocus(Qt::TabFocusReason);
+    PressKey(Qt::Key_Down);
+    QCOMPARE(conf->currentIndex(), 1);
+    const QStringList names{"p", "q", "r", "P", "Q", "R"};
+    QCOMPARE(Captions(*window), names);
+    QCOMPARE(window->InfoText(), "Première ligne\r\nDeuxième ligne\r\n");
+    // A screen reader names each field after its element.
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(Find<QLineEdit>(*window, Fields[k])->accessibleName(), names[k]);
+
+    // p is typed as its complement: 30 is accepted and stays as typed.
+    Tick(*window, 0);
+    TypeInto(*window, 0, "30");
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(Find<QLineEdit>(*window, "EdPa")->text(), "30");
+
+    conf->setFocus(Qt::TabFocusReason);
+    PressKey(Qt::Key_Up);
+    QCOMPARE(Captions(*window), DesignCaptions);
+    QVERIFY(!Find<QCheckBox>(*window, "ChkPa")->isChecked());
+    QVERIFY(boxes.Shown.isEmpty());
+}
+
+void WindowTest::unreadableConfigurationEndsStartUp() {
+    QVERIFY(QDir().mkdir(kelmar::ConfigFileName)); // opens, but every read fails
+    TBoxAnswerer boxes;
+    kelmar::TForm1 window(FakeDesktop(desktop_));
+    auto* conf = Find<QComboBox>(window, "Conf");
+
+    // The start-up stopped at the titles: nothing selected, nothing installed.
+    QCOMPARE(conf->count(), 1);
+    QCOMPARE(conf->currentIndex(), -1);
+    QCOMPARE(conf->currentText(), QString());
+    QCOMPARE(conf->lineEdit()->placeholderText(), "Type de résolution");
+    QCOMPARE(Captions(window), DesignCaptions);
+    QCOMPARE(window.InfoText(), std::string());
+    QVERIFY(boxes.Shown.isEmpty());
+
+    // The fault is shown once the event loop runs over the shown window.
+    window.show();
+    QTRY_COMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown[0].Title, "Kelmar");
+    QCOMPARE(boxes.Shown[0].Text, "Erreur E/S 21.");
+    QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Shown[0].Buttons, QStringList{"OK"});
+
+    // Still usable: the built-in entry can be picked.
+    conf->setFocus(Qt::TabFocusReason);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    PressKey(Qt::Key_Down);
+    QCOMPARE(conf->currentIndex(), 0);
+    QVERIFY(window.InfoText().starts_with("Les minuscules"));
+}
+
+void WindowTest::editedSelectorTextSeeksTheEmptyTitle_data() {
+    QTest::addColumn<bool>("configuration");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("captions");
+
+    // The fault leaves the previous captions; not found clears them.
+    QTest::newRow("no file: the file is opened anyway")
+        << false << "Kelmar" << "Fichier introuvable." << DesignCaptions;
+    QTest::newRow("file without an empty title")
+        << true << "Erreur"
+        << "Ce paragraphe ne se trouve plus\ndans le fichier de configuration.\nRelancer Kelmar."
+        << QStringList{"", "", "", "", "", ""};
+}
+
+void WindowTest::editedSelectorTextSeeksTheEmptyTitle() {
+    QFETCH(bool, configuration);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QStringList, captions);
+    if (configuration) WriteConfiguration(SampleConfiguration);
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    auto* conf = Find<QComboBox>(*window, "Conf");
+
+    conf->setFocus(Qt::TabFocusReason);
+    PressKey(Qt::Key_End);
+    QTest::keyClicks(conf, "xy");
+    QCOMPARE(conf->currentIndex(), -1);
+    QCOMPARE(conf->currentText(), "Triangle sphériquexy");
+    QCOMPARE(boxes.Shown.size(), 2); // one per change
+    for (const TShownBox& box : boxes.Shown) {
+        QCOMPARE(box.Title, title);
+        QCOMPARE(box.Text, message);
+    }
+    QCOMPARE(Captions(*window), captions);
+    QCOMPARE(window->InfoText(), std::string());
+}
+
+void WindowTest::selectorNeverPicksAnEntryByItself() {
+    WriteConfiguration(SampleConfiguration);
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    auto* conf = Find<QComboBox>(*window, "Conf");
+
+    conf->setFocus(Qt::TabFocusReason);
+    conf->lineEdit()->selectAll();
+    QTest::keyClicks(conf, "T"); // the exact title of entry 2
+    QCOMPARE(boxes.Shown.size(), 1);
+    // Regression: Qt's combo box selected the matching entry when editing
+    // ended (Enter or leaving it) and reported it as the user's choice.
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(conf->currentIndex(), -1);
+    QCOMPARE(conf->currentText(), "T");
+    QCOMPARE(Captions(*window), (QStringList{"", "", "", "", "", ""}));
+    QCOMPARE(boxes.Texts().last(), "Il faut 3 paramètres"); // Enter computed, nothing else
+    QCOMPARE(boxes.Shown.size(), 2);
+}
+
+void WindowTest::enterInAFieldComputesWithItsValue() {
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    for (int k : {0, 1, 3}) Tick(*window, k);
+    TypeInto(*window, 0, "40");
+    PressKey(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "50");
+    PressKey(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    QCOMPARE(QApplication::focusWidget()->objectName(), "EdGa");
+
+    PressKey(Qt::Key_Return);
+    // One computation with A = 30, the field not left: one question, once.
+    QCOMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown[0].Title, "Confirmation");
+    QCOMPARE(boxes.Shown[0].Text, "Deux solutions : c > 45.9 ?");
+    QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Question);
+    QCOMPARE(boxes.Shown[0].Buttons, (QStringList{"&Oui", "&Non"}));
+    QVERIFY(Find<QLineEdit>(*window, "EdPc")->text().startsWith("79.879167"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), "EdGa");
+}
+
+void WindowTest::twoSolutionQuestion_data() {
+    QTest::addColumn<TAnswer>("answer");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<QString>("B");
+
+    QTest::newRow("Oui: the larger c") << TAnswer::FirstButton << "79.879167" << "36.575162";
+    QTest::newRow("Escape is Non") << TAnswer::Escape << "11.930207" << "143.424837";
+    QTest::newRow("closing the box is Oui") << TAnswer::Close << "79.879167" << "36.575162";
+}
+
+void WindowTest::twoSolutionQuestion() {
+    QFETCH(TAnswer, answer);
+    QFETCH(QString, c);
+    QFETCH(QString, B);
+    TBoxAnswerer boxes({answer});
+    const auto window = Open();
+    for (auto [k, value] : {std::pair{0, "40"}, {1, "50"}, {3, "30"}}) {
+        Tick(*window, k);
+        TypeInto(*window, k, value);
+    }
+    QTest::mouseClick(Find<QPushButton>(*window, "BtCalcul"), Qt::LeftButton);
+
+    QCOMPARE(boxes.Texts(), QStringList{"Deux solutions : c > 45.9 ?"});
+    QVERIFY2(Find<QLineEdit>(*window, "EdPc")->text().startsWith(c),
+             qPrintable(Find<QLineEdit>(*window, "EdPc")->text()));
+    QVERIFY2(Find<QLineEdit>(*window, "EdGb")->text().startsWith(B),
+             qPrintable(Find<QLineEdit>(*window, "EdGb")->text()));
+}
+
+void WindowTest::enterOnTheFocusedControl_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("stillTicked");
+
+    const QStringList compute{"Il faut 3 paramètres"};
+    QTest::newRow("selector computes") << "Conf" << compute << true;
+    QTest::newRow("check box computes") << "ChkPc" << compute << true;
+    QTest::newRow("Calculer computes") << "BtCalcul" << compute << true;
+    // A focused button takes Enter for itself.
+    QTest::newRow("RàZ resets") << "BtRaz" << QStringList{} << false;
+}
+
+void WindowTest::enterOnTheFocusedControl() {
+    QFETCH(QString, focused);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, stillTicked);
+    TBoxAnswerer answerer;
+    const auto window = Open();
+    Tick(*window, 0);
+    Find<QWidget>(*window, focused)->setFocus(Qt::TabFocusReason);
+
+    PressKey(Qt::Key_Enter);
+    QCOMPARE(answerer.Texts(), boxes);
+    QCOMPARE(Find<QCheckBox>(*window, "ChkPa")->isChecked(), stillTicked);
+}
+
+void WindowTest::errorBoxAtTheWindowCorner() {
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    QTest::mouseClick(Find<QPushButton>(*window, "BtCalcul"), Qt::LeftButton);
+    QCOMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown[0].Title, "Erreur");
+    QCOMPARE(boxes.Shown[0].Text, "Il faut 3 paramètres");
+    QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Shown[0].Buttons, QStringList{"OK"});
+    QCOMPARE(boxes.Shown[0].Position, window->frameGeometry().topLeft());
+}
+
+void WindowTest::faultReachesTheDefaultHandler() {
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    for (auto [k, value] : {std::pair{0, "120"}, {1, "130"}, {2, "110"}}) {
+        Tick(*window, k);
+        TypeInto(*window, k, value);
+    }
+    QTest::mouseClick(Find<QPushButton>(*window, "BtCalcul"), Qt::LeftButton);
+    QCOMPARE(boxes.Shown.size(), 1);
+    QCOMPARE(boxes.Shown[0].Title, "Kelmar");
+    QCOMPARE(boxes.Shown[0].Text, "Opération en virgule flottante incorrecte.");
+    QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Critical);
+    for (const char* sought : {"EdGa", "EdGb", "EdGc"})
+        QCOMPARE(Find<QLineEdit>(*window, sought)->text(), QString());
+
+    // The window carries on: the givens are intact and a new side computes.
+    auto* c = Find<QLineEdit>(*window, "EdPc");
+    QTest::mouseClick(c, Qt::LeftButton);
+    c->selectAll();
+    QTest::keyClicks(c, "90");
+    PressKey(Qt::Key_Return);
+    QCOMPARE(boxes.Shown.size(), 1);
+    QVERIFY(!Find<QLineEdit>(*window, "EdGa")->text().isEmpty());
+    QCOMPARE(Find<QLineEdit>(*window, "EdPa")->text(), "120");
+}
+
+void WindowTest::razUnticksAndClears() {
+    const auto window = Open();
+    for (int k : {0, 5}) {
+        Tick(*window, k);
+        TypeInto(*window, k, "60");
+    }
+    QTest::mouseClick(Find<QPushButton>(*window, "BtRaz"), Qt::LeftButton);
+    for (int k = 0; k < 6; ++k) {
+        QVERIFY(!Find<QCheckBox>(*window, CheckBoxes[k])->isChecked());
+        QCOMPARE(Find<QLineEdit>(*window, Fields[k])->text(), QString());
+        QVERIFY(Find<QLineEdit>(*window, Fields[k])->isReadOnly());
+    }
+    QCOMPARE(Captions(*window), DesignCaptions);
+}
+
+void WindowTest::outsideCommands_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("programs");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("Aide opens the help") << "BtLisez" << QStringList{"xdg-open"}
+                                         << QStringList{"Lisezmoi.rtf"} << "/usr/bin/xdg-open"
+                                         << "Lisezmoi.rtf" << QStringList{};
+    QTest::newRow("Aide without the file")
+        << "BtLisez" << QStringList{"xdg-open"} << QStringList{} << QString() << QString()
+        << QStringList{"Le fichier Lisezmoi.rtf est absent"};
+    QTest::newRow("Config starts an editor") << "BtConfig" << QStringList{"kate"} << QStringList{}
+                                             << "/usr/bin/kate" << "Kelmar.cnf" << QStringList{};
+    QTest::newRow("Config without an editor")
+        << "BtConfig" << QStringList{} << QStringList{} << QString() << QString()
+        << QStringList{"L'application Bloc-notes est absente"};
+}
+
+void WindowTest::outsideCommands() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, programs);
+    QFETCH(QStringList, files);
+    QFETCH(QString, started);
+    QFETCH(QString, argument);
+    QFETCH(QStringList, boxes);
+    desktop_.Programs = programs;
+    desktop_.Files = files;
+    desktop_.ViewedMimeTypes = {"application/rtf"};
+    TBoxAnswerer answerer;
+    const auto window = Open();
+
+    QTest::mouseClick(Find<QPushButton>(*window, button), Qt::LeftButton);
+    QCOMPARE(answerer.Texts(), boxes);
+    if (started.isEmpty()) {
+        QVERIFY(desktop_.Started.isEmpty());
+        return;
+    }
+    QCOMPARE(desktop_.Started.size(), 1);
+    QCOMPARE(desktop_.Started[0].Program, started);
+    // The help beside the executable, the configuration in the current directory.
+    const QString directory = button == "BtLisez" ? QCoreApplication::applicationDirPath()
+                                                  : QDir::currentPath();
+    QCOMPARE(desktop_.Started[0].Arguments, QStringList{directory + "/" + argument});
+    QCOMPARE(desktop_.Started[0].WorkingDirectory, directory);
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
