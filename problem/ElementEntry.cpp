@@ -58,6 +58,7 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     } catch (...) {
         // An overflowing number: the field keeps its text, so the element must
         // not stay given with an earlier value it no longer shows.
+        p.Entered[k] = false;
         throw;
     }
     const double value = p.Elements[k].Value;

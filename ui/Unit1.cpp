@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <exception>
+#include <tuple>
+#include <vector>
 
 namespace kelmar {
 
@@ -156,13 +158,11 @@ void TForm1::BuildControls() {
     BtLisez = Place(new QPushButton(QStringLiteral("Aide"), this), "BtLisez", 8, 216, 57, 25);
 
     // Selector, boxes, fields (Tab skips the read-only ones), then buttons.
-    QWidget* previous = Conf;
-    for (QWidget* next : {static_cast<QWidget*>(Chk[0]), Chk[1], Chk[2], Chk[3], Chk[4], Chk[5],
-                          Ed[0], Ed[1], Ed[2], Ed[3], Ed[4], Ed[5], BtCalcul, BtRaz, BtConfig,
-                          BtLisez, Info}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    std::vector<QWidget*> order{Conf};
+    order.insert(order.end(), Chk.begin(), Chk.end());
+    order.insert(order.end(), Ed.begin(), Ed.end());
+    order.insert(order.end(), {BtCalcul, BtRaz, BtConfig, BtLisez, Info});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm1::BindEvents() {
