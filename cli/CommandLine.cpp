@@ -19,7 +19,8 @@ bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::stri
         if (i + 1 < args.size()) value = args[++i];
         return true;
     }
-    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+        arg[name.size()] == '=') {
         value = arg.substr(name.size() + 1);
         return true;
     }
@@ -56,9 +57,11 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "option inconnue « " + arg + " »"};
         } else {
             const std::size_t eq = arg.find('=');
-            if (eq == std::string::npos) return {std::nullopt, "« = » manquant dans « " + arg + " »"};
+            if (eq == std::string::npos)
+                return {std::nullopt, "« = » manquant dans « " + arg + " »"};
             const std::string letter = arg.substr(0, eq);
-            const std::size_t index = letter.size() == 1 ? ElementLetters.find(letter[0]) : std::string_view::npos;
+            const std::size_t index =
+                letter.size() == 1 ? ElementLetters.find(letter[0]) : std::string_view::npos;
             if (index == std::string_view::npos)
                 return {std::nullopt, "« " + letter + " » n'est pas un élément (a b c A B C)"};
             std::string text = arg.substr(eq + 1);
@@ -82,13 +85,16 @@ std::string HelpText() {
 Résout un triangle sphérique donné par trois de ses six éléments, comme la
 fenêtre de Kelmar : côtés a b c, angles opposés A B C, en degrés.
 
-Chaque ÉLÉMENT=TEXTE, dans l'ordre donné, écrit TEXTE dans le champ de
-l'élément puis coche sa case (le texte est lu comme dans la fenêtre :
-'45.5' ou degrés°minutes°secondes '45°30°15'). Puis le calcul est lancé.
+ÉLÉMENT est l'une des lettres a b c A B C. Chaque ÉLÉMENT=TEXTE, dans
+l'ordre donné, écrit TEXTE dans le champ de l'élément puis coche sa case ;
+le texte est lu comme dans la fenêtre : '45.5' ou degrés°minutes°secondes
+'45°30°15', avec les règles de complément et de signe du type. Un élément
+nommé deux fois est ressaisi. Puis le calcul est lancé, une fois.
 
 Options :
   --type TITRE     type de résolution TITRE, lu dans le fichier Kelmar.cnf du
-                   répertoire courant (sans --type : « Triangle sphérique »)
+                   répertoire courant (sans --type : le type intégré
+                   « Triangle sphérique »)
   --answer yes|no  réponse à la question suivante (orientation, deux
                    solutions) ; sans réponse restante : yes
   --both           écrit les deux solutions du cas ambigu sans poser la
@@ -96,7 +102,9 @@ Options :
                    vide, la première solution d'abord
   --dms            écrit les nombres calculés en degrés°minutes°secondes
                    (secondes arrondies au millionième), relisibles tels quels ;
-                   une valeur négative s'écrit '-D°M°S' ('-0°-M°S' sous un degré)
+                   une valeur négative s'écrit '-D°M°S' ; sous un degré, le
+                   signe se répète sur la première composante non nulle
+                   ('-0°-30°0') ; les relations restent des relations
   --help           affiche cette aide
 
 Sortie standard : six lignes « LETTRE<tab>TEXTE DU CHAMP », dans l'ordre

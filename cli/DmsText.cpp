@@ -17,8 +17,8 @@ std::string FormatDms(double degrees) {
     constexpr std::int64_t PerSecond = 1'000'000;
     constexpr std::int64_t PerMinute = 60 * PerSecond;
     constexpr std::int64_t PerDegree = 60 * PerMinute;
-    const std::int64_t total =
-        std::llround(std::fabs(static_cast<long double>(degrees)) * static_cast<long double>(PerDegree));
+    const std::int64_t total = std::llround(std::fabs(static_cast<long double>(degrees)) *
+                                            static_cast<long double>(PerDegree));
 
     const std::int64_t d = total / PerDegree;
     const std::int64_t m = total % PerDegree / PerMinute;

@@ -38,7 +38,9 @@ void TMemoryUi::SetTickedState(int k, bool state) {
     SetTicked(problem_, *this, k);
 }
 
-void TMemoryUi::ShowError(const std::string& text) { messages_ << "Erreur: " << OneLine(text) << '\n'; }
+void TMemoryUi::ShowError(const std::string& text) {
+    messages_ << "Erreur: " << OneLine(text) << '\n';
+}
 
 bool TMemoryUi::AskYesNo(const std::string& text) {
     bool yes = true;

@@ -53,7 +53,8 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
             PrintFields(out, ui);
             return ExitErrorBox;
         }
-        const TNumberText numberText = line.Dms ? TNumberText(FormatDms) : TNumberText(FormatNumber);
+        const TNumberText numberText =
+            line.Dms ? TNumberText(FormatDms) : TNumberText(FormatNumber);
         if (!line.Both) {
             WriteResults(p, ui, std::nullopt, numberText);
             PrintFields(out, ui);

@@ -7,8 +7,12 @@
 
 namespace kelmar {
 
-inline constexpr bool IsAngle(int k) { return k >= 3; }
+inline constexpr bool IsAngle(int k) {
+    return k >= 3;
+}
 
-inline double ComplementOf(int k, double x) { return (IsAngle(k) ? HalfTurn : QuarterTurn) - x; }
+inline double ComplementOf(int k, double x) {
+    return (IsAngle(k) ? HalfTurn : QuarterTurn) - x;
+}
 
 } // namespace kelmar

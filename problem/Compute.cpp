@@ -19,13 +19,18 @@ int GivenMask(const TProblem& p) {
     return mask;
 }
 
-bool IsGiven(int mask, int k) { return (mask & (1 << k)) != 0; }
+bool IsGiven(int mask, int k) {
+    return (mask & (1 << k)) != 0;
+}
 
 // A value whose sine is not positive (0, 180, beyond, negative, or the
-// undetermined markers 270 and −90) is not a usable element. The product is
-// kept in extended precision: 180 × DegToRad is then π rounded to 64 bits,
-// whose sine is slightly negative, where the double π would give +1.2e-16.
-bool IsProperValue(double v) { return std::sin(v * DegToRad) > 0; }
+// undetermined markers 270 and −90) is shown as a relation. The product stays
+// in extended precision on purpose: for 180 it is then just above π and its
+// sine slightly negative, where rounded to a double it would fall just below
+// π with a sine of +1.2e-16 and 180 would be written as a number.
+bool IsProperValue(double v) {
+    return std::sin(v * DegToRad) > 0;
+}
 
 struct TRelation {
     const char* Prefix;
@@ -39,7 +44,8 @@ struct TRelation {
 // Indexed [s is −1][Ca][Cs].
 constexpr TRelation RelationTable[2][2][2] = {
     {{{"= ", "", ""}, {"= 90 - ", "", ""}}, {{"= 180 - ", "", ""}, {"= ", " - 90", " + 90"}}},
-    {{{"= -", "", ""}, {"= ", " + 90", " - 90"}}, {{"= ", " + 180", " - 180"}, {"= -90 - ", "", ""}}},
+    {{{"= -", "", ""}, {"= ", " + 90", " - 90"}},
+     {{"= ", " + 180", " - 180"}, {"= -90 - ", "", ""}}},
 };
 
 std::string RelationText(const TProblem& p, const TProblemUi& ui, int k) {
@@ -67,7 +73,8 @@ int AskChoice(const TProblem& p, TProblemUi& ui, int k) {
 
 bool SolveProblem(TProblem& p, TProblemUi& ui) {
     // Enter presses the default button without the field losing the focus.
-    if (const std::optional<int> focused = ui.FocusedField(); focused && *focused >= 0 && *focused < 6)
+    if (const std::optional<int> focused = ui.FocusedField();
+        focused && *focused >= 0 && *focused < 6)
         ApplyEntry(p, ui, *focused);
 
     int count = 0;

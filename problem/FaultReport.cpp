@@ -2,6 +2,8 @@
 
 namespace kelmar {
 
-std::string FaultReportText(const std::exception& fault) { return std::string(fault.what()) + "."; }
+std::string FaultReportText(const std::exception& fault) {
+    return std::string(fault.what()) + ".";
+}
 
 } // namespace kelmar

@@ -1,7 +1,7 @@
 // The resolution types of the sample configuration examples/Kelmar.cnf,
 // each checked on a worked example with a published answer and against an
 // independent computation from unit vectors.
-#include "RunSolve.h"
+#include "tests/cli/RunSolve.h"
 
 #include "restypes/ResolutionType.h"
 
@@ -31,14 +31,18 @@ constexpr long double Rad = Pi / 180;
 Vec Cross(const Vec& u, const Vec& v) {
     return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
-long double Dot(const Vec& u, const Vec& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+long double Dot(const Vec& u, const Vec& v) {
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+}
 // The angle between two directions, well conditioned everywhere.
 long double Between(const Vec& u, const Vec& v) {
     const Vec w = Cross(u, v);
     return std::atan2(std::sqrt(Dot(w, w)), Dot(u, v)) / Rad;
 }
 // The angle of the triangle at V, between its sides towards U and W.
-long double AngleAt(const Vec& V, const Vec& U, const Vec& W) { return Between(Cross(V, U), Cross(V, W)); }
+long double AngleAt(const Vec& V, const Vec& U, const Vec& W) {
+    return Between(Cross(V, U), Cross(V, W));
+}
 Vec FromLatLon(long double lat, long double lon) {
     return {std::cos(lat * Rad) * std::cos(lon * Rad), std::cos(lat * Rad) * std::sin(lon * Rad),
             std::sin(lat * Rad)};
@@ -84,7 +88,8 @@ protected:
     }
 
     // Runs one type and returns its single block of fields.
-    std::map<char, std::string> Solve(const std::vector<std::string>& args, const std::string& err = "") {
+    std::map<char, std::string> Solve(const std::vector<std::string>& args,
+                                      const std::string& err = "") {
         const TRunResult r = dir_.Run(args);
         EXPECT_EQ(r.Status, 0) << r.Err;
         EXPECT_EQ(r.Err, err);
@@ -127,8 +132,8 @@ TEST_F(ExampleTypes, PositionTriangleSightReduction) {
     // The same observation in the navigator's conventions: azimuth from the
     // north, east positive, so the published 68.0337 from the south westward
     // is −(180 − 68.0337), Zn 248.0337.
-    auto f = Solve({"--type", PositionType, std::string("c=") + PhiText, std::string("b=") + DeltaText,
-                    "A=64.352133"});
+    auto f = Solve({"--type", PositionType, std::string("c=") + PhiText,
+                    std::string("b=") + DeltaText, "A=64.352133"});
     EXPECT_NEAR(Number(f['a']), 15.1249, 0.00005);
     EXPECT_NEAR(Number(f['B']), -(180 - 68.0337), 0.00005);
 
@@ -141,12 +146,14 @@ TEST_F(ExampleTypes, PositionTriangleSightReduction) {
 TEST_F(ExampleTypes, PositionTriangleHourAngleFromAltitude) {
     const TPositionTriangle t = Position(Phi, Delta, HourAngle);
     const std::vector<std::string> given{"--type", PositionType, "a=" + Text(t.Altitude),
-                                         std::string("b=") + DeltaText, std::string("c=") + PhiText};
+                                         std::string("b=") + DeltaText,
+                                         std::string("c=") + PhiText};
     for (bool west : {true, false}) {
         SCOPED_TRACE(west ? "west" : "east");
         std::vector<std::string> args{"--answer", west ? "yes" : "no"};
         args.insert(args.end(), given.begin(), given.end());
-        auto f = Solve(args, std::string("Confirmation: Angle horaire positif ? -> ") + (west ? "oui\n" : "non\n"));
+        auto f = Solve(args, std::string("Confirmation: Angle horaire positif ? -> ") +
+                                 (west ? "oui\n" : "non\n"));
         const double side = west ? 1 : -1;
         EXPECT_NEAR(Number(f['A']), side * HourAngle, 1e-8);
         EXPECT_NEAR(Number(f['B']), -side * t.AzimuthFromNorth, 1e-8);

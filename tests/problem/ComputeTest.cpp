@@ -1,6 +1,6 @@
 // The compute command: count checks, questions, output conventions,
 // relations, and what a failure leaves behind.
-#include "FakeUi.h"
+#include "tests/problem/FakeUi.h"
 
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
@@ -53,14 +53,26 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
         std::array<std::string, 3> cBC; // fields c, B, C
     };
     const TCase cases[] = {
-        {"Yes", BuiltInType(), true, "Deux solutions : c > 45.9 ?",
+        {"Yes",
+         BuiltInType(),
+         true,
+         "Deux solutions : c > 45.9 ?",
          {"79.8791673380673", "36.5751621881194", "130.025536617336"}},
-        {"No", BuiltInType(), false, "Deux solutions : c > 45.9 ?",
+        {"No",
+         BuiltInType(),
+         false,
+         "Deux solutions : c > 45.9 ?",
          {"11.9302072086094", "143.424837811881", "9.25331363243827"}},
         // Shown as 90 − c, the larger displayed value is the smaller c.
-        {"ComplementYes", BuiltInWithComplement(2), true, "Deux solutions : c > 44.1 ?",
+        {"ComplementYes",
+         BuiltInWithComplement(2),
+         true,
+         "Deux solutions : c > 44.1 ?",
          {"78.0697927913906", "143.424837811881", "9.25331363243827"}},
-        {"ComplementNo", BuiltInWithComplement(2), false, "Deux solutions : c > 44.1 ?",
+        {"ComplementNo",
+         BuiltInWithComplement(2),
+         false,
+         "Deux solutions : c > 44.1 ?",
          {"10.1208326619327", "36.5751621881194", "130.025536617336"}},
     };
     for (const TCase& c : cases) {
@@ -207,8 +219,8 @@ TEST(Compute, RelationTableAllEightRows) {
         SCOPED_TRACE(std::string(row.Negative ? "s=-1" : "s=+1") + (row.Ca ? " Ca" : "") +
                      (row.Cs ? " Cs" : ""));
         // a = b = A = 90 leaves c and C undetermined (c = C = 270); A fixes SignMode +1.
-        const TResolutionType t =
-            TestType({false, false, row.Cs, false, false, row.Ca}, {1, 1, row.Negative ? -1 : 1}, 1);
+        const TResolutionType t = TestType({false, false, row.Cs, false, false, row.Ca},
+                                           {1, 1, row.Negative ? -1 : 1}, 1);
         TSession s(t, {{0, "90"}, {1, "90"}, {3, "90"}});
         Compute(s.p, s.ui);
         EXPECT_EQ(s.ui.Fields[2], row.Side);

@@ -1,6 +1,6 @@
 // The tick rule, the entry rule (range, complement and sign rules), "RàZ"
 // and installing a resolution type.
-#include "FakeUi.h"
+#include "tests/problem/FakeUi.h"
 
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
@@ -44,15 +44,43 @@ std::vector<TEntryCase> EntryCases() {
         {"BuiltInBeyondHalfTurnCleared", builtIn, {{1, "200"}}, "", false, 200.0, 0, {}},
         {"BuiltInJustBelowHalfTurn", builtIn, {{5, "179.9999"}}, "179.9999", true, 179.9999, 0, {}},
         {"BuiltInNegativeSideCleared", builtIn, {{2, "-30"}}, "", false, -30.0, 0, {}},
-        {"BuiltInDegreesMinutesSeconds", builtIn, {{2, "10°30°36"}}, "10°30°36", true, 10.51, 0, {}},
+        {"BuiltInDegreesMinutesSeconds",
+         builtIn,
+         {{2, "10°30°36"}},
+         "10°30°36",
+         true,
+         10.51,
+         0,
+         {}},
         {"UnreadableTextCleared", builtIn, {{0, "1,5"}}, "", false, std::nullopt, 0, {}},
         {"EmptyTextNotGiven", builtIn, {{0, ""}}, "", false, std::nullopt, 0, {}},
         {"InfiniteEntryCleared", builtIn, {{0, "1E5120"}}, "", false, std::nullopt, 0, {}},
         {"ComplementSide45", TestType(ComplementA), {{0, "45"}}, "45", true, 45.0, 0, {}},
         {"ComplementSideNegative", TestType(ComplementA), {{0, "-30"}}, "-30", true, 120.0, 0, {}},
-        {"ComplementSideRightAngleCleared", TestType(ComplementA), {{0, "90"}}, "", false, 0.0, 0, {}},
-        {"ComplementSideBeyondRightCleared", TestType(ComplementA), {{0, "100"}}, "", false, -10.0, 0, {}},
-        {"ComplementAngleUnsigned", TestType(ComplementAngleA), {{3, "30"}}, "30", true, 150.0, 0, {}},
+        {"ComplementSideRightAngleCleared",
+         TestType(ComplementA),
+         {{0, "90"}},
+         "",
+         false,
+         0.0,
+         0,
+         {}},
+        {"ComplementSideBeyondRightCleared",
+         TestType(ComplementA),
+         {{0, "100"}},
+         "",
+         false,
+         -10.0,
+         0,
+         {}},
+        {"ComplementAngleUnsigned",
+         TestType(ComplementAngleA),
+         {{3, "30"}},
+         "30",
+         true,
+         150.0,
+         0,
+         {}},
         {"FirstAngleFixesOrientation", signedRSR, {{3, "-40"}}, "-40", true, 40.0, -1, {}},
         {"SecondAngleAgrees", signedRSR, {{3, "-40"}, {4, "30"}}, "30", true, 30.0, -1, {}},
         {"SecondAngleConflicts",
@@ -80,7 +108,14 @@ std::vector<TEntryCase> EntryCases() {
          200.0,
          -1,
          {}},
-        {"UnsetSignsClearEveryAngle", TestType(NoComplement, {0, 0, 0}, 1), {{4, "30"}}, "", false, 0.0, 1, {}},
+        {"UnsetSignsClearEveryAngle",
+         TestType(NoComplement, {0, 0, 0}, 1),
+         {{4, "30"}},
+         "",
+         false,
+         0.0,
+         1,
+         {}},
         // An infinite entry times a zero sign is NaN, which the range test must refuse.
         {"InfiniteTimesUnsetSignCleared",
          TestType(NoComplement, {0, 0, 0}, 1),
@@ -247,7 +282,8 @@ TEST(InstallType, FetchFaultEndsAfterClearingTheTypeButBeforeTheCaptions) {
     ui.Type(0, "10");
 
     try {
-        ApplyResolutionType(p, ui, []() -> std::optional<TResolutionType> { throw IoFault(ENOENT); });
+        ApplyResolutionType(p, ui,
+                            []() -> std::optional<TResolutionType> { throw IoFault(ENOENT); });
         FAIL() << "no fault";
     } catch (const IoFault& fault) {
         EXPECT_EQ(FaultReportText(fault), "Fichier introuvable.");

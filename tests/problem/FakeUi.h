@@ -24,10 +24,10 @@ public:
     std::array<std::string, 6> Captions{"a", "b", "c", "A", "B", "C"};
     std::string Info;
     std::optional<int> Focus;
-    std::deque<bool> Answers;            // consumed by AskYesNo; a question beyond them fails
-    std::vector<std::string> Errors;     // ShowError texts
-    std::vector<std::string> Questions;  // AskYesNo texts
-    std::vector<std::string> Log;        // "tick k on|off", "field k <text>", in call order
+    std::deque<bool> Answers;           // consumed by AskYesNo; a question beyond them fails
+    std::vector<std::string> Errors;    // ShowError texts
+    std::vector<std::string> Questions; // AskYesNo texts
+    std::vector<std::string> Log;       // "tick k on|off", "field k <text>", in call order
 
     std::string FieldText(int k) const override { return Fields[k]; }
     void SetFieldText(int k, const std::string& text) override {

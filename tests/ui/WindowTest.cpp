@@ -73,7 +73,23 @@ void TypeInto(const QWidget& window, int k, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
-void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+// Offscreen, no window manager hands the activation back to the window when
+// a message box closes: the test does, as the user's desktop would.
+void Reactivate(QWidget& window) {
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) qFatal("window not active");
+}
+
+// Keys for the window's focused control.
+void PressKey(QWidget& window, Qt::Key key) {
+    Reactivate(window);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+void TypeKeys(QWidget& window, const QString& text) {
+    Reactivate(window);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
 
 } // namespace
 
@@ -215,7 +231,7 @@ void WindowTest::tabVisitsOnlyTickedFields() {
 
     QStringList visited;
     for (int step = 0; step < 13; ++step) {
-        PressKey(Qt::Key_Tab);
+        PressKey(*window, Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, (QStringList{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC", "EdPa",
@@ -235,7 +251,7 @@ void WindowTest::tickingTogglesTheField() {
     QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(field->palette().color(QPalette::Base), window->palette().color(QPalette::Base));
     TypeInto(*window, 1, "45°30");
-    PressKey(Qt::Key_Tab);
+    PressKey(*window, Qt::Key_Tab);
 
     Tick(*window, 1);
     QVERIFY(field->isReadOnly());
@@ -271,7 +287,7 @@ void WindowTest::pickingATypeInstallsIt() {
     QCOMPARE(conf->currentIndex(), 0);
 
     conf->setFocus(Qt::TabFocusReason);
-    PressKey(Qt::Key_Down);
+    PressKey(*window, Qt::Key_Down);
     QCOMPARE(conf->currentIndex(), 1);
     const QStringList names{"p", "q", "r", "P", "Q", "R"};
     QCOMPARE(Captions(*window), names);
@@ -283,11 +299,11 @@ void WindowTest::pickingATypeInstallsIt() {
     // p is typed as its complement: 30 is accepted and stays as typed.
     Tick(*window, 0);
     TypeInto(*window, 0, "30");
-    PressKey(Qt::Key_Tab);
+    PressKey(*window, Qt::Key_Tab);
     QCOMPARE(Find<QLineEdit>(*window, "EdPa")->text(), "30");
 
     conf->setFocus(Qt::TabFocusReason);
-    PressKey(Qt::Key_Up);
+    PressKey(*window, Qt::Key_Up);
     QCOMPARE(Captions(*window), DesignCaptions);
     QVERIFY(!Find<QCheckBox>(*window, "ChkPa")->isChecked());
     QVERIFY(boxes.Shown.isEmpty());
@@ -318,9 +334,7 @@ void WindowTest::unreadableConfigurationEndsStartUp() {
 
     // Still usable: the built-in entry can be picked.
     conf->setFocus(Qt::TabFocusReason);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    PressKey(Qt::Key_Down);
+    PressKey(window, Qt::Key_Down);
     QCOMPARE(conf->currentIndex(), 0);
     QVERIFY(window.InfoText().starts_with("Les minuscules"));
 }
@@ -351,7 +365,7 @@ void WindowTest::editedSelectorTextSeeksTheEmptyTitle() {
     auto* conf = Find<QComboBox>(*window, "Conf");
 
     conf->setFocus(Qt::TabFocusReason);
-    PressKey(Qt::Key_End);
+    PressKey(*window, Qt::Key_End);
     QTest::keyClicks(conf, "xy");
     QCOMPARE(conf->currentIndex(), -1);
     QCOMPARE(conf->currentText(), "Triangle sphériquexy");
@@ -376,8 +390,8 @@ void WindowTest::selectorNeverPicksAnEntryByItself() {
     QCOMPARE(boxes.Shown.size(), 1);
     // Regression: Qt's combo box selected the matching entry when editing
     // ended (Enter or leaving it) and reported it as the user's choice.
-    PressKey(Qt::Key_Return);
-    PressKey(Qt::Key_Tab);
+    PressKey(*window, Qt::Key_Return);
+    PressKey(*window, Qt::Key_Tab);
     QCOMPARE(conf->currentIndex(), -1);
     QCOMPARE(conf->currentText(), "T");
     QCOMPARE(Captions(*window), (QStringList{"", "", "", "", "", ""}));
@@ -390,13 +404,13 @@ void WindowTest::enterInAFieldComputesWithItsValue() {
     const auto window = Open();
     for (int k : {0, 1, 3}) Tick(*window, k);
     TypeInto(*window, 0, "40");
-    PressKey(Qt::Key_Tab);
-    QTest::keyClicks(QApplication::focusWidget(), "50");
-    PressKey(Qt::Key_Tab);
-    QTest::keyClicks(QApplication::focusWidget(), "30");
-    QCOMPARE(QApplication::focusWidget()->objectName(), "EdGa");
+    PressKey(*window, Qt::Key_Tab);
+    TypeKeys(*window, "50");
+    PressKey(*window, Qt::Key_Tab);
+    TypeKeys(*window, "30");
+    QCOMPARE(window->focusWidget()->objectName(), "EdGa");
 
-    PressKey(Qt::Key_Return);
+    PressKey(*window, Qt::Key_Return);
     // One computation with A = 30, the field not left: one question, once.
     QCOMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown[0].Title, "Confirmation");
@@ -404,7 +418,7 @@ void WindowTest::enterInAFieldComputesWithItsValue() {
     QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Question);
     QCOMPARE(boxes.Shown[0].Buttons, (QStringList{"&Oui", "&Non"}));
     QVERIFY(Find<QLineEdit>(*window, "EdPc")->text().startsWith("79.879167"));
-    QCOMPARE(QApplication::focusWidget()->objectName(), "EdGa");
+    QCOMPARE(window->focusWidget()->objectName(), "EdGa");
 }
 
 void WindowTest::twoSolutionQuestion_data() {
@@ -458,7 +472,7 @@ void WindowTest::enterOnTheFocusedControl() {
     Tick(*window, 0);
     Find<QWidget>(*window, focused)->setFocus(Qt::TabFocusReason);
 
-    PressKey(Qt::Key_Enter);
+    PressKey(*window, Qt::Key_Enter);
     QCOMPARE(answerer.Texts(), boxes);
     QCOMPARE(Find<QCheckBox>(*window, "ChkPa")->isChecked(), stillTicked);
 }
@@ -495,7 +509,7 @@ void WindowTest::faultReachesTheDefaultHandler() {
     QTest::mouseClick(c, Qt::LeftButton);
     c->selectAll();
     QTest::keyClicks(c, "90");
-    PressKey(Qt::Key_Return);
+    PressKey(*window, Qt::Key_Return);
     QCOMPARE(boxes.Shown.size(), 1);
     QVERIFY(!Find<QLineEdit>(*window, "EdGa")->text().isEmpty());
     QCOMPARE(Find<QLineEdit>(*window, "EdPa")->text(), "120");
