@@ -19,9 +19,11 @@ void CheckRoundTrip(double x) {
     const std::string text = kelmar::FormatNumber(x);
     double back = 0;
     if (!kelmar::ReadNumber(text, back)) std::abort();
-    // 15 significant digits: within half a unit of the 15th digit, with room
-    // for the double rounding through 18 digits.
-    if (std::fabs(back - x) > 5.0001e-15 * std::fabs(x)) std::abort();
+    // 15 significant digits: within half a unit of the 15th digit (at most
+    // 5e-15 of x, a little more for the rounding through 18 digits), plus the
+    // rounding of the text back to a double (one unit in the last place).
+    const double ulp = std::nextafter(std::fabs(back), INFINITY) - std::fabs(back);
+    if (std::fabs(back - x) > 5.0001e-15 * std::fabs(x) + ulp) std::abort();
     if (kelmar::FormatNumber(back) != text) std::abort();
 }
 

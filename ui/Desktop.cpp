@@ -36,8 +36,7 @@ TDesktop SystemDesktop() {
         [](const QString& name) { return QStandardPaths::findExecutable(name); },
         [](const QString& path) { return QFileInfo(path).isFile(); },
         QueryDefaultApplication,
-        [](const QString& program, const QStringList& arguments,
-           const QString& workingDirectory) {
+        [](const QString& program, const QStringList& arguments, const QString& workingDirectory) {
             return QProcess::startDetached(program, arguments, workingDirectory);
         },
     };

@@ -11,7 +11,9 @@ namespace kelmar {
 
 namespace {
 
-QString DisplayText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString DisplayText(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 // Plain text: an element name read from the configuration file may hold '<'
 // or '&', which must not be taken for markup.

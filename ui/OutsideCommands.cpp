@@ -19,9 +19,9 @@ constexpr std::array HelpMimeTypes{"application/rtf", "text/rtf", "text/plain"};
 
 // Graphical editors of the common Linux desktops, tried in this order. Each
 // takes the file to edit as its one argument and creates it when it is missing.
-constexpr std::array TextEditors{"gnome-text-editor", "gedit",  "kate",
-                                 "kwrite",            "mousepad", "pluma",
-                                 "xed",               "featherpad", "leafpad"};
+constexpr std::array TextEditors{
+    "gnome-text-editor", "gedit",  "kate", "kwrite", "mousepad", "pluma", "xed",
+    "featherpad",        "leafpad"};
 
 bool HasHelpViewer(const TDesktop& desktop) {
     for (const char* mimeType : HelpMimeTypes)

@@ -5,6 +5,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/OutsideCommands.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,7 +28,8 @@ namespace kelmar {
 namespace {
 
 // Element rows: object names and design captions, in element index order.
-constexpr std::array<const char*, 6> CheckBoxNames{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC"};
+constexpr std::array<const char*, 6> CheckBoxNames{"ChkPa", "ChkPb", "ChkPc",
+                                                   "ChkGa", "ChkGb", "ChkGC"};
 constexpr std::array<const char*, 6> FieldNames{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
 constexpr std::array<const char*, 6> DegreeLabelNames{"Label3", "Label4", "Label5",
                                                       "Label6", "Label7", "Label8"};
@@ -39,6 +41,7 @@ constexpr int ClientHeight = 249;
 constexpr int RowPitch = 32;
 constexpr int FontPixels = 11;        // 8 points
 constexpr int HeadingFontPixels = 16; // 12 points
+constexpr int ListMargin = 24;        // the drop-down's frame and scroll bar
 
 // "MS Sans Serif" where it exists, else a sans-serif of the same width class
 // (Arial or Helvetica metrics). The common Linux default, DejaVu Sans, is a
@@ -69,8 +72,12 @@ QLabel* FitWidth(QLabel* label) {
     return label;
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-std::string ToUtf8(const QString& text) { return text.toStdString(); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string ToUtf8(const QString& text) {
+    return text.toStdString();
+}
 
 // What a screen reader calls field k: its element's caption without the
 // mnemonic markers ("&&" stands for "&"), or the element's letter while the
@@ -101,7 +108,8 @@ TForm1::TForm1(TDesktop desktop, QWidget* parent) : QWidget(parent), Desktop(std
 }
 
 TForm1::~TForm1() {
-    for (QLineEdit* field : Ed) field->removeEventFilter(this);
+    for (QLineEdit* field : Ed)
+        field->removeEventFilter(this);
 }
 
 void TForm1::BuildControls() {
@@ -134,8 +142,8 @@ void TForm1::BuildControls() {
     QFont heading = font();
     heading.setPixelSize(HeadingFontPixels);
     heading.setBold(true);
-    for (auto [name, left, width, text] : {std::tuple{"Label1", 184, 57, "Param."},
-                                           std::tuple{"Label2", 264, 53, "Valeur"}}) {
+    for (auto [name, left, width, text] :
+         {std::tuple{"Label1", 184, 57, "Param."}, std::tuple{"Label2", 264, 53, "Valeur"}}) {
         auto* label = Place(new QLabel(QString::fromLatin1(text), this), name, left, 4, width, 20);
         label->setFont(heading);
         FitWidth(label);
@@ -152,7 +160,8 @@ void TForm1::BuildControls() {
                        32 + RowPitch * k, 4, 13));
     }
 
-    BtCalcul = Place(new QPushButton(QStringLiteral("Calculer"), this), "BtCalcul", 224, 216, 137, 25);
+    BtCalcul =
+        Place(new QPushButton(QStringLiteral("Calculer"), this), "BtCalcul", 224, 216, 137, 25);
     BtRaz = Place(new QPushButton(QStringLiteral("RàZ"), this), "BtRaz", 152, 216, 57, 25);
     BtConfig = Place(new QPushButton(QStringLiteral("Config"), this), "BtConfig", 80, 216, 57, 25);
     BtLisez = Place(new QPushButton(QStringLiteral("Aide"), this), "BtLisez", 8, 216, 57, 25);
@@ -162,7 +171,8 @@ void TForm1::BuildControls() {
     order.insert(order.end(), Chk.begin(), Chk.end());
     order.insert(order.end(), Ed.begin(), Ed.end());
     order.insert(order.end(), {BtCalcul, BtRaz, BtConfig, BtLisez, Info});
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm1::BindEvents() {
@@ -172,7 +182,10 @@ void TForm1::BindEvents() {
     // and report that as activated; the selector never chooses by itself.
     disconnect(Conf->lineEdit(), &QLineEdit::editingFinished, Conf, nullptr);
     disconnect(Conf->lineEdit(), &QLineEdit::returnPressed, Conf, nullptr);
-    connect(Conf, &QComboBox::activated, this, [this] { ConfChange(); });
+    connect(Conf, &QComboBox::activated, this, [this] {
+        Conf->lineEdit()->setCursorPosition(0); // a long title shows its beginning
+        ConfChange();
+    });
     connect(Conf->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { ConfTextEdited(text); });
 
@@ -207,7 +220,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FormCreate() {
     // FormatNumber always writes "." whatever the locale: nothing to set.
-    LoadTypeTitles([this](const std::string& title) { Conf->addItem(FromUtf8(title)); });
+    // The drop-down list widens to its longest title; the selector keeps its width.
+    LoadTypeTitles([this](const std::string& title) {
+        Conf->addItem(FromUtf8(title));
+        Conf->view()->setMinimumWidth(Conf->view()->sizeHintForColumn(0) + ListMargin);
+    });
     Conf->setCurrentIndex(0);
     SelectResolutionType();
 }
@@ -298,11 +315,17 @@ void TForm1::ReportFault(const QString& text) {
     ShowFaultBox(this, text);
 }
 
-std::string TForm1::FieldText(int k) const { return ToUtf8(Ed[k]->text()); }
+std::string TForm1::FieldText(int k) const {
+    return ToUtf8(Ed[k]->text());
+}
 
-void TForm1::SetFieldText(int k, const std::string& text) { Ed[k]->setText(FromUtf8(text)); }
+void TForm1::SetFieldText(int k, const std::string& text) {
+    Ed[k]->setText(FromUtf8(text));
+}
 
-bool TForm1::Ticked(int k) const { return Chk[k]->isChecked(); }
+bool TForm1::Ticked(int k) const {
+    return Chk[k]->isChecked();
+}
 
 void TForm1::SetTickedState(int k, bool state) {
     if (Chk[k]->isChecked() == state) return;
@@ -316,10 +339,14 @@ void TForm1::SetFieldEditable(int k, bool on) {
     Ed[k]->setPalette(FieldPalette(palette(), on));
 }
 
-std::string TForm1::Caption(int k) const { return ToUtf8(Chk[k]->text()); }
+std::string TForm1::Caption(int k) const {
+    return ToUtf8(Chk[k]->text());
+}
 
 void TForm1::SetCaption(int k, const std::string& text) {
     Chk[k]->setText(FromUtf8(text));
+    // A name longer than the box is cut on screen; its tool-tip shows it whole.
+    Chk[k]->setToolTip(Chk[k]->sizeHint().width() > Chk[k]->width() ? Chk[k]->text() : QString());
     Ed[k]->setAccessibleName(FieldAccessibleName(Chk[k]->text(), k));
 }
 
@@ -339,8 +366,12 @@ std::optional<int> TForm1::FocusedField() const {
     return std::nullopt;
 }
 
-void TForm1::ShowError(const std::string& text) { ShowErrorBox(this, FromUtf8(text)); }
+void TForm1::ShowError(const std::string& text) {
+    ShowErrorBox(this, FromUtf8(text));
+}
 
-bool TForm1::AskYesNo(const std::string& text) { return AskYesNoBox(this, FromUtf8(text)); }
+bool TForm1::AskYesNo(const std::string& text) {
+    return AskYesNoBox(this, FromUtf8(text));
+}
 
 } // namespace kelmar

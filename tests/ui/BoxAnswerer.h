@@ -34,7 +34,8 @@ public:
 
     QStringList Texts() const {
         QStringList texts;
-        for (const TShownBox& box : Shown) texts << box.Text;
+        for (const TShownBox& box : Shown)
+            texts << box.Text;
         return texts;
     }
 
@@ -43,7 +44,8 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
         TShownBox shown{box->windowTitle(), box->text(), box->icon(), {}, box->pos()};
-        for (QAbstractButton* button : box->buttons()) shown.Buttons << button->text();
+        for (QAbstractButton* button : box->buttons())
+            shown.Buttons << button->text();
         Shown << shown;
         const TAnswer answer = answers_.isEmpty() ? TAnswer::FirstButton : answers_.takeFirst();
         switch (answer) {

@@ -36,14 +36,14 @@ void CommandsTest::help_data() {
     const QString failed = "Erreur à l'ouverture du fichier Lisezmoi.rtf";
     QTest::newRow("opened") << opener << help << rtf << true << QString();
     QTest::newRow("rtf alias") << opener << help << QStringList{"text/rtf"} << true << QString();
-    QTest::newRow("plain text viewer") << opener << help << QStringList{"text/plain"} << true
-                                       << QString();
+    QTest::newRow("plain text viewer")
+        << opener << help << QStringList{"text/plain"} << true << QString();
     QTest::newRow("file missing") << opener << QStringList{} << rtf << true << absent;
-    QTest::newRow("file missing, nothing else either") << QStringList{} << QStringList{}
-                                                       << QStringList{} << false << absent;
+    QTest::newRow("file missing, nothing else either")
+        << QStringList{} << QStringList{} << QStringList{} << false << absent;
     QTest::newRow("no xdg-open") << QStringList{} << help << rtf << true << noViewer;
-    QTest::newRow("no associated viewer") << opener << help << QStringList{"text/html"} << true
-                                          << noViewer;
+    QTest::newRow("no associated viewer")
+        << opener << help << QStringList{"text/html"} << true << noViewer;
     QTest::newRow("xdg-open fails to start") << opener << help << rtf << false << failed;
 }
 
@@ -79,16 +79,16 @@ void CommandsTest::editor_data() {
                            << "/usr/bin/gedit";
     QTest::newRow("first of the list wins") << QStringList{"leafpad", "kate", "gedit"} << config
                                             << true << QString() << "/usr/bin/gedit";
-    QTest::newRow("editor creates a missing file") << QStringList{"mousepad"} << QStringList{}
-                                                   << true << QString() << "/usr/bin/mousepad";
-    QTest::newRow("xdg-open on an existing file") << QStringList{"xdg-open"} << config << true
-                                                  << QString() << "/usr/bin/xdg-open";
-    QTest::newRow("xdg-open without the file") << QStringList{"xdg-open"} << QStringList{}
-                                               << true << failed << QString();
+    QTest::newRow("editor creates a missing file")
+        << QStringList{"mousepad"} << QStringList{} << true << QString() << "/usr/bin/mousepad";
+    QTest::newRow("xdg-open on an existing file")
+        << QStringList{"xdg-open"} << config << true << QString() << "/usr/bin/xdg-open";
+    QTest::newRow("xdg-open without the file")
+        << QStringList{"xdg-open"} << QStringList{} << true << failed << QString();
     QTest::newRow("no editor at all") << QStringList{"vi", "nano"} << config << true
                                       << "L'application Bloc-notes est absente" << QString();
-    QTest::newRow("editor fails to start") << QStringList{"kwrite"} << config << false << failed
-                                           << QString();
+    QTest::newRow("editor fails to start")
+        << QStringList{"kwrite"} << config << false << failed << QString();
 }
 
 void CommandsTest::editor() {
@@ -122,8 +122,8 @@ void CommandsTest::boxPosition_data() {
     QTest::newRow("left negative") << QPoint(-5, 90) << screen << QPoint(400, 90);
     QTest::newRow("top negative") << QPoint(120, -1) << screen << QPoint(120, 350);
     QTest::newRow("both negative: centred") << QPoint(-30, -20) << screen << QPoint(400, 350);
-    QTest::newRow("second screen") << QPoint(-8, -8) << QRect(1000, 0, 1000, 800)
-                                   << QPoint(1400, 350);
+    QTest::newRow("second screen")
+        << QPoint(-8, -8) << QRect(1000, 0, 1000, 800) << QPoint(1400, 350);
 }
 
 void CommandsTest::boxPosition() {

@@ -13,9 +13,9 @@ struct TStartedProgram {
 };
 
 struct TFakeDesktopState {
-    QStringList Programs;         // names found on PATH, at /usr/bin/<name>
-    QStringList Files;            // file names that exist, in any directory
-    QStringList ViewedMimeTypes;  // MIME types some application opens
+    QStringList Programs;        // names found on PATH, at /usr/bin/<name>
+    QStringList Files;           // file names that exist, in any directory
+    QStringList ViewedMimeTypes; // MIME types some application opens
     bool StartSucceeds = true;
     QList<TStartedProgram> Started;
 };

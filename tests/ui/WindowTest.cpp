@@ -29,7 +29,7 @@ const QStringList DesignCaptions{"a", "b", "c", "A", "B", "C"};
 // Two types: renamed elements with a complement and signed angles off, and
 // a one-letter title that a Qt combo box would match by itself.
 const char* const SampleConfiguration = "Points\r\n"
-                                        "p,q,r,P,Q,R\r\n"
+                                        "Distance polaire,q,r,P,Q,R\r\n"
                                         "O.....\r\n"
                                         "NNN\r\n"
                                         "; commentaire\r\n"
@@ -52,7 +52,8 @@ Control* Find(const QWidget& window, const QString& name) {
 
 QStringList Captions(const QWidget& window) {
     QStringList captions;
-    for (const QString& name : CheckBoxes) captions << Find<QCheckBox>(window, name)->text();
+    for (const QString& name : CheckBoxes)
+        captions << Find<QCheckBox>(window, name)->text();
     return captions;
 }
 
@@ -168,8 +169,8 @@ void WindowTest::layout_data() {
     for (int k = 0; k < 6; ++k) {
         QTest::newRow(qPrintable(CheckBoxes[k]))
             << CheckBoxes[k] << QRect(192, 30 + 32 * k, 49, 17) << DesignCaptions[k];
-        QTest::newRow(qPrintable(Fields[k])) << Fields[k] << QRect(240, 28 + 32 * k, 105, 21)
-                                             << QString();
+        QTest::newRow(qPrintable(Fields[k]))
+            << Fields[k] << QRect(240, 28 + 32 * k, 105, 21) << QString();
         const QString label = "Label" + QString::number(k + 3);
         QTest::newRow(qPrintable(label)) << label << QRect(352, 32 + 32 * k, 4, 13) << "°";
     }
@@ -289,8 +290,11 @@ void WindowTest::pickingATypeInstallsIt() {
     conf->setFocus(Qt::TabFocusReason);
     PressKey(*window, Qt::Key_Down);
     QCOMPARE(conf->currentIndex(), 1);
-    const QStringList names{"p", "q", "r", "P", "Q", "R"};
+    const QStringList names{"Distance polaire", "q", "r", "P", "Q", "R"};
     QCOMPARE(Captions(*window), names);
+    // A name cut by the box's width is shown whole in its tool-tip.
+    QCOMPARE(Find<QCheckBox>(*window, "ChkPa")->toolTip(), names[0]);
+    QCOMPARE(Find<QCheckBox>(*window, "ChkPb")->toolTip(), QString());
     QCOMPARE(window->InfoText(), "Première ligne\r\nDeuxième ligne\r\n");
     // A screen reader names each field after its element.
     for (int k = 0; k < 6; ++k)
@@ -346,8 +350,8 @@ void WindowTest::editedSelectorTextSeeksTheEmptyTitle_data() {
     QTest::addColumn<QStringList>("captions");
 
     // The fault leaves the previous captions; not found clears them.
-    QTest::newRow("no file: the file is opened anyway")
-        << false << "Kelmar" << "Fichier introuvable." << DesignCaptions;
+    QTest::newRow("no file: the file is opened anyway") << false << "Kelmar"
+                                                        << "Fichier introuvable." << DesignCaptions;
     QTest::newRow("file without an empty title")
         << true << "Erreur"
         << "Ce paragraphe ne se trouve plus\ndans le fichier de configuration.\nRelancer Kelmar."
@@ -402,7 +406,8 @@ void WindowTest::selectorNeverPicksAnEntryByItself() {
 void WindowTest::enterInAFieldComputesWithItsValue() {
     TBoxAnswerer boxes;
     const auto window = Open();
-    for (int k : {0, 1, 3}) Tick(*window, k);
+    for (int k : {0, 1, 3})
+        Tick(*window, k);
     TypeInto(*window, 0, "40");
     PressKey(*window, Qt::Key_Tab);
     TypeKeys(*window, "50");
@@ -426,9 +431,12 @@ void WindowTest::twoSolutionQuestion_data() {
     QTest::addColumn<QString>("c");
     QTest::addColumn<QString>("B");
 
-    QTest::newRow("Oui: the larger c") << TAnswer::FirstButton << "79.879167" << "36.575162";
-    QTest::newRow("Escape is Non") << TAnswer::Escape << "11.930207" << "143.424837";
-    QTest::newRow("closing the box is Oui") << TAnswer::Close << "79.879167" << "36.575162";
+    QTest::newRow("Oui: the larger c") << TAnswer::FirstButton << "79.879167"
+                                       << "36.575162";
+    QTest::newRow("Escape is Non") << TAnswer::Escape << "11.930207"
+                                   << "143.424837";
+    QTest::newRow("closing the box is Oui") << TAnswer::Close << "79.879167"
+                                            << "36.575162";
 }
 
 void WindowTest::twoSolutionQuestion() {
@@ -544,8 +552,9 @@ void WindowTest::outsideCommands_data() {
     QTest::newRow("Aide without the file")
         << "BtLisez" << QStringList{"xdg-open"} << QStringList{} << QString() << QString()
         << QStringList{"Le fichier Lisezmoi.rtf est absent"};
-    QTest::newRow("Config starts an editor") << "BtConfig" << QStringList{"kate"} << QStringList{}
-                                             << "/usr/bin/kate" << "Kelmar.cnf" << QStringList{};
+    QTest::newRow("Config starts an editor")
+        << "BtConfig" << QStringList{"kate"} << QStringList{} << "/usr/bin/kate"
+        << "Kelmar.cnf" << QStringList{};
     QTest::newRow("Config without an editor")
         << "BtConfig" << QStringList{} << QStringList{} << QString() << QString()
         << QStringList{"L'application Bloc-notes est absente"};
@@ -573,8 +582,8 @@ void WindowTest::outsideCommands() {
     QCOMPARE(desktop_.Started.size(), 1);
     QCOMPARE(desktop_.Started[0].Program, started);
     // The help beside the executable, the configuration in the current directory.
-    const QString directory = button == "BtLisez" ? QCoreApplication::applicationDirPath()
-                                                  : QDir::currentPath();
+    const QString directory =
+        button == "BtLisez" ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     QCOMPARE(desktop_.Started[0].Arguments, QStringList{directory + "/" + argument});
     QCOMPARE(desktop_.Started[0].WorkingDirectory, directory);
 }
