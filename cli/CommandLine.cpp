@@ -27,6 +27,26 @@ bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::stri
     return false;
 }
 
+// The user's text inside a usage message, between « and ». Control
+// characters are written \xHH, so that the message stays one line on stderr
+// (a line break inside it would read as a further message) and shows what
+// was typed (a tab or an escape is otherwise invisible).
+std::string Quoted(std::string_view text) {
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::string quoted = "« ";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            quoted += "\\x";
+            quoted += Hex[b >> 4];
+            quoted += Hex[b & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + " »";
+}
+
 } // namespace
 
 TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
@@ -47,23 +67,23 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
         } else if (OptionValue(args, i, "--answer", value)) {
             if (!value) return {std::nullopt, "réponse manquante après --answer"};
             if (*value != "yes" && *value != "no")
-                return {std::nullopt, "réponse « " + *value + " » : yes ou no attendu"};
+                return {std::nullopt, "réponse " + Quoted(*value) + " : yes ou no attendu"};
             line.Answers.push_back(*value == "yes");
         } else if (arg == "--both") {
             line.Both = true;
         } else if (arg == "--dms") {
             line.Dms = true;
         } else if (arg.starts_with("-")) {
-            return {std::nullopt, "option inconnue « " + arg + " »"};
+            return {std::nullopt, "option inconnue " + Quoted(arg)};
         } else {
             const std::size_t eq = arg.find('=');
             if (eq == std::string::npos)
-                return {std::nullopt, "« = » manquant dans « " + arg + " »"};
+                return {std::nullopt, "« = » manquant dans " + Quoted(arg)};
             const std::string letter = arg.substr(0, eq);
             const std::size_t index =
                 letter.size() == 1 ? ElementLetters.find(letter[0]) : std::string_view::npos;
             if (index == std::string_view::npos)
-                return {std::nullopt, "« " + letter + " » n'est pas un élément (a b c A B C)"};
+                return {std::nullopt, Quoted(letter) + " n'est pas un élément (a b c A B C)"};
             std::string text = arg.substr(eq + 1);
             // A field holds one line; a line break would also break the output lines.
             if (text.find_first_of("\r\n") != std::string::npos)

@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
         std::cerr << kelmar::UsageErrorText(parse.Error);
         return kelmar::ExitUsage;
     }
-    if (parse.Line->Help) {
+    int status = kelmar::ExitSolved;
+    if (parse.Line->Help)
         std::cout << kelmar::HelpText();
-        return kelmar::ExitSolved;
-    }
-    const int status = kelmar::RunSolveCommand(*parse.Line, std::cout, std::cerr);
+    else
+        status = kelmar::RunSolveCommand(*parse.Line, std::cout, std::cerr);
     // A script must not take lost output for a result.
     if (!std::cout.flush()) {
         std::cerr << "kelmar-solve : erreur d'écriture sur la sortie standard\n";

@@ -144,7 +144,11 @@ void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
         }
         double out = v;
         if (p.Complement[k]) out = ComplementOf(k, out);
-        if (IsAngle(k) && p.SignMode != 0) out = out * (p.AngleSign[k - 3] * p.SignMode);
+        // An angle whose sign is unset (a sign line shorter than three
+        // characters) has no signed form: multiplied by that 0 it would be
+        // written '0'. It is shown as its magnitude instead.
+        if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[k - 3] != 0)
+            out = out * (p.AngleSign[k - 3] * p.SignMode);
         ui.SetFieldText(k, numberText(out));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,11 +18,24 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 
 class TReadOnlyFile {
 public:
+    // O_NONBLOCK: opening a named pipe must not wait for a writer. Reading
+    // needs a file that can be read twice from its first byte and that ends:
+    // a pipe cannot be rewound and a device such as /dev/zero never ends, so
+    // anything but a regular file or a directory (whose read fails with
+    // EISDIR) is refused as the pipe's rewind would fail, with ESPIPE.
     explicit TReadOnlyFile(const std::filesystem::path& file) {
         do {
-            fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         } while (fd_ < 0 && errno == EINTR);
-        error_ = fd_ < 0 ? errno : 0;
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0)
+            error_ = errno;
+        else if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+            error_ = ESPIPE;
     }
     ~TReadOnlyFile() {
         if (fd_ >= 0) ::close(fd_);

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 
@@ -27,15 +26,16 @@ namespace kelmar {
 
 namespace {
 
-// Element rows: object names and design captions, in element index order.
+// Element rows in element index order: object names, and the element letters
+// the boxes show until a type names them.
 constexpr std::array<const char*, 6> CheckBoxNames{"ChkPa", "ChkPb", "ChkPc",
                                                    "ChkGa", "ChkGb", "ChkGC"};
 constexpr std::array<const char*, 6> FieldNames{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
 constexpr std::array<const char*, 6> DegreeLabelNames{"Label3", "Label4", "Label5",
                                                       "Label6", "Label7", "Label8"};
-constexpr std::array<const char*, 6> DesignCaptions{"a", "b", "c", "A", "B", "C"};
+constexpr std::array<const char*, 6> ElementLetters{"a", "b", "c", "A", "B", "C"};
 
-// The design's geometry, in client pixels at 96 dpi.
+// The window's layout, in client pixels at 96 dpi.
 constexpr int ClientWidth = 369;
 constexpr int ClientHeight = 249;
 constexpr int RowPitch = 32;
@@ -64,7 +64,7 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
-// A label whose caption the stand-in font draws wider than the design's box
+// A label whose caption the stand-in font draws wider than its box
 // grows to the right rather than clipping it.
 QLabel* FitWidth(QLabel* label) {
     const int needed = label->sizeHint().width();
@@ -88,7 +88,7 @@ QString FieldAccessibleName(const QString& caption, int k) {
         if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
         name += caption[i];
     }
-    return name.isEmpty() ? QString::fromLatin1(DesignCaptions[k]) : name;
+    return name.isEmpty() ? QString::fromLatin1(ElementLetters[k]) : name;
 }
 
 // The field's background: the window's base colour while editable, the
@@ -150,7 +150,7 @@ void TForm1::BuildControls() {
     }
 
     for (int k = 0; k < 6; ++k) {
-        Chk[k] = Place(new QCheckBox(QString::fromLatin1(DesignCaptions[k]), this),
+        Chk[k] = Place(new QCheckBox(QString::fromLatin1(ElementLetters[k]), this),
                        CheckBoxNames[k], 192, 30 + RowPitch * k, 49, 17);
         Ed[k] = Place(new QLineEdit(this), FieldNames[k], 240, 28 + RowPitch * k, 105, 21);
         Ed[k]->setToolTip(QStringLiteral("Format : dd°mm°ss"));

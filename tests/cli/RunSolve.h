@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,7 +15,9 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -21,9 +25,20 @@ extern char** environ;
 namespace kelmar {
 
 struct TRunResult {
-    int Status = -1;
+    int Status = -1; // exit status, or 128 + signal
     std::string Out;
     std::string Err;
+    long MaxRssKb = 0; // peak resident set of the run
+};
+
+struct TRunOptions {
+    // Programs run in front of the executable, which they exec with its
+    // arguments ("prlimit --as=N --", "setpriv --reuid=N ...").
+    std::vector<std::string> Launcher;
+    // Where stdout goes instead of the scratch file (then Out stays empty).
+    std::string StdoutFile;
+    // A run that lasts longer is killed (Status 128 + SIGKILL) and fails.
+    std::chrono::milliseconds Timeout{20'000};
 };
 
 // A fresh directory, the current directory of the runs; removed at the end.
@@ -48,12 +63,16 @@ public:
         std::ofstream(path_ / name, std::ios::binary) << content;
     }
 
-    TRunResult Run(const std::vector<std::string>& args) const {
-        const std::string exe = KELMAR_SOLVE_PATH;
-        const std::string out = (path_ / "stdout.txt").string();
+    TRunResult Run(const std::vector<std::string>& args, const TRunOptions& options = {}) const {
+        const std::string solve = KELMAR_SOLVE_PATH;
+        const std::string exe = options.Launcher.empty() ? solve : options.Launcher.front();
+        const std::string out =
+            options.StdoutFile.empty() ? (path_ / "stdout.txt").string() : options.StdoutFile;
         const std::string err = (path_ / "stderr.txt").string();
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(exe.c_str()));
+        for (const std::string& a : options.Launcher)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(const_cast<char*>(solve.c_str()));
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -75,9 +94,21 @@ public:
             return result;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "kelmar-solve still running after " << options.Timeout.count()
+                              << " ms: killed";
+                kill(pid, SIGKILL);
+                wait4(pid, &status, 0, &usage);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.Out = ReadAll(out);
+        result.MaxRssKb = usage.ru_maxrss;
+        if (options.StdoutFile.empty()) result.Out = ReadAll(out);
         result.Err = ReadAll(err);
         return result;
     }

@@ -24,7 +24,7 @@ namespace {
 
 const QStringList CheckBoxes{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC"};
 const QStringList Fields{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
-const QStringList DesignCaptions{"a", "b", "c", "A", "B", "C"};
+const QStringList ElementLetters{"a", "b", "c", "A", "B", "C"};
 
 // Two types: renamed elements with a complement and signed angles off, and
 // a one-letter title that a Qt combo box would match by itself.
@@ -168,7 +168,7 @@ void WindowTest::layout_data() {
     QTest::newRow("Label2") << "Label2" << QRect(264, 4, 53, 20) << "Valeur";
     for (int k = 0; k < 6; ++k) {
         QTest::newRow(qPrintable(CheckBoxes[k]))
-            << CheckBoxes[k] << QRect(192, 30 + 32 * k, 49, 17) << DesignCaptions[k];
+            << CheckBoxes[k] << QRect(192, 30 + 32 * k, 49, 17) << ElementLetters[k];
         QTest::newRow(qPrintable(Fields[k]))
             << Fields[k] << QRect(240, 28 + 32 * k, 105, 21) << QString();
         const QString label = "Label" + QString::number(k + 3);
@@ -268,11 +268,11 @@ void WindowTest::startsWithTheBuiltInType() {
     QCOMPARE(conf->count(), 1);
     QCOMPARE(conf->currentIndex(), 0);
     QCOMPARE(conf->currentText(), "Triangle sphérique");
-    QCOMPARE(Captions(*window), DesignCaptions);
+    QCOMPARE(Captions(*window), ElementLetters);
     QCOMPARE(window->InfoText(), kelmar::BuiltInType().InfoText);
     QVERIFY(!Find<QPlainTextEdit>(*window, "Info")->toPlainText().contains(u'\r'));
     for (int k = 0; k < 6; ++k)
-        QCOMPARE(Find<QLineEdit>(*window, Fields[k])->accessibleName(), DesignCaptions[k]);
+        QCOMPARE(Find<QLineEdit>(*window, Fields[k])->accessibleName(), ElementLetters[k]);
     QCoreApplication::processEvents();
     QVERIFY(boxes.Shown.isEmpty());
 }
@@ -308,7 +308,7 @@ void WindowTest::pickingATypeInstallsIt() {
 
     conf->setFocus(Qt::TabFocusReason);
     PressKey(*window, Qt::Key_Up);
-    QCOMPARE(Captions(*window), DesignCaptions);
+    QCOMPARE(Captions(*window), ElementLetters);
     QVERIFY(!Find<QCheckBox>(*window, "ChkPa")->isChecked());
     QVERIFY(boxes.Shown.isEmpty());
 }
@@ -324,7 +324,7 @@ void WindowTest::unreadableConfigurationEndsStartUp() {
     QCOMPARE(conf->currentIndex(), -1);
     QCOMPARE(conf->currentText(), QString());
     QCOMPARE(conf->lineEdit()->placeholderText(), "Type de résolution");
-    QCOMPARE(Captions(window), DesignCaptions);
+    QCOMPARE(Captions(window), ElementLetters);
     QCOMPARE(window.InfoText(), std::string());
     QVERIFY(boxes.Shown.isEmpty());
 
@@ -351,7 +351,7 @@ void WindowTest::editedSelectorTextSeeksTheEmptyTitle_data() {
 
     // The fault leaves the previous captions; not found clears them.
     QTest::newRow("no file: the file is opened anyway") << false << "Kelmar"
-                                                        << "Fichier introuvable." << DesignCaptions;
+                                                        << "Fichier introuvable." << ElementLetters;
     QTest::newRow("file without an empty title")
         << true << "Erreur"
         << "Ce paragraphe ne se trouve plus\ndans le fichier de configuration.\nRelancer Kelmar."
@@ -535,7 +535,7 @@ void WindowTest::razUnticksAndClears() {
         QCOMPARE(Find<QLineEdit>(*window, Fields[k])->text(), QString());
         QVERIFY(Find<QLineEdit>(*window, Fields[k])->isReadOnly());
     }
-    QCOMPARE(Captions(*window), DesignCaptions);
+    QCOMPARE(Captions(*window), ElementLetters);
 }
 
 void WindowTest::outsideCommands_data() {
