@@ -108,9 +108,9 @@ std::vector<std::string> Args(std::vector<std::string> front,
 constexpr std::size_t LargestArgument = 128 * 1024 - 1;
 
 TEST(AdversarialEntry, LongTexts) {
-    // 100,000 digits each.
+    // About 100,000 digits each.
     const std::string fortyTail = "40." + std::string(99'997, '0') + "1"; // rounds to 40
-    const std::string fortyExponent = std::string(99'998, '0') + "4e1";   // 40
+    const std::string leadingZeros = std::string(99'998, '0') + "4e1";    // 40
     // 4E99999 times 1E-99998, but a written exponent of −5120 or less is 0.
     const std::string zeroExponent = "4" + std::string(99'999, '0') + "e-99998";
     const std::string huge = "4" + std::string(99'999, '0');                   // 4E99999
@@ -126,9 +126,9 @@ TEST(AdversarialEntry, LongTexts) {
          AskedAmbiguous + "oui\n"},
         {"HundredThousandLeadingZerosAndAnExponent",
          {},
-         {"a=" + fortyExponent, "b=50", "A=30"},
+         {"a=" + leadingZeros, "b=50", "A=30"},
          0,
-         AmbiguousYes(fortyExponent),
+         AmbiguousYes(leadingZeros),
          AskedAmbiguous + "oui\n"},
         {"HundredThousandDigitsTimesAVerySmallExponent",
          {},
@@ -351,8 +351,8 @@ TEST(AdversarialTypeFile, AccessRefused) {
     ASSERT_EQ(chmod((dir.Path() / "Kelmar.cnf").c_str(), 0600), 0);
     TRunOptions options;
     if (geteuid() == 0) {
-        // Permissions do not refuse root: run as nobody, in a directory
-        // nobody may search, on a file only root may read.
+        // Permissions do not refuse root: run as nobody, who may search the
+        // directory but not read the file.
         const passwd* nobody = getpwnam("nobody");
         if (nobody == nullptr || !std::filesystem::exists("/usr/bin/setpriv"))
             GTEST_SKIP() << "running as root, and no setpriv or user nobody";
@@ -483,9 +483,10 @@ TEST(AdversarialTypeFile, MegabyteLines) {
     }
 }
 
-// 50 MB of short paragraphs with the type wanted at the end: the reader
-// streams, so memory stays far below the file's size (a reader that held the
-// file would pass 50 MB).
+// 50 MB of short paragraphs with the type wanted at the end, read within
+// 32 MB of address space: the reader streams, where one that held the file
+// would run out of memory. (The peak resident set that wait4 reports cannot
+// tell: it counts the spawning test process's own peak, recorded at exec.)
 TEST(AdversarialTypeFile, FiftyMegabytes) {
     TScratchDir dir;
     {
@@ -497,11 +498,15 @@ TEST(AdversarialTypeFile, FiftyMegabytes) {
         file << NamesType("Essai", "x,y,z,X,Y,Z");
         ASSERT_TRUE(file.good());
     }
-    const TRunResult r = dir.Run(Args({"--type", "Essai"}, RightSides));
+    TRunOptions options;
+#ifndef KELMAR_UNDER_ASAN // whose shadow memory needs terabytes of address space
+    if (std::filesystem::exists("/usr/bin/prlimit"))
+        options.Launcher = {"/usr/bin/prlimit", "--as=" + std::to_string(32u << 20), "--"};
+#endif
+    const TRunResult r = dir.Run(Args({"--type", "Essai"}, RightSides), options);
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, Relations("z", "Z"));
     EXPECT_EQ(r.Err, "");
-    EXPECT_LT(r.MaxRssKb, 32 * 1024);
 }
 
 // Regression: memory exhaustion reached the user as "std::bad_alloc".

@@ -15,7 +15,6 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -28,7 +27,6 @@ struct TRunResult {
     int Status = -1; // exit status, or 128 + signal
     std::string Out;
     std::string Err;
-    long MaxRssKb = 0; // peak resident set of the run
 };
 
 struct TRunOptions {
@@ -94,20 +92,18 @@ public:
             return result;
         }
         int status = 0;
-        rusage usage{};
         const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
-        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+        while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "kelmar-solve still running after " << options.Timeout.count()
                               << " ms: killed";
                 kill(pid, SIGKILL);
-                wait4(pid, &status, 0, &usage);
+                waitpid(pid, &status, 0);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.MaxRssKb = usage.ru_maxrss;
         if (options.StdoutFile.empty()) result.Out = ReadAll(out);
         result.Err = ReadAll(err);
         return result;
