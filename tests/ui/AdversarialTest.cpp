@@ -251,6 +251,82 @@ void AdversarialTest::hugeConfiguration() {
 }
 
 void AdversarialTest::megabyteLines() {
+    // A 1 MB title, a 1 MB element name and a 1 MB information line, then a
+    // plain paragraph.
+    constexpr int Megabyte = 1024 * 1024;
+    const QByteArray title(Megabyte, 'T');
+    const QByteArray name(Megabyte, 'n');
+    QByteArray info;
+    while (info.size() < Megabyte)
+        info += "mot suivant ";
+    WriteConfiguration(title + "\r\na,b," + name + ",A,B,C\r\n......\r\nNNN\r\n" + info +
+                       "\r\n---\r\nCourt\r\nx,y,z,X,Y,Z\r\n......\r\nNNN\r\nFin\r\n---\r\n");
+    TBoxAnswerer boxes;
+    QElapsedTimer clock;
+    clock.start();
+    const auto window = Open();
+    auto* conf = Find<QComboBox>(*window, "Conf");
+    QCOMPARE(conf->count(), 3);
+    QCOMPARE(conf->itemText(1), QString::fromLatin1(title));
+    QCOMPARE(conf->width(), 169);
+    // The drop-down list stays within the screen.
+    conf->showPopup();
+    QVERIFY(conf->view()->window()->width() <= conf->screen()->geometry().width());
+    conf->hidePopup();
+    const qint64 startUp = clock.restart();
+
+    PickEntry(*window, 1);
+    QCOMPARE(boxes.Texts(), QStringList{});
+    QCOMPARE(Captions(*window)[2], QString::fromLatin1(name));
+    QCOMPARE(window->InfoText(), (info + "\r\n").toStdString());
+    const qint64 picked = clock.restart();
+
+    // The name in the two-solution question.
+    for (auto [k, value] : {std::pair{0, "40"}, {1, "50"}, {3, "30"}}) {
+        Tick(*window, k);
+        Retype(*window, k, value);
+    }
+    PressKey(*window, Qt::Key_Return);
+    QCOMPARE(boxes.Texts(), QStringList{"Deux solutions : " + name + " > 45.9 ?"});
+    QVERIFY(Field(*window, 2)->text().startsWith("79.879167"));
+    const qint64 asked = clock.restart();
+    qInfo("start-up %lld ms, pick %lld ms, question %lld ms", startUp, picked, asked);
+
+    PickEntry(*window, 2);
+    QCOMPARE(Captions(*window), (QStringList{"x", "y", "z", "X", "Y", "Z"}));
+    QCOMPARE(window->InfoText(), "Fin\r\n");
+    ChecksRightTriangle(*window, boxes);
+}
+
+void AdversarialTest::oddTitlesAreFoundAgain_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("titles");
+
+    // Each title paragraph names its first element after its row.
+    const QList<QByteArray> utf8{QByteArray("nul\0dedans", 10),
+                                 "\x01\x7F" "contr\xC3\xB4le",
+                                 "tab\tul\xC3\xA9",
+                                 "&Raccourci && <b>gras</b>",
+                                 "",
+                                 " blancs ",
+                                 "\xEF\xBF\xBF non-caract\xC3\xA8re",
+                                 "au \xEF\xBB\xBF milieu",
+                                 "emoji \xF0\x9F\x98\x80",
+                                 "\xC2\xA0ins\xC3\xA9" "cable"};
+    const QList<QByteArray> windows1252{"C\xF4t\xE9", "ind\xE9" "fini \x81\x8D\x8F\x90\x9D",
+                                        "degr\xE9 \xB0 \x80", QByteArray("nul\0", 4)};
+    for (const auto& [row, titles, decode] :
+         {std::tuple{"UTF-8", utf8, &QString::fromUtf8},
+          std::tuple{"Windows-1252", windows1252, &QString::fromLatin1}}) {
+        QByteArray file;
+        QStringList shown;
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            file += titles[i] + "\r\nn" + QByteArray::number(i) + ",b,c,A,B,C\r\n......\r\nNNN\r\n" +
+                    "info\r\n---\r\n";
+            shown << decode(titles[i]);
+        }
+        QTest::newRow(row) << file << shown;
+    }
 }
 
 void AdversarialTest::oddTitlesAreFoundAgain() {
