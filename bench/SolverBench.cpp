@@ -28,9 +28,11 @@ std::vector<int> Masks() {
 
 TElementTable Solved() {
     TElementTable t{};
-    for (int k = 0; k < 3; ++k) t[k].Value = Reference[k];
+    for (int k = 0; k < 3; ++k)
+        t[k].Value = Reference[k];
     kelmar::RunScript("1", t);
-    for (auto& e : t) e.Alt = e.Value;
+    for (auto& e : t)
+        e.Alt = e.Value;
     return t;
 }
 
@@ -49,7 +51,9 @@ struct TCalls {
     std::vector<std::pair<Ld, Ld>> Atan2;
 };
 
-Ld Rad(double deg) { return static_cast<double>(deg * kelmar::DegToRad); }
+Ld Rad(double deg) {
+    return static_cast<double>(deg * kelmar::DegToRad);
+}
 
 void ArcCos(TCalls& c, Ld x) {
     c.Sqrt.push_back(1 - x * x);
@@ -71,7 +75,9 @@ TCalls CallsFor(int mask) {
         const Ld r = Rad(alt ? t[k].Alt : t[k].Value);
         c.SinCos.push_back(r);
     };
-    auto cosOf = [&](int k, bool alt = false) { return std::cos(Rad(alt ? t[k].Alt : t[k].Value)); };
+    auto cosOf = [&](int k, bool alt = false) {
+        return std::cos(Rad(alt ? t[k].Alt : t[k].Value));
+    };
     if (solver == '1') {
         trig(0), trig(1), trig(2);
         ArcCos(c, cosOf(3)), ArcCos(c, cosOf(4)), ArcCos(c, cosOf(5));
@@ -117,11 +123,16 @@ void BM_Floor(benchmark::State& state) {
         Ld sum = 0;
         // The compiler fuses sin and cos of one argument into one sincos
         // call, in the solver as here.
-        for (Ld& x : c.SinCos) benchmark::DoNotOptimize(x), sum += std::cos(x) + std::sin(x);
-        for (Ld& x : c.Cos) benchmark::DoNotOptimize(x), sum += std::cos(x);
-        for (Ld& x : c.Atan) benchmark::DoNotOptimize(x), sum += std::atan(x);
-        for (Ld& x : c.Sqrt) benchmark::DoNotOptimize(x), sum += std::sqrt(x);
-        for (auto& [y, x] : c.Atan2) benchmark::DoNotOptimize(y), sum += std::atan2(y, x);
+        for (Ld& x : c.SinCos)
+            benchmark::DoNotOptimize(x), sum += std::cos(x) + std::sin(x);
+        for (Ld& x : c.Cos)
+            benchmark::DoNotOptimize(x), sum += std::cos(x);
+        for (Ld& x : c.Atan)
+            benchmark::DoNotOptimize(x), sum += std::atan(x);
+        for (Ld& x : c.Sqrt)
+            benchmark::DoNotOptimize(x), sum += std::sqrt(x);
+        for (auto& [y, x] : c.Atan2)
+            benchmark::DoNotOptimize(y), sum += std::atan2(y, x);
         benchmark::DoNotOptimize(sum);
     }
     state.SetLabel("mask " + std::to_string(mask));

@@ -66,11 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.Entered[static_cast<std::size_t>(k)] = mask & (1 << k);
         p.Labels[static_cast<std::size_t>(k)] = std::string(1, "abcABC"[k]);
         p.Complement[static_cast<std::size_t>(k)] = data[1] & (1 << k);
-        std::memcpy(&p.Elements[static_cast<std::size_t>(k)].Value, data + 4 + 8 * k, sizeof(double));
+        std::memcpy(&p.Elements[static_cast<std::size_t>(k)].Value, data + 4 + 8 * k,
+                    sizeof(double));
         p.Elements[static_cast<std::size_t>(k)].Alt = -1.25; // a marker to see Alt restored
     }
     static constexpr int Signs[] = {0, 1, -1, 1};
-    for (int m = 0; m < 3; ++m) p.AngleSign[static_cast<std::size_t>(m)] = Signs[(data[2] >> (2 * m)) & 3];
+    for (int m = 0; m < 3; ++m)
+        p.AngleSign[static_cast<std::size_t>(m)] = Signs[(data[2] >> (2 * m)) & 3];
     p.SignMode = Signs[(data[2] >> 6) & 3];
 
     const kelmar::TElementTable before = p.Elements;

@@ -24,7 +24,7 @@ namespace kelmar {
 
 struct TProblem {
     TElementTable Elements{};          // entered and computed values, degrees, internal form
-    std::array<bool, 6> Entered{};     // box ticked and field holds a value that passed the entry rule
+    std::array<bool, 6> Entered{};     // ticked, and the field holds a value the entry rule passed
     std::array<std::string, 6> Labels; // element names of the current type
     std::array<bool, 6> Complement{};  // element typed and shown as its complement
     std::array<int, 3> AngleSign{};    // sign factors of A, B, C: +1, −1 or 0

@@ -59,8 +59,8 @@ std::vector<std::string> LoadTypeTitles(const std::filesystem::path& file = Conf
 // The first paragraph whose title line equals title, or nothing when there is
 // none (or the title is the file's last line). Throws IoFault when the file
 // cannot be opened or read, a missing file included.
-std::optional<TResolutionType> ReadResolutionType(std::string_view title,
-                                                  const std::filesystem::path& file = ConfigFileName);
+std::optional<TResolutionType>
+ReadResolutionType(std::string_view title, const std::filesystem::path& file = ConfigFileName);
 
 // The three lines the user is shown when a selected title is no longer in the
 // file, joined by CR LF.

@@ -14,6 +14,7 @@ const char* FaultMessage(FaultKind kind) noexcept {
     return "Opération en virgule flottante incorrecte";
 }
 
-ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(FaultMessage(kind)), kind_(kind) {}
+ArithmeticFault::ArithmeticFault(FaultKind kind)
+    : std::runtime_error(FaultMessage(kind)), kind_(kind) {}
 
 } // namespace kelmar

@@ -37,7 +37,9 @@ struct TArc {
     Ld cos, sin;
 };
 
-TArc Arc(double r) { return {r, Cos(r), Sin(r)}; }
+TArc Arc(double r) {
+    return {r, Cos(r), Sin(r)};
+}
 
 // The cosine rule solved for the angle opposite side x:
 // cos X = (cos x − cos y · cos z) / sin y / sin z, two separate divisions.
@@ -128,7 +130,8 @@ int Solve5(TElementTable& t) {
         c1_r = Store(2 * std::atan(root));
     } else {
         // The cosine rule written in tan(c/2): (R ± Q) are its two roots.
-        const double Q = Store(std::fabs(Div(Sqrt(a.sin * a.sin - b.sin * b.sin * sin_A * sin_A), d)));
+        const double Q =
+            Store(std::fabs(Div(Sqrt(a.sin * a.sin - b.sin * b.sin * sin_A * sin_A), d)));
         const double R = Store(Div(b.sin * cos_A, d));
         c1_r = Store(2 * std::atan(static_cast<Ld>(R) + Q));
         if (a.sin < b.sin) {

@@ -15,7 +15,9 @@ namespace kelmar::checked {
 
 using Ld = long double; // x86-64: the 80-bit x87 extended type
 
-[[noreturn]] inline void Fault(FaultKind kind) { throw ArithmeticFault(kind); }
+[[noreturn]] inline void Fault(FaultKind kind) {
+    throw ArithmeticFault(kind);
+}
 
 // Rounds an extended value to the double it is stored as; a finite value
 // beyond the double range is the overflow fault.
@@ -54,11 +56,17 @@ inline Ld Sqrt(Ld x) {
 
 // Arc cosine as atan2(√(1 − x²), x): an argument beyond ±1 takes the square
 // root of a negative number, the invalid operation. Rounded to a double.
-inline double ArcCos(Ld x) { return Store(std::atan2(Sqrt(1 - x * x), x)); }
+inline double ArcCos(Ld x) {
+    return Store(std::atan2(Sqrt(1 - x * x), x));
+}
 
 // Degrees to radians, rounded to a double (the radian value every solver keeps).
-inline double ToRad(double deg) { return Store(deg * DegToRad); }
+inline double ToRad(double deg) {
+    return Store(deg * DegToRad);
+}
 // Radians to degrees, rounded to a double when stored.
-inline double ToDeg(double rad) { return Store(rad / DegToRad); }
+inline double ToDeg(double rad) {
+    return Store(rad / DegToRad);
+}
 
 } // namespace kelmar::checked

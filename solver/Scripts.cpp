@@ -49,13 +49,26 @@ int RunScript(std::string_view script, TElementTable& t) {
     int code = 0;
     for (char letter : script) {
         switch (letter) {
-        case '1': code = Solve1(t); break;
-        case '3': code = Solve3(t); break;
-        case '5': code = Solve5(t); break;
-        case 'i': SwapI(t); break;
-        case 'j': SwapJ(t); break;
-        case 'p': Polar(t); break;
-        default: break;
+        case '1':
+            code = Solve1(t);
+            break;
+        case '3':
+            code = Solve3(t);
+            break;
+        case '5':
+            code = Solve5(t);
+            break;
+        case 'i':
+            SwapI(t);
+            break;
+        case 'j':
+            SwapJ(t);
+            break;
+        case 'p':
+            Polar(t);
+            break;
+        default:
+            break;
         }
     }
     return code;

@@ -24,7 +24,8 @@ struct TCase {
 
 TElementTable TableOf(const std::array<double, 6>& given) {
     TElementTable t{};
-    for (int k = 0; k < 6; ++k) t[k].Value = given[k] == Unset ? 0 : given[k];
+    for (int k = 0; k < 6; ++k)
+        t[k].Value = given[k] == Unset ? 0 : given[k];
     return t;
 }
 
@@ -40,33 +41,78 @@ const double X = Unset;
 // Figures the solvers must reproduce, from hand-checked triangles and from
 // the degenerate configurations each branch exists for.
 const std::vector<TCase> Cases = {
-    {"EquilateralQuadrantal", Solve1, {90, 90, 90, X, X, X}, 0, {X, X, X, 90, 90, 90}, {X, X, X, X, X, X}, 1e-13},
+    {"EquilateralQuadrantal",
+     Solve1,
+     {90, 90, 90, X, X, X},
+     0,
+     {X, X, X, 90, 90, 90},
+     {X, X, X, X, X, X},
+     1e-13},
     {"SidesOver360", Solve1, {100, 120, 150, X, X, X}, 2, {}, {}, 0},
     {"OneSideLongerThanTheOthersTogether", Solve1, {10, 20, 40, X, X, X}, 3, {}, {}, 0},
     {"ExactlyTurnRoundsToNoTriangle", Solve1, {120, 120, 120, X, X, X}, 2, {}, {}, 0},
-    {"ExactlyTurnRoundsToAFlatTriangle", Solve1, {100, 110, 150, X, X, X}, 0,
-     {X, X, X, 179.99999943875898, 179.99999946505912, 179.999999715131}, {X, X, X, X, X, X}, 0},
-    {"TwoSidesAndIncludedAngle", Solve3, {60, 50, X, X, X, 70}, 0,
-     {X, X, 56.749896617790824, 76.682923830296602, 59.402762049069594, X}, {X, X, X, X, X, X}, 0},
-    {"AmbiguousTwoSolutions", Solve5, {40, 50, X, 30, X, X}, 0,
+    {"ExactlyTurnRoundsToAFlatTriangle",
+     Solve1,
+     {100, 110, 150, X, X, X},
+     0,
+     {X, X, X, 179.99999943875898, 179.99999946505912, 179.999999715131},
+     {X, X, X, X, X, X},
+     0},
+    {"TwoSidesAndIncludedAngle",
+     Solve3,
+     {60, 50, X, X, X, 70},
+     0,
+     {X, X, 56.749896617790824, 76.682923830296602, 59.402762049069594, X},
+     {X, X, X, X, X, X},
+     0},
+    {"AmbiguousTwoSolutions",
+     Solve5,
+     {40, 50, X, 30, X, X},
+     0,
      {X, X, 79.879167338067319, X, 36.575162188119378, 130.02553661733555},
-     {X, X, 11.930207208609389, X, 143.42483781188065, 9.2533136324382657}, 0},
-    {"BothSidesQuadrantsAndRightAngleLeaveCUndetermined", Solve5, {90, 90, X, 90, X, X}, 0,
-     {X, X, IndeterminateMarker, X, 90, IndeterminateMarker}, {X, X, X, X, X, X}, 0},
+     {X, X, 11.930207208609389, X, 143.42483781188065, 9.2533136324382657},
+     0},
+    {"BothSidesQuadrantsAndRightAngleLeaveCUndetermined",
+     Solve5,
+     {90, 90, X, 90, X, X},
+     0,
+     {X, X, IndeterminateMarker, X, 90, IndeterminateMarker},
+     {X, X, X, X, X, X},
+     0},
     {"BothSidesQuadrantsWithoutRightAngle", Solve5, {90, 90, X, 80, X, X}, 1, {}, {}, 0},
     // |cos a| >= |cos b| where cos b is the rounding residue 6e-17 of cos 90°.
     {"RightAngleOppositeShorterLeg", Solve5, {60, 90, X, 90, X, X}, 1, {}, {}, 0},
-    {"RightAngleAtA", Solve5, {70, 40, X, 90, X, X}, 0, {X, X, 63.48221481632447, X, X, X}, {X, X, X, X, X, X}, 1e-9},
-    {"EqualSidesSingleSolution", Solve5, {40, 40, X, 30, X, X}, 0,
-     {X, X, 72.010429637573054, X, 30, 132.28269040308265}, {X, X, X, X, X, X}, 1e-12},
+    {"RightAngleAtA",
+     Solve5,
+     {70, 40, X, 90, X, X},
+     0,
+     {X, X, 63.48221481632447, X, X, X},
+     {X, X, X, X, X, X},
+     1e-9},
+    {"EqualSidesSingleSolution",
+     Solve5,
+     {40, 40, X, 30, X, X},
+     0,
+     {X, X, 72.010429637573054, X, 30, 132.28269040308265},
+     {X, X, X, X, X, X},
+     1e-12},
     {"EqualSidesObtuseAngle", Solve5, {40, 40, X, 100, X, X}, 1, {}, {}, 0},
-    {"SupplementarySides", Solve5, {60, 120, X, 70, X, X}, 0,
-     {X, X, 118.71531590408803, X, 110, 107.89522253522416}, {X, X, X, X, X, X}, 1e-12},
+    {"SupplementarySides",
+     Solve5,
+     {60, 120, X, 70, X, X},
+     0,
+     {X, X, 118.71531590408803, X, 110, 107.89522253522416},
+     {X, X, X, X, X, X},
+     1e-12},
     // The linear tan(c/2) equation would give a negative side here.
     {"SupplementarySidesNegativeRoot", Solve5, {60, 120, X, 110, X, X}, 1, {}, {}, 0},
-    {"SupplementarySidesOtherPair", Solve5, {40.5, 139.5, X, 20, X, X}, 0,
+    {"SupplementarySidesOtherPair",
+     Solve5,
+     {40.5, 139.5, X, 20, X, X},
+     0,
      {X, X, 102.50080388707104, X, X, X}, // 2·atan(1 / (tan a · cos A))
-     {X, X, X, X, X, X}, 1e-12},
+     {X, X, X, X, X, X},
+     1e-12},
     {"SineOfASmallerThanTheHeight", Solve5, {20, 60, X, 50, X, X}, 1, {}, {}, 0},
 };
 
@@ -131,7 +177,8 @@ TEST(BaseSolvers, FaultsAreExceptionsWithTheFrenchMessage) {
             EXPECT_STREQ(e.what(), FaultMessage(f.Kind));
         }
     }
-    EXPECT_STREQ(FaultMessage(FaultKind::InvalidOperation), "Opération en virgule flottante incorrecte");
+    EXPECT_STREQ(FaultMessage(FaultKind::InvalidOperation),
+                 "Opération en virgule flottante incorrecte");
     EXPECT_STREQ(FaultMessage(FaultKind::DivisionByZero), "Division par zéro en virgule flottante");
     EXPECT_STREQ(FaultMessage(FaultKind::Overflow), "Débordement en virgule flottante");
 }

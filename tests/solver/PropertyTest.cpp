@@ -21,7 +21,9 @@ constexpr long double PiL = 3.14159265358979323846264338327950288L;
 Vec Cross(const Vec& u, const Vec& v) {
     return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
-long double Dot(const Vec& u, const Vec& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+long double Dot(const Vec& u, const Vec& v) {
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+}
 long double AngleDeg(const Vec& u, const Vec& v) {
     return std::atan2(std::sqrt(Dot(Cross(u, v), Cross(u, v))), Dot(u, v)) * 180 / PiL;
 }
@@ -68,7 +70,8 @@ TEST(SolverProperty, RandomTrianglesThroughEveryMask) {
             std::ostringstream where;
             where.precision(17);
             where << "mask " << mask << " triangle";
-            for (double x : tri) where << ' ' << x;
+            for (double x : tri)
+                where << ' ' << x;
             SCOPED_TRACE(where.str());
             ASSERT_EQ(RunScript(CaseScript(mask), t), 0);
             double errValue = 0, errAlt = 0;
@@ -83,7 +86,8 @@ TEST(SolverProperty, RandomTrianglesThroughEveryMask) {
         }
     }
     RecordProperty("worst_error_degrees", std::to_string(worst));
-    std::cout << "worst error over " << triangles << " triangles x 20 masks: " << worst << " degrees\n";
+    std::cout << "worst error over " << triangles << " triangles x 20 masks: " << worst
+              << " degrees\n";
 }
 
 } // namespace

@@ -16,15 +16,20 @@ using Vec = std::array<long double, 3>;
 Vec Cross(const Vec& u, const Vec& v) {
     return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
-long double Dot(const Vec& u, const Vec& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
-long double Norm(const Vec& u) { return std::sqrt(Dot(u, u)); }
+long double Dot(const Vec& u, const Vec& v) {
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+}
+long double Norm(const Vec& u) {
+    return std::sqrt(Dot(u, u));
+}
 // The angle between two vectors, well conditioned near 0 and 180 too.
 long double AngleDeg(const Vec& u, const Vec& v) {
     return std::atan2(Norm(Cross(u, v)), Dot(u, v)) * 180 / 3.14159265358979323846264338327950288L;
 }
 Vec UnitFromLatLon(long double lat, long double lon) {
     const long double r = 3.14159265358979323846264338327950288L / 180;
-    return {std::cos(lat * r) * std::cos(lon * r), std::cos(lat * r) * std::sin(lon * r), std::sin(lat * r)};
+    return {std::cos(lat * r) * std::cos(lon * r), std::cos(lat * r) * std::sin(lon * r),
+            std::sin(lat * r)};
 }
 
 // A triangle from its three vertices on the unit sphere: the sides are the
@@ -47,10 +52,14 @@ struct TReference {
 std::vector<TReference> References() {
     return {
         {"Acute", TriangleOf(UnitFromLatLon(90, 0), UnitFromLatLon(20, 0), UnitFromLatLon(35, 50))},
-        {"ObtuseAngle", TriangleOf(UnitFromLatLon(10, 0), UnitFromLatLon(15, 100), UnitFromLatLon(70, 40))},
-        {"LongSides", TriangleOf(UnitFromLatLon(60, 0), UnitFromLatLon(-50, 70), UnitFromLatLon(-40, -100))},
-        {"Small", TriangleOf(UnitFromLatLon(45, 10), UnitFromLatLon(45.5, 10.7), UnitFromLatLon(44.6, 10.9))},
-        {"NearlyRight", TriangleOf(UnitFromLatLon(0, 0), UnitFromLatLon(0, 60), UnitFromLatLon(47, 0.5))},
+        {"ObtuseAngle",
+         TriangleOf(UnitFromLatLon(10, 0), UnitFromLatLon(15, 100), UnitFromLatLon(70, 40))},
+        {"LongSides",
+         TriangleOf(UnitFromLatLon(60, 0), UnitFromLatLon(-50, 70), UnitFromLatLon(-40, -100))},
+        {"Small", TriangleOf(UnitFromLatLon(45, 10), UnitFromLatLon(45.5, 10.7),
+                             UnitFromLatLon(44.6, 10.9))},
+        {"NearlyRight",
+         TriangleOf(UnitFromLatLon(0, 0), UnitFromLatLon(0, 60), UnitFromLatLon(47, 0.5))},
     };
 }
 
@@ -112,8 +121,8 @@ TEST(RunScript, ReferenceTrianglesThroughEveryMask) {
                 altMatches = altMatches && std::fabs(t[k].Alt - ref.Elements[k]) < 1e-9;
             }
             EXPECT_TRUE(valueMatches || altMatches)
-                << "sought " << t[0].Value << " " << t[1].Value << " " << t[2].Value << " " << t[3].Value
-                << " " << t[4].Value << " " << t[5].Value;
+                << "sought " << t[0].Value << " " << t[1].Value << " " << t[2].Value << " "
+                << t[3].Value << " " << t[4].Value << " " << t[5].Value;
         }
     }
 }
@@ -123,7 +132,8 @@ TEST(RunScript, ReferenceTrianglesThroughEveryMask) {
 TEST(RunScript, SolvedTriangleRoundTripsThroughTheOtherMasks) {
     const TReference ref = References()[0];
     TElementTable solved{};
-    for (int k = 0; k < 3; ++k) solved[k].Value = ref.Elements[k];
+    for (int k = 0; k < 3; ++k)
+        solved[k].Value = ref.Elements[k];
     ASSERT_EQ(RunScript(CaseScript(7), solved), 0);
     for (int mask : ThreeBitMasks()) {
         SCOPED_TRACE(mask);
@@ -153,14 +163,27 @@ TEST(RunScript, CasesThroughThePolarTriangle) {
         {"AnglesWhosePolarSidesExceedATurn", 56, {0, 0, 0, 50, 50, 50}, 2, {}},
         {"AnglesWhosePolarSidesCannotClose", 56, {0, 0, 0, 30, 80, 140}, 3, {}},
         {"ThreeAngles", 56, {0, 0, 0, 80, 70, 90}, 0, {79.350963, 69.677963, 86.320356, 0, 0, 0}},
-        {"SideAndTwoAdjacentAngles", 49, {30, 0, 0, 0, 60, 100}, 0, {0, 50.091207, 60.724220, 34.367899, 0, 0}},
-        {"SameTriangleRelabelled", 42, {0, 30, 0, 60, 0, 100}, 0, {50.091207, 0, 60.724220, 0, 34.367899, 0}},
-        {"SideBetweenTwoAngles", 28, {0, 0, 100, 50, 60, 0}, 0, {56.987076, 71.440112, 0, 0, 0, 115.886793}},
+        {"SideAndTwoAdjacentAngles",
+         49,
+         {30, 0, 0, 0, 60, 100},
+         0,
+         {0, 50.091207, 60.724220, 34.367899, 0, 0}},
+        {"SameTriangleRelabelled",
+         42,
+         {0, 30, 0, 60, 0, 100},
+         0,
+         {50.091207, 0, 60.724220, 0, 34.367899, 0}},
+        {"SideBetweenTwoAngles",
+         28,
+         {0, 0, 100, 50, 60, 0},
+         0,
+         {56.987076, 71.440112, 0, 0, 0, 115.886793}},
     };
     for (const TScriptCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TElementTable t{};
-        for (int k = 0; k < 6; ++k) t[k].Value = c.Given[k];
+        for (int k = 0; k < 6; ++k)
+            t[k].Value = c.Given[k];
         const TElementTable before = t;
         ASSERT_EQ(RunScript(CaseScript(c.Mask), t), c.Code);
         for (int k = 0; k < 6; ++k) {

@@ -9,7 +9,8 @@ namespace {
 // without the other shows.
 TElementTable Numbered() {
     TElementTable t{};
-    for (int k = 0; k < 6; ++k) t[k] = {10.0 + k, 100.0 + k};
+    for (int k = 0; k < 6; ++k)
+        t[k] = {10.0 + k, 100.0 + k};
     return t;
 }
 
