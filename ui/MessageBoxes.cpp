@@ -1,6 +1,7 @@
 #include "ui/MessageBoxes.h"
 
 #include "ui/BoxPlacement.h"
+#include "ui/ShownText.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -12,7 +13,7 @@ namespace kelmar {
 namespace {
 
 QString DisplayText(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return ShownText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 // Plain text: an element name read from the configuration file may hold '<'

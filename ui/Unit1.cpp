@@ -4,6 +4,7 @@
 #include "restypes/ResolutionType.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OutsideCommands.h"
+#include "ui/ShownText.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -11,14 +12,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -108,6 +113,7 @@ TForm1::TForm1(TDesktop desktop, QWidget* parent) : QWidget(parent), Desktop(std
 }
 
 TForm1::~TForm1() {
+    Conf->view()->removeEventFilter(this);
     for (QLineEdit* field : Ed)
         field->removeEventFilter(this);
 }
@@ -154,6 +160,10 @@ void TForm1::BuildControls() {
                        CheckBoxNames[k], 192, 30 + RowPitch * k, 49, 17);
         Ed[k] = Place(new QLineEdit(this), FieldNames[k], 240, 28 + RowPitch * k, 105, 21);
         Ed[k]->setToolTip(QStringLiteral("Format : dd°mm°ss"));
+        // The entry rule reads whatever the field was given, however long:
+        // cut at Qt's default 32767 characters, a pasted '45.000…0x' lost
+        // its refused end and read as 45.
+        Ed[k]->setMaxLength(std::numeric_limits<int>::max());
         Ed[k]->setAccessibleName(FieldAccessibleName(Chk[k]->text(), k));
         SetFieldEditable(k, false);
         FitWidth(Place(new QLabel(QStringLiteral("°"), this), DegreeLabelNames[k], 352,
@@ -188,6 +198,7 @@ void TForm1::BindEvents() {
     });
     connect(Conf->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { ConfTextEdited(text); });
+    Conf->view()->installEventFilter(this); // after the list's own filter, so it runs first
 
     for (int k = 0; k < 6; ++k) {
         connect(Chk[k], &QCheckBox::clicked, this, [this, k] { ChkClick(k); });
@@ -207,6 +218,16 @@ void TForm1::BindEvents() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the selector's open list picks an entry there and nothing
+    // else. Qt 6.4's list takes the key without claiming it, so the Enter
+    // shortcut would compute as well: the list claims it here, before the
+    // list's own handler runs, as later Qt versions do themselves.
+    if (watched == Conf->view() && event->type() == QEvent::ShortcutOverride &&
+        Conf->view()->isVisible()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) event->accept();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusOut) {
         // Focus passing to another window (a message box, another program)
         // or to a popup menu does not leave the field.
@@ -220,10 +241,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FormCreate() {
     // FormatNumber always writes "." whatever the locale: nothing to set.
-    // The drop-down list widens to its longest title; the selector keeps its width.
-    LoadTypeTitles([this](const std::string& title) {
-        Conf->addItem(FromUtf8(title));
-        Conf->view()->setMinimumWidth(Conf->view()->sizeHintForColumn(0) + ListMargin);
+    // The drop-down list widens to its longest title, frame included no wider
+    // than the screen; the selector keeps its width. Each title is measured
+    // once, as it comes: measuring the whole list again after each one made
+    // the start-up grow with the square of the number of titles.
+    const QScreen* screen = Conf->screen();
+    const int widthLimit = screen != nullptr
+                               ? std::max(0, screen->availableGeometry().width() - ListMargin)
+                               : QWIDGETSIZE_MAX;
+    int widest = 0;
+    LoadTypeTitles([&](const std::string& title) {
+        // The entry shows the title, cut if need be, and keeps it whole for
+        // looking its paragraph up.
+        Conf->addItem(ShownText(FromUtf8(title)), FromUtf8(title));
+        const QModelIndex added = Conf->model()->index(Conf->count() - 1, 0);
+        widest = std::max(widest, Conf->view()->sizeHintForIndex(added).width() + ListMargin);
+        Conf->view()->setMinimumWidth(std::min(widest, widthLimit));
     });
     Conf->setCurrentIndex(0);
     SelectResolutionType();
@@ -252,7 +285,8 @@ void TForm1::SelectResolutionType() {
         if (selected == 0) return BuiltInType();
         // With nothing selected (the text was edited) the empty title is
         // looked up, in a file that may not exist.
-        return ReadResolutionType(selected > 0 ? ToUtf8(Conf->itemText(selected)) : std::string());
+        return ReadResolutionType(selected > 0 ? ToUtf8(Conf->itemData(selected).toString())
+                                               : std::string());
     });
 }
 
@@ -344,8 +378,9 @@ std::string TForm1::Caption(int k) const {
 }
 
 void TForm1::SetCaption(int k, const std::string& text) {
-    Chk[k]->setText(FromUtf8(text));
-    // A name longer than the box is cut on screen; its tool-tip shows it whole.
+    Chk[k]->setText(ShownText(FromUtf8(text)));
+    // A name longer than the box is cut on screen; its tool-tip shows it as
+    // far as ShownText goes.
     Chk[k]->setToolTip(Chk[k]->sizeHint().width() > Chk[k]->width() ? Chk[k]->text() : QString());
     Ed[k]->setAccessibleName(FieldAccessibleName(Chk[k]->text(), k));
 }
