@@ -18,9 +18,9 @@
 namespace kelmar {
 namespace {
 
-const std::string PositionType = "Navigation : triangle de position";
+const std::string PositionType = "Triangle de position";
 const std::string GreatCircleType = "Navigation orthodromique";
-const std::string CoordinatesType = "Astronomie : coordonnées équatoriales et horizontales";
+const std::string CoordinatesType = "Coordonnées horizontales";
 
 // --- Independent spherical geometry: vertices as unit vectors ---------------
 
@@ -152,7 +152,7 @@ TEST_F(ExampleTypes, PositionTriangleHourAngleFromAltitude) {
         SCOPED_TRACE(west ? "west" : "east");
         std::vector<std::string> args{"--answer", west ? "yes" : "no"};
         args.insert(args.end(), given.begin(), given.end());
-        auto f = Solve(args, std::string("Confirmation: Angle horaire positif ? -> ") +
+        auto f = Solve(args, std::string("Confirmation: AHL positif ? -> ") +
                                  (west ? "oui\n" : "non\n"));
         const double side = west ? 1 : -1;
         EXPECT_NEAR(Number(f['A']), side * HourAngle, 1e-8);
