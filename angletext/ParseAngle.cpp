@@ -12,16 +12,6 @@ namespace {
 // Minutes per degree, seconds per minute, and so on for every later component.
 constexpr long double Sexagesimal = 60;
 
-// Rounds the extended running sum to the double it is stored as. A finite sum
-// beyond the double range is the overflow fault; inf − inf is NaN, the
-// invalid operation.
-double Store(long double sum) {
-    if (std::isnan(sum)) throw ArithmeticFault(FaultKind::InvalidOperation);
-    const double stored = static_cast<double>(sum);
-    if (std::isinf(stored) && !std::isinf(sum)) throw ArithmeticFault(FaultKind::Overflow);
-    return stored;
-}
-
 } // namespace
 
 bool ParseAngle(std::string_view text, std::string_view sep, double& value) {
@@ -38,7 +28,8 @@ bool ParseAngle(std::string_view text, std::string_view sep, double& value) {
         const std::size_t pos = text.find(sep);
         double component = 0;
         if (!ReadNumber(text.substr(0, pos), component)) return false;
-        value = Store(value + component / divisor);
+        // The running sum is stored into the double value at every step.
+        value = StoreDouble(value + component / divisor);
         if (std::fabs(divisor) <= LDBL_MAX / Sexagesimal) divisor *= Sexagesimal;
         if (component < 0) divisor = -divisor; // −0 is not negative
         if (pos == std::string_view::npos || pos + sep.size() == text.size()) return true;

@@ -7,6 +7,7 @@
 // stop).
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 
 namespace kelmar {
@@ -29,5 +30,15 @@ private:
 // The message for each kind: "Opération en virgule flottante incorrecte",
 // "Division par zéro en virgule flottante", "Débordement en virgule flottante".
 const char* FaultMessage(FaultKind kind) noexcept;
+
+// Rounds an extended (x86-64 80-bit) value to the double it is stored as: a
+// finite value beyond the double range is the overflow fault, NaN (inf − inf,
+// 0/0 left unchecked) the invalid operation.
+inline double StoreDouble(long double x) {
+    if (std::isnan(x)) throw ArithmeticFault(FaultKind::InvalidOperation);
+    const double d = static_cast<double>(x);
+    if (std::isinf(d) && !std::isinf(x)) throw ArithmeticFault(FaultKind::Overflow);
+    return d;
+}
 
 } // namespace kelmar

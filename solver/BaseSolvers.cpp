@@ -54,7 +54,7 @@ int Solve1(TElementTable& t) {
     const double b_r = ToRad(t[1].Value);
     const double c_r = ToRad(t[2].Value);
 
-    const double s = Store((static_cast<Ld>(a_r) + b_r + c_r) / 2);
+    const double s = StoreDouble((static_cast<Ld>(a_r) + b_r + c_r) / 2);
     if (!(Pi > s)) return 2;
     if (a_r >= s || b_r >= s || c_r >= s) return 3;
 
@@ -127,16 +127,16 @@ int Solve5(TElementTable& t) {
         // through on the last bits of sin a and sin b).
         const Ld root = Div(Div(1, Tan(a_r)), cos_A);
         if (!(root > 0)) return 1;
-        c1_r = Store(2 * std::atan(root));
+        c1_r = StoreDouble(2 * std::atan(root));
     } else {
         // The cosine rule written in tan(c/2): (R ± Q) are its two roots.
         const double Q =
-            Store(std::fabs(Div(Sqrt(a.sin * a.sin - b.sin * b.sin * sin_A * sin_A), d)));
-        const double R = Store(Div(b.sin * cos_A, d));
-        c1_r = Store(2 * std::atan(static_cast<Ld>(R) + Q));
+            StoreDouble(std::fabs(Div(Sqrt(a.sin * a.sin - b.sin * b.sin * sin_A * sin_A), d)));
+        const double R = StoreDouble(Div(b.sin * cos_A, d));
+        c1_r = StoreDouble(2 * std::atan(static_cast<Ld>(R) + Q));
         if (a.sin < b.sin) {
             single = false;
-            c2_r = Store(2 * std::atan(static_cast<Ld>(R) - Q));
+            c2_r = StoreDouble(2 * std::atan(static_cast<Ld>(R) - Q));
         }
     }
 

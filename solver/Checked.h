@@ -19,15 +19,6 @@ using Ld = long double; // x86-64: the 80-bit x87 extended type
     throw ArithmeticFault(kind);
 }
 
-// Rounds an extended value to the double it is stored as; a finite value
-// beyond the double range is the overflow fault.
-inline double Store(Ld x) {
-    if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
-    const double d = static_cast<double>(x);
-    if (std::isinf(d) && !std::isinf(x)) Fault(FaultKind::Overflow);
-    return d;
-}
-
 // The trigonometric functions of a non-finite argument are invalid operations.
 inline Ld Cos(double x_r) {
     if (!std::isfinite(x_r)) Fault(FaultKind::InvalidOperation);
@@ -57,16 +48,16 @@ inline Ld Sqrt(Ld x) {
 // Arc cosine as atan2(√(1 − x²), x): an argument beyond ±1 takes the square
 // root of a negative number, the invalid operation. Rounded to a double.
 inline double ArcCos(Ld x) {
-    return Store(std::atan2(Sqrt(1 - x * x), x));
+    return StoreDouble(std::atan2(Sqrt(1 - x * x), x));
 }
 
 // Degrees to radians, rounded to a double (the radian value every solver keeps).
 inline double ToRad(double deg) {
-    return Store(deg * DegToRad);
+    return StoreDouble(deg * DegToRad);
 }
 // Radians to degrees, rounded to a double when stored.
 inline double ToDeg(double rad) {
-    return Store(rad / DegToRad);
+    return StoreDouble(rad / DegToRad);
 }
 
 } // namespace kelmar::checked
