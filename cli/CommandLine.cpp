@@ -1,12 +1,12 @@
 #include "cli/CommandLine.h"
 
+#include "solver/ElementTable.h"
+
 #include <string_view>
 
 namespace kelmar {
 
 namespace {
-
-constexpr std::string_view ElementLetters = "abcABC";
 
 constexpr std::string_view Synopsis =
     "kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] ÉLÉMENT=TEXTE...";

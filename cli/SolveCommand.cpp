@@ -4,14 +4,13 @@
 #include "cli/MemoryUi.h"
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
+#include "solver/ElementTable.h"
 
 #include <exception>
 
 namespace kelmar {
 
 namespace {
-
-constexpr const char* ElementLetters[6] = {"a", "b", "c", "A", "B", "C"};
 
 void PrintFields(std::ostream& out, const TMemoryUi& ui) {
     for (int k = 0; k < 6; ++k)

@@ -28,7 +28,9 @@ public:
     bool Ticked(int) const override { return false; }
     void SetTickedState(int, bool) override {}
     void SetFieldEditable(int, bool) override {}
-    std::string Caption(int k) const override { return std::string(1, "abcABC"[k]); }
+    std::string Caption(int k) const override {
+        return std::string(1, kelmar::ElementLetters[static_cast<std::size_t>(k)]);
+    }
     void SetCaption(int, const std::string&) override {}
     std::string InfoText() const override { return {}; }
     void SetInfoText(const std::string&) override {}
@@ -64,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelmar::TProblem p;
     for (int k = 0; k < 6; ++k) {
         p.Entered[static_cast<std::size_t>(k)] = mask & (1 << k);
-        p.Labels[static_cast<std::size_t>(k)] = std::string(1, "abcABC"[k]);
+        p.Labels[static_cast<std::size_t>(k)] =
+            std::string(1, kelmar::ElementLetters[static_cast<std::size_t>(k)]);
         p.Complement[static_cast<std::size_t>(k)] = data[1] & (1 << k);
         std::memcpy(&p.Elements[static_cast<std::size_t>(k)].Value, data + 4 + 8 * k,
                     sizeof(double));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace kelmar {
 
@@ -17,6 +18,9 @@ struct TElement {
 };
 
 using TElementTable = std::array<TElement, 6>;
+
+// The element letters in index order: ElementLetters[k] names element k.
+inline constexpr std::string_view ElementLetters = "abcABC";
 
 // π/180 in x86-64 80-bit extended precision (0.017453292519943295769…).
 // Degrees become radians as x * DegToRad, rounded to a double before use.

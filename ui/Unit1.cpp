@@ -31,14 +31,13 @@ namespace kelmar {
 
 namespace {
 
-// Element rows in element index order: object names, and the element letters
-// the boxes show until a type names them.
+// Element rows in element index order: object names (the boxes show the
+// element letters until a type names them).
 constexpr std::array<const char*, 6> CheckBoxNames{"ChkPa", "ChkPb", "ChkPc",
                                                    "ChkGa", "ChkGb", "ChkGC"};
 constexpr std::array<const char*, 6> FieldNames{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
 constexpr std::array<const char*, 6> DegreeLabelNames{"Label3", "Label4", "Label5",
                                                       "Label6", "Label7", "Label8"};
-constexpr std::array<const char*, 6> ElementLetters{"a", "b", "c", "A", "B", "C"};
 
 // The window's layout, in client pixels at 96 dpi.
 constexpr int ClientWidth = 369;
@@ -93,7 +92,7 @@ QString FieldAccessibleName(const QString& caption, int k) {
         if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
         name += caption[i];
     }
-    return name.isEmpty() ? QString::fromLatin1(ElementLetters[k]) : name;
+    return name.isEmpty() ? QString(QLatin1Char(ElementLetters[k])) : name;
 }
 
 // The field's background: the window's base colour while editable, the
@@ -156,7 +155,7 @@ void TForm1::BuildControls() {
     }
 
     for (int k = 0; k < 6; ++k) {
-        Chk[k] = Place(new QCheckBox(QString::fromLatin1(ElementLetters[k]), this),
+        Chk[k] = Place(new QCheckBox(QString(QLatin1Char(ElementLetters[k])), this),
                        CheckBoxNames[k], 192, 30 + RowPitch * k, 49, 17);
         Ed[k] = Place(new QLineEdit(this), FieldNames[k], 240, 28 + RowPitch * k, 105, 21);
         Ed[k]->setToolTip(QStringLiteral("Format : dd°mm°ss"));
