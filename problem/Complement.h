@@ -7,10 +7,6 @@
 
 namespace kelmar {
 
-inline constexpr bool IsAngle(int k) {
-    return k >= 3;
-}
-
 inline double ComplementOf(int k, double x) {
     return (IsAngle(k) ? HalfTurn : QuarterTurn) - x;
 }

@@ -21,6 +21,12 @@
 
 namespace kelmar {
 
+// The result codes, named; the values 0-3 are part of the interface.
+inline constexpr int Solved = 0;
+inline constexpr int NoAmbiguousSolution = 1;  // Solve5 only
+inline constexpr int HalfPerimeterTooLong = 2; // sides add up to 360° or more
+inline constexpr int SideTooLong = 3;          // one side at least the other two together
+
 // a, b, c given; computes A, B, C. Codes 0, 2, 3.
 int Solve1(TElementTable& t);
 

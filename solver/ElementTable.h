@@ -17,7 +17,26 @@ struct TElement {
     double Alt = 0;   // degrees: the second solution (== Value when there is one)
 };
 
-using TElementTable = std::array<TElement, 6>;
+// The element count, and the count of sides (= of angles): element k is a
+// side for k < SideCount, an angle otherwise.
+inline constexpr int ElementCount = 6;
+inline constexpr int SideCount = 3;
+
+using TElementTable = std::array<TElement, ElementCount>;
+
+inline constexpr bool IsAngle(int k) noexcept {
+    return k >= SideCount;
+}
+
+// Side k and angle k + 3 face each other.
+inline constexpr int Opposite(int k) noexcept {
+    return IsAngle(k) ? k - SideCount : k + SideCount;
+}
+
+// The angle A, B or C of index k, as an index 0..2 into per-angle arrays.
+inline constexpr int AngleSlot(int k) noexcept {
+    return k - SideCount;
+}
 
 // The element letters in index order: ElementLetters[k] names element k.
 inline constexpr std::string_view ElementLetters = "abcABC";

@@ -6,11 +6,17 @@
 // undo the ones before it, whatever the solver returned.
 #pragma once
 
+#include "solver/BaseSolvers.h"
 #include "solver/ElementTable.h"
 
+#include <array>
 #include <string_view>
 
 namespace kelmar {
+
+// The twenty masks with exactly three of the six bits set, ascending.
+inline constexpr std::array<int, 20> ThreeElementMasks = {7,  11, 13, 14, 19, 21, 22, 25, 26, 28,
+                                                          35, 37, 38, 41, 42, 44, 49, 50, 52, 56};
 
 // The script for a mask with exactly three bits set; empty for any other.
 std::string_view CaseScript(int mask) noexcept;
