@@ -152,8 +152,8 @@ TEST_F(ExampleTypes, PositionTriangleHourAngleFromAltitude) {
         SCOPED_TRACE(west ? "west" : "east");
         std::vector<std::string> args{"--answer", west ? "yes" : "no"};
         args.insert(args.end(), given.begin(), given.end());
-        auto f = Solve(args, std::string("Confirmation: AHL positif ? -> ") +
-                                 (west ? "oui\n" : "non\n"));
+        auto f = Solve(args,
+                       std::string("Confirmation: AHL positif ? -> ") + (west ? "oui\n" : "non\n"));
         const double side = west ? 1 : -1;
         EXPECT_NEAR(Number(f['A']), side * HourAngle, 1e-8);
         EXPECT_NEAR(Number(f['B']), -side * t.AzimuthFromNorth, 1e-8);
