@@ -57,7 +57,7 @@ TEST(KelmarSolve, ComputeCommandOutcomes) {
          {"a=40", "b=50", "A=30", "B=1,5"},
          0,
          AmbiguousYes,
-         AskedAmbiguous + "oui\n"},
+         Unreadable("B", "1,5") + AskedAmbiguous + "oui\n"},
         {"UndeterminedAsRelations",
          std::nullopt,
          {"a=90", "b=90", "A=90"},
@@ -119,8 +119,7 @@ TEST(KelmarSolve, ResolutionTypes) {
          {"--type", "Absent", "a=1E400"},
          1,
          "",
-         "Erreur: Ce paragraphe ne se trouve plus / dans le fichier de configuration. / Relancer "
-         "Kelmar.\n"},
+         TypeNotFound("Absent", "« Essai », « Signé »")},
         {"ConfigurationFileMissing",
          std::nullopt,
          {"--type", "Essai", "a=40"},
@@ -132,8 +131,7 @@ TEST(KelmarSolve, ResolutionTypes) {
          {"--type", "essai"},
          1,
          "",
-         "Erreur: Ce paragraphe ne se trouve plus / dans le fichier de configuration. / Relancer "
-         "Kelmar.\n"},
+         TypeNotFound("essai", "« Essai », « Signé »")},
     });
 }
 
@@ -234,10 +232,10 @@ TEST(KelmarSolve, UsageErrors) {
          "kelmar-solve : « = » manquant dans « a »" + usage},
         {"BadAnswer",
          std::nullopt,
-         {"--answer", "oui", "a=40"},
+         {"--answer", "peut-être", "a=40"},
          64,
          "",
-         "kelmar-solve : réponse « oui » : yes ou no attendu" + usage},
+         "kelmar-solve : réponse « peut-être » : yes ou no attendu" + usage},
         {"TypeWithoutTitle",
          std::nullopt,
          {"a=40", "--type"},
@@ -272,7 +270,7 @@ TEST(KelmarSolve, Help) {
         EXPECT_EQ(r.Status, 0);
         EXPECT_EQ(r.Err, "");
         EXPECT_EQ(r.Out.rfind("Usage : kelmar-solve [--type TITRE]", 0), 0u);
-        for (const char* part : {"--answer yes|no", "--both", "--dms", "Code de sortie", "64"})
+        for (const char* part : {"--answer oui|non", "--both", "--dms", "Code de sortie", "64"})
             EXPECT_NE(r.Out.find(part), std::string::npos) << part;
     }
 }

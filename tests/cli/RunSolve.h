@@ -159,6 +159,26 @@ inline std::vector<std::string> Args(std::vector<std::string> front,
     return front;
 }
 
+// The stderr line of a text the entry rule refused; shown is the text as
+// the line quotes it.
+inline std::string Unreadable(const std::string& name, const std::string& shown) {
+    return "Refus: " + name + " « " + shown +
+           " » illisible : le séparateur décimal est le point, le format dd°mm°ss\n";
+}
+inline std::string OutOfRange(const std::string& name, const std::string& shown) {
+    return "Refus: " + name + " « " + shown +
+           " » hors limites : après complément et signe, la valeur doit être strictement entre 0 "
+           "et 180\n";
+}
+
+// The error line of a --type title that Kelmar.cnf does not have; listing is
+// what follows "types disponibles : ".
+inline std::string TypeNotFound(const std::string& title, const std::string& listing) {
+    return "Erreur: type « " + title + " » introuvable dans Kelmar.cnf ; " +
+           (listing.empty() ? "le fichier n'a aucun type" : "types disponibles : " + listing) +
+           "\n";
+}
+
 // One run of kelmar-solve and all it must give.
 struct TCase {
     const char* Name;
