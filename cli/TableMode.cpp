@@ -124,7 +124,7 @@ void RunParallel(TTableRun& run, const TCommandLine& line, const TResolutionType
         TBlockPool pool;
         std::atomic<bool> stop = false;
         tbb::parallel_pipeline(
-            static_cast<std::size_t>(4 * threads),
+            static_cast<std::size_t>(2 * threads),
             tbb::make_filter<void, TBlock*>(tbb::filter_mode::serial_in_order,
                                             [&](tbb::flow_control& control) -> TBlock* {
                                                 std::unique_ptr<TBlock> block = TakeBlock(pool);
