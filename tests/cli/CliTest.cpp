@@ -251,6 +251,73 @@ TEST(KelmarSolve, UsageErrors) {
     });
 }
 
+TEST(KelmarSolve, ScriptingOptions) {
+    const std::string usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
+                              "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+    RunCases({
+        {"ListTypes", TestConfig, {"--list-types"}, 0, "Essai\nSigné\n", ""},
+        {"ListTypesWithoutAFile",
+         std::nullopt,
+         {"--list-types"},
+         2,
+         "",
+         "Kelmar: Fichier introuvable.\n"},
+        // The element names of the type, and oui for yes.
+        {"ElementNames",
+         TestConfig,
+         {"--type=Essai", "--answer", "non", "p=60", "q=60", "r=30"},
+         0,
+         Block({"60", "60", "30", "-70.5287793655093", "70.5287793655093", "-70.5287793655093"}),
+         "Confirmation: P positif ? -> non\n"},
+        {"LettersBeforeNames",
+         TestConfig,
+         {"--type=Essai", "--answer", "oui", "a=60", "q=60", "r=30"},
+         0,
+         Block({"60", "60", "30", "70.5287793655093", "-70.5287793655093", "70.5287793655093"}),
+         "Confirmation: P positif ? -> oui\n"},
+        {"NotAnElementOfTheType",
+         TestConfig,
+         {"--type", "Essai", "x=40"},
+         64,
+         "",
+         "kelmar-solve : « x » n'est pas un élément (a b c A B C, ou p q r P Q R)" + usage},
+        {"SecondsToTwoDecimals",
+         std::nullopt,
+         {"--dms=2", "a=90", "b=90", "C=10.51"},
+         0,
+         Block({"90", "90", "10°30°36.00", "90°0°0.00", "90°0°0.00", "10.51"}),
+         ""},
+        {"Typographic",
+         std::nullopt,
+         {"--typo", "a=90", "b=90", "C=10.51"},
+         0,
+         Block({"90", "90", "10°30′36″", "90°0′0″", "90°0′0″", "10.51"}),
+         ""},
+        {"BadPrecision",
+         std::nullopt,
+         {"--dms=7", "a=40"},
+         64,
+         "",
+         "kelmar-solve : --dms=N : N entier de 0 à 6 attendu dans « --dms=7 »" + usage},
+        {"OutOfRangeNamed",
+         std::nullopt,
+         {"a=180", "b=50", "A=30"},
+         1,
+         Block({"", "50", "", "30", "", ""}),
+         OutOfRange("a", "180") + "Erreur: Il faut 3 paramètres\n"},
+    });
+}
+
+TEST(KelmarSolve, ConfigFileElsewhere) {
+    TScratchDir dir;
+    dir.Write("types.cnf", TestConfig);
+    const TRunResult r =
+        dir.Run({"--config", "types.cnf", "--type", "Essai", "a=90", "b=90", "A=90"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, Block({"90", "90", "= 90 - R", "90", "-90", "= 90 - r"}));
+    EXPECT_EQ(dir.Run({"--list-types", "--config=types.cnf"}).Out, "Essai\nSigné\n");
+}
+
 TEST(KelmarSolve, Version) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--version"}, std::vector<std::string>{"a=40", "--version"}}) {
