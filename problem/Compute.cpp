@@ -92,17 +92,8 @@ bool SolveProblem(TProblem& p, TProblemUi& ui) {
         if (ui.Ticked(k) && !p.Entered[k]) ui.SetTickedState(k, false);
 
     const int mask = GivenMask(p);
-    // The script transforms the table in place; a fault half-way would leave
-    // the givens exchanged or replaced by their polar images.
-    const TElementTable before = p.Elements;
-    int code = 0;
-    try {
-        code = RunScript(CaseScript(mask), p.Elements);
-    } catch (...) {
-        p.Elements = before;
-        throw;
-    }
-    if (code != 0) {
+    // A fault leaves the table as it was before the script (RunScript's promise).
+    if (RunScript(CaseScript(mask), p.Elements) != Solved) {
         ui.ShowError("Pas de solution");
         return false;
     }

@@ -8,7 +8,8 @@
 // Faults: an ArithmeticFault (solver, angle reader) or IoFault (resolution
 // type file) raised inside a rule leaves the rule at once as the exception;
 // the front end's default handler shows what() with a full stop appended.
-// Compute() restores Elements to what they held before the script.
+// After a fault of the solution script, Elements hold what they held before
+// it (RunScript restores them).
 #pragma once
 
 #include "angletext/AngleText.h"

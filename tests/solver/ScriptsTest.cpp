@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,30 @@ TEST(RunScript, CasesThroughThePolarTriangle) {
                 EXPECT_NEAR(t[k].Value, c.Expected[k], 1e-6) << k;
                 EXPECT_EQ(t[k].Value, t[k].Alt) << k;
             }
+        }
+    }
+}
+
+// Guards against a fault half-way through a script leaving the givens
+// exchanged or replaced by their polar images: every script, a NaN at each
+// given place (each solver's first conversion to radians faults on it).
+TEST(RunScript, AFaultLeavesTheTableExactlyAsItWas) {
+    for (int mask : ThreeElementMasks) {
+        for (int nan = 0; nan < ElementCount; ++nan) {
+            if (!(mask & (1 << nan))) continue;
+            SCOPED_TRACE("mask " + std::to_string(mask) + " NaN at " + std::to_string(nan));
+            TElementTable t{};
+            for (int k = 0; k < ElementCount; ++k)
+                t[k] = {mask & (1 << k) ? 40.0 + 10 * k : 0.0, 1.5 + k};
+            t[nan].Value = NAN;
+            const TElementTable before = t;
+            try {
+                RunScript(CaseScript(mask), t);
+                ADD_FAILURE() << "no fault";
+            } catch (const ArithmeticFault& fault) {
+                EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
+            }
+            EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);
         }
     }
 }
