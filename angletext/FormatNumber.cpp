@@ -5,6 +5,7 @@
 #include "solver/ArithmeticFault.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -41,15 +42,16 @@ constexpr std::array<TWide, MaxScale + 1> PowersOfTen = [] {
 // digits and returns the exponent of the first one. Several times faster
 // than the decimal text, and the same digits.
 int FirstRoundingExact(double a, char (&digits)[FirstDigits]) {
-    int binaryExponent = 0; // a = fraction · 2^binaryExponent, fraction in [0.5, 1)
-    const double fraction = std::frexp(a, &binaryExponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - binaryExponent;
+    // a is normal: a = m · 2^(biased − 1075) with the implicit bit in m.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased;
     constexpr std::uint64_t Low = 100'000'000'000'000'000;    // 10^17
     constexpr std::uint64_t High = 1'000'000'000'000'000'000; // 10^18
-    // log10(2) · (binaryExponent − 1) guesses the decimal exponent to within
-    // one; the integer comparisons settle it.
-    int s = FirstDigits - 1 - (binaryExponent - 1) * 30103 / 100000;
+    // log10(2) times the binary exponent guesses the decimal exponent to
+    // within one; the integer comparisons settle it.
+    int s = FirstDigits - 1 - (biased - 1023) * 30103 / 100000;
     TWide product = 0;
     TWide n = 0;
     for (;;) {
@@ -64,16 +66,23 @@ int FirstRoundingExact(double a, char (&digits)[FirstDigits]) {
     }
     const TWide rest = product & ((static_cast<TWide>(1) << shift) - 1);
     const TWide half = static_cast<TWide>(1) << (shift - 1);
-    auto digitsValue = static_cast<std::uint64_t>(n);
-    if (rest > half || (rest == half && (digitsValue & 1) != 0)) ++digitsValue;
+    auto value = static_cast<std::uint64_t>(n);
+    if (rest > half || (rest == half && (value & 1) != 0)) ++value;
     int exponent = FirstDigits - 1 - s;
-    if (digitsValue == High) { // 9.99…95 became 10.00…0
-        digitsValue = Low;
+    if (value == High) { // 9.99…95 became 10.00…0
+        value = Low;
         ++exponent;
     }
-    for (int k = FirstDigits - 1; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + digitsValue % 10);
-        digitsValue /= 10;
+    // Two digits at a time.
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    for (int k = FirstDigits - 2; k >= 0; k -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        digits[k] = Pairs[pair];
+        digits[k + 1] = Pairs[pair + 1];
     }
     return exponent;
 }
