@@ -7,7 +7,7 @@ namespace kelmar {
 namespace {
 
 bool OtherAngleEntered(const TProblem& p, int k) {
-    for (int j = 3; j < 6; ++j)
+    for (int j = SideCount; j < ElementCount; ++j)
         if (j != k && p.Entered[j]) return true;
     return false;
 }
@@ -20,7 +20,7 @@ bool ReadEntry(TProblem& p, TProblemUi& ui, int k) {
     double& value = p.Elements[k].Value;
     if (!ParseAngle(ui.FieldText(k), DegreeSign, value)) return false;
     if (IsAngle(k) && p.SignMode != 0) {
-        const int m = k - 3;
+        const int m = AngleSlot(k);
         if (OtherAngleEntered(p, k)) {
             value = value * (p.SignMode * p.AngleSign[m]);
             // The range test below clears the field of a conflicting angle.
@@ -71,7 +71,7 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
 // The tick rule of a box that was ticked runs through ui's SetTickedState,
 // which knows the problem it belongs to.
 void ResetProblem([[maybe_unused]] TProblem& p, TProblemUi& ui) {
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         ui.SetTickedState(k, false);
         ui.SetFieldText(k, "");
     }

@@ -8,7 +8,8 @@
 // Faults: an ArithmeticFault (solver, angle reader) or IoFault (resolution
 // type file) raised inside a rule leaves the rule at once as the exception;
 // the front end's default handler shows what() with a full stop appended.
-// Compute() restores Elements to what they held before the script.
+// After a fault of the solution script, Elements hold what they held before
+// it (RunScript restores them).
 #pragma once
 
 #include "angletext/AngleText.h"
@@ -23,15 +24,21 @@
 namespace kelmar {
 
 struct TProblem {
-    TElementTable Elements{};          // entered and computed values, degrees, internal form
-    std::array<bool, 6> Entered{};     // ticked, and the field holds a value the entry rule passed
-    std::array<std::string, 6> Labels; // element names of the current type
-    std::array<bool, 6> Complement{};  // element typed and shown as its complement
-    std::array<int, 3> AngleSign{};    // sign factors of A, B, C: +1, −1 or 0
-    int SignMode = 0;                  // 0 off; else ±1, the orientation of the triangle
+    // Entered and computed values, degrees, internal form.
+    TElementTable Elements{};
+    // Ticked, and the field holds a value the entry rule passed.
+    std::array<bool, ElementCount> Entered{};
+    // Element names of the current type.
+    std::array<std::string, ElementCount> Labels;
+    // Element typed and shown as its complement.
+    std::array<bool, ElementCount> Complement{};
+    // Sign factors of A, B, C, indexed by AngleSlot: +1, −1 or 0.
+    std::array<int, SideCount> AngleSign{};
+    // 0 off; else ±1, the orientation of the triangle.
+    int SignMode = 0;
 };
 
-// What the rules need from the screen. k is an element index 0..5.
+// What the rules need from the screen. k is an element index 0..ElementCount − 1.
 class TProblemUi {
 public:
     virtual ~TProblemUi() = default;

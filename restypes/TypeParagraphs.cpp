@@ -1,8 +1,9 @@
 // Paragraphs of the resolution type file: the list of titles and the reading
 // of one paragraph, over a line reader.
+#include "restypes/TypeParagraphs.h"
+
 #include "restypes/LineReader.h"
 #include "restypes/TextDecoding.h"
-#include "restypes/TypeFileText.h"
 
 #include <cstddef>
 

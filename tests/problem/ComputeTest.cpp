@@ -108,7 +108,7 @@ TEST(Compute, ChoiceFollowsTheDisplayedValue) {
                              (answer ? " yes" : " no"));
                 const TResolutionType t =
                     complement ? BuiltInWithComplement(script.Asked) : BuiltInType();
-                std::array<std::array<std::string, 6>, 2> blocks;
+                std::array<std::array<std::string, ElementCount>, 2> blocks;
                 for (int choice : {0, 1}) {
                     TSession s(t, script.Given);
                     ASSERT_TRUE(SolveProblem(s.p, s.ui));
@@ -155,7 +155,8 @@ TEST(Compute, ThreeRightSidesWithoutSignsAsksNothing) {
     TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {2, "90"}});
     Compute(s.p, s.ui);
     EXPECT_TRUE(s.ui.Questions.empty());
-    EXPECT_EQ(s.ui.Fields, (std::array<std::string, 6>{"90", "90", "90", "90", "90", "90"}));
+    EXPECT_EQ(s.ui.Fields,
+              (std::array<std::string, ElementCount>{"90", "90", "90", "90", "90", "90"}));
 }
 
 TEST(Compute, OutputConventions) {
@@ -234,7 +235,7 @@ TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
     struct TCase {
         const char* Name;
         TGiven Given;
-        std::array<std::string, 6> Fields;
+        std::array<std::string, ElementCount> Fields;
     };
     const TCase cases[] = {
         {"Direct", {{0, "90"}, {1, "90"}, {3, "90"}}, {"90", "90", "= C", "90", "90", "= c"}},
@@ -316,7 +317,7 @@ TEST(Compute, FaultRestoresTheElementTable) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TSession s(BuiltInType(), c.Given);
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < ElementCount; ++k)
             s.p.Elements[k].Alt = 1.5 + k;
         const TElementTable before = s.p.Elements;
         try {
@@ -326,7 +327,7 @@ TEST(Compute, FaultRestoresTheElementTable) {
             EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
             EXPECT_EQ(FaultReportText(fault), "Opération en virgule flottante incorrecte.");
         }
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < ElementCount; ++k) {
             EXPECT_EQ(s.p.Elements[k].Value, before[k].Value) << k;
             EXPECT_EQ(s.p.Elements[k].Alt, before[k].Alt) << k;
         }

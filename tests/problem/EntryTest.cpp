@@ -18,11 +18,11 @@
 namespace kelmar {
 namespace {
 
-constexpr std::array<bool, 6> NoComplement{};
-constexpr std::array<bool, 6> ComplementA{true, false, false, false, false, false};
-constexpr std::array<bool, 6> ComplementAngleA{false, false, false, true, false, false};
-constexpr std::array<bool, 6> ComplementAngleB{false, false, false, false, true, false};
-constexpr std::array<int, 3> SignsRSR{1, -1, 1};
+constexpr std::array<bool, ElementCount> NoComplement{};
+constexpr std::array<bool, ElementCount> ComplementA{true, false, false, false, false, false};
+constexpr std::array<bool, ElementCount> ComplementAngleA{false, false, false, true, false, false};
+constexpr std::array<bool, ElementCount> ComplementAngleB{false, false, false, false, true, false};
+constexpr std::array<int, SideCount> SignsRSR{1, -1, 1};
 
 struct TEntryCase {
     const char* Name;
@@ -222,7 +222,7 @@ TEST(ResetRule, UntickThenClearEachElementInOrder) {
     const std::vector<std::string> expected{"tick 0 off", "field 0 ", "field 1 ", "field 2 ",
                                             "tick 3 off", "field 3 ", "field 4 ", "field 5 "};
     EXPECT_EQ(ui.Log, expected);
-    EXPECT_EQ(p.Entered, (std::array<bool, 6>{}));
+    EXPECT_EQ(p.Entered, (std::array<bool, ElementCount>{}));
     EXPECT_FALSE(ui.Editable[0]);
     EXPECT_FALSE(ui.Editable[3]);
     // Names, conventions and the orientation stay.
@@ -239,17 +239,17 @@ TEST(InstallType, InstallsNamesConventionsAndText) {
     ui.Type(0, "10");
 
     Install(p, ui, TestType(ComplementAngleB, {-1, 1, 1}, 1));
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"p", "q", "r", "P", "Q", "R"}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{"p", "q", "r", "P", "Q", "R"}));
     EXPECT_EQ(p.Complement, ComplementAngleB);
-    EXPECT_EQ(p.AngleSign, (std::array<int, 3>{-1, 1, 1}));
+    EXPECT_EQ(p.AngleSign, (std::array<int, SideCount>{-1, 1, 1}));
     EXPECT_EQ(p.SignMode, 1);
     EXPECT_EQ(ui.Info, "Essai\r\n");
-    EXPECT_EQ(ui.Ticks, (std::array<bool, 6>{}));
-    EXPECT_EQ(ui.Fields, (std::array<std::string, 6>{}));
+    EXPECT_EQ(ui.Ticks, (std::array<bool, ElementCount>{}));
+    EXPECT_EQ(ui.Fields, (std::array<std::string, ElementCount>{}));
 
     ui.Type(3, "-10");
     Install(p, ui, BuiltInType());
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"a", "b", "c", "A", "B", "C"}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{"a", "b", "c", "A", "B", "C"}));
     EXPECT_EQ(p.Complement, NoComplement);
     EXPECT_EQ(p.SignMode, 0);
     EXPECT_EQ(ui.Info, "Les minuscules sont les côtés du triangle sphérique\r\n\r\n"
@@ -264,7 +264,7 @@ TEST(InstallType, NotFoundLeavesTheProblemWithoutNamesAndKeepsSignMode) {
 
     ApplyResolutionType(p, ui, [] { return std::optional<TResolutionType>(); });
     EXPECT_EQ(ui.Errors, (std::vector<std::string>{std::string(TypeNotFoundMessage)}));
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{}));
     EXPECT_EQ(ui.Info, "");
     EXPECT_EQ(p.Complement, NoComplement);
     EXPECT_EQ(p.SignMode, -1);
@@ -288,13 +288,13 @@ TEST(InstallType, FetchFaultEndsAfterClearingTheTypeButBeforeTheCaptions) {
     } catch (const IoFault& fault) {
         EXPECT_EQ(FaultReportText(fault), "Fichier introuvable.");
     }
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"p", "q", "r", "P", "Q", "R"}));
-    EXPECT_EQ(p.Labels, (std::array<std::string, 6>{}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{"p", "q", "r", "P", "Q", "R"}));
+    EXPECT_EQ(p.Labels, (std::array<std::string, ElementCount>{}));
     EXPECT_EQ(p.Complement, NoComplement);
-    EXPECT_EQ(p.AngleSign, (std::array<int, 3>{}));
+    EXPECT_EQ(p.AngleSign, (std::array<int, SideCount>{}));
     EXPECT_EQ(p.SignMode, 1);
     EXPECT_EQ(ui.Info, "");
-    EXPECT_EQ(ui.Ticks, (std::array<bool, 6>{}));
+    EXPECT_EQ(ui.Ticks, (std::array<bool, ElementCount>{}));
     EXPECT_EQ(ui.Fields[0], "");
     EXPECT_TRUE(ui.Errors.empty());
 }
