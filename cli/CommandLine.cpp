@@ -9,7 +9,8 @@ namespace kelmar {
 namespace {
 
 constexpr std::string_view Synopsis =
-    "kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] ÉLÉMENT=TEXTE...";
+    "kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] [--svg FICHIER] [--details] "
+    "[--steps] ÉLÉMENT=TEXTE...";
 
 // The value of an option given either as "--name=value" or as "--name value".
 bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
@@ -73,6 +74,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
             line.Both = true;
         } else if (arg == "--dms") {
             line.Dms = true;
+        } else if (std::string error; ParseFigureOption(args, i, line.Figure, error)) {
+            if (!error.empty()) return {std::nullopt, error};
         } else if (arg.starts_with("-")) {
             return {std::nullopt, "option inconnue " + Quoted(arg)};
         } else {
@@ -125,6 +128,16 @@ Options :
                    une valeur négative s'écrit '-D°M°S' ; sous un degré, le
                    signe se répète sur la première composante non nulle
                    ('-0°-30°0') ; les relations restent des relations
+  --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER (les deux
+                   solutions avec --both) ; sans solution : la sphère vide et
+                   le message
+  --details        après les lignes des champs, une ligne vide puis les
+                   grandeurs dérivées, « NOM<tab>VALEUR » : excès sphérique
+                   (degrés), aire (stéradians), aire sur la Terre (km²),
+                   périmètre, rayon circonscrit, rayon inscrit (degrés), et
+                   chaque côté en km et en milles marins ; avec --both et deux
+                   solutions, celles de la seconde après une autre ligne vide
+  --steps          ensuite, une ligne vide puis le détail du calcul
   --help           affiche cette aide
 
 Sortie standard : six lignes « LETTRE<tab>TEXTE DU CHAMP », dans l'ordre

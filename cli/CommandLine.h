@@ -1,8 +1,11 @@
 // The command line of kelmar-solve:
-//   kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] ELEMENT=TEXT ...
+//   kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms]
+//                [--svg FILE] [--details] [--steps] ELEMENT=TEXT ...
 // ELEMENT is one letter of a b c A B C; the elements are entered in the
 // order given. --help prints the French help text.
 #pragma once
+
+#include "cli/FigureOptions.h"
 
 #include <deque>
 #include <optional>
@@ -28,6 +31,7 @@ struct TCommandLine {
     std::deque<bool> Answers;             // yes = true, in the order given
     bool Both = false;                    // print both solutions, do not ask which
     bool Dms = false;                     // computed numbers as D°M°S
+    TFigureOptions Figure;                // --svg, --details, --steps
     std::vector<TElementEntry> Entries;
 };
 

@@ -1,6 +1,7 @@
 #include "cli/SolveCommand.h"
 
 #include "cli/DmsText.h"
+#include "cli/FigureOptions.h"
 #include "cli/MemoryUi.h"
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
@@ -34,6 +35,15 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
     TProblem p;
     TMemoryUi ui(p, messages, line.Answers);
     bool installed = false;
+    bool entered = false;
+    TElementTable givens{};
+    const TNumberText numberText = line.Dms ? TNumberText(FormatDms) : TNumberText(FormatNumber);
+    auto figureOutputs = [&](bool solved, int status) {
+        return WriteFigureOutputs(line.Figure, p, givens, ui, solved, line.Both, numberText, out,
+                                  messages)
+                   ? status
+                   : ExitFault;
+    };
     try {
         bool found = true;
         ApplyResolutionType(p, ui, [&]() -> std::optional<TResolutionType> {
@@ -48,16 +58,16 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
         for (const TElementEntry& entry : line.Entries)
             EnterElement(p, ui, entry);
 
+        givens = p.Elements;
+        entered = true;
         if (!SolveProblem(p, ui)) {
             PrintFields(out, ui);
-            return ExitErrorBox;
+            return figureOutputs(false, ExitErrorBox);
         }
-        const TNumberText numberText =
-            line.Dms ? TNumberText(FormatDms) : TNumberText(FormatNumber);
         if (!line.Both) {
             WriteResults(p, ui, std::nullopt, numberText);
             PrintFields(out, ui);
-            return ExitSolved;
+            return figureOutputs(true, ExitSolved);
         }
         WriteResults(p, ui, 0, numberText);
         PrintFields(out, ui);
@@ -66,11 +76,14 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
             out << '\n';
             PrintFields(out, ui);
         }
-        return ExitSolved;
+        return figureOutputs(true, ExitSolved);
     } catch (const std::exception& fault) {
         // The default handler of the window: the message with a full stop.
         messages << "Kelmar: " << FaultReportText(fault) << '\n';
         if (installed) PrintFields(out, ui);
+        // A fault of the computation: the figure shows its message, the
+        // steps where it arose.
+        if (entered) figureOutputs(false, ExitFault);
         return ExitFault;
     }
 }

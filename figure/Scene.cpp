@@ -15,6 +15,35 @@ namespace {
 constexpr int ArcSteps = 96;
 // How far outside the triangle a label sits, as a fraction of the radius.
 constexpr double LabelOffset = 0.09;
+// A label's box in radii: the drawing's font, 14 px on a sphere of 230 px,
+// has characters about 7.8 px wide and lines 16 px high.
+constexpr double LabelCharWidth = 0.034, LabelHeight = 0.072;
+
+std::size_t CodePoints(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+bool Overlap(const TLabel& l, const TLabel& m) {
+    const double w =
+        (static_cast<double>(CodePoints(l.Text)) + static_cast<double>(CodePoints(m.Text))) *
+        LabelCharWidth / 2;
+    return std::fabs(l.At.X - m.At.X) < w && std::fabs(l.At.Y - m.At.Y) < LabelHeight;
+}
+
+// Moves each label down, a line at a time, off the labels placed before it.
+void Separate(std::vector<TLabel>& labels) {
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        for (int tries = 0; tries < 12; ++tries) {
+            bool clear = true;
+            for (std::size_t j = 0; j < i; ++j)
+                if (Overlap(labels[i], labels[j])) clear = false;
+            if (clear) break;
+            labels[i].At.Y -= LabelHeight;
+        }
+}
 
 std::size_t At(int k) {
     return static_cast<std::size_t>(k);
@@ -49,7 +78,10 @@ void AddRuns(TScene& scene, TStroke stroke, const std::vector<TVec3>& points) {
         if (run.Points.size() > 1) scene.Strokes.push_back(std::move(run));
 }
 
-TPoint Away(const TPoint& p, const TPoint& from) {
+// Where the label of a point p goes: LabelOffset out from the triangle's
+// centre, and half the text's width further sideways so that a label left
+// or right of its point does not cover it.
+TPoint Away(const TPoint& p, const TPoint& from, const std::string& text) {
     double dx = p.X - from.X, dy = p.Y - from.Y;
     const double d = std::hypot(dx, dy);
     if (d < 1e-9) {
@@ -59,7 +91,8 @@ TPoint Away(const TPoint& p, const TPoint& from) {
         dx /= d;
         dy /= d;
     }
-    return {p.X + LabelOffset * dx, p.Y + LabelOffset * dy};
+    const double halfWidth = static_cast<double>(CodePoints(text)) * LabelCharWidth / 2;
+    return {p.X + LabelOffset * dx + halfWidth * dx, p.Y + LabelOffset * dy};
 }
 
 void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
@@ -85,17 +118,18 @@ void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
         AddRuns(scene, stroke, ArcPoints(p, q, ArcSteps));
         if (!differs(side)) continue;
         const std::vector<TVec3> mid = ArcPoints(p, q, 2);
-        scene.Labels.push_back(
-            {s, LabelText(labels.Names[At(side)], labels.Shown[At(s)][At(side)]) + suffix,
-             Away(Projected(mid[1]), centre), mid[1][2] >= 0});
+        const std::string text =
+            LabelText(labels.Names[At(side)], labels.Shown[At(s)][At(side)]) + suffix;
+        scene.Labels.push_back({s, text, Away(Projected(mid[1]), centre, text), mid[1][2] >= 0});
     }
     for (int k = 0; k < 3; ++k) {
         scene.Marks.push_back({s, k, v[At(k)], f.Free == k});
         const int angle = k + SideCount;
         if (!differs(angle)) continue;
+        const std::string text =
+            LabelText(labels.Names[At(angle)], labels.Shown[At(s)][At(angle)]) + suffix;
         scene.Labels.push_back(
-            {s, LabelText(labels.Names[At(angle)], labels.Shown[At(s)][At(angle)]) + suffix,
-             Away(Projected(v[At(k)]), centre), v[At(k)][2] >= 0});
+            {s, text, Away(Projected(v[At(k)]), centre, text), v[At(k)][2] >= 0});
     }
 }
 
@@ -129,6 +163,9 @@ TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labe
         const int s = f.Count == 2 ? (i == 0 ? scene.Chosen : 1 - scene.Chosen) : 0;
         AddTriangle(scene, f, s, view, labels);
     }
+    // The chosen triangle's labels were placed last; they keep their places.
+    std::reverse(scene.Labels.begin(), scene.Labels.end());
+    Separate(scene.Labels);
     // Behind the sphere first, so that the front is painted over it.
     std::stable_partition(scene.Strokes.begin(), scene.Strokes.end(),
                           [](const TStroke& s) { return !s.Front; });

@@ -91,31 +91,33 @@ double Visibility(const TFigure& f, const TVec3& g) {
     return least;
 }
 
-// Turns the figure to its home view: toward the viewer the direction that
-// shows the most of it, among the mean of its vertices, the centre of the
-// first triangle's circumcircle and its incentre (a long thin triangle is
-// seen whole from its circumcentre, not from its vertex mean); then about
+// The mean of points spread along the sides: the middle of the outline.
+TVec3 OutlineMean(const TFigure& f) {
+    TVec3 g{};
+    for (int t = 0; t < f.Count; ++t) {
+        const std::array<TVec3, 3>& v = f.Triangle[At(t)].Vertex;
+        for (int k = 0; k < 3; ++k)
+            for (const TVec3& p : ArcPoints(v[At(k)], v[At((k + 1) % 3)], 16))
+                g = Sum(g, p);
+    }
+    return g;
+}
+
+// Turns the figure to its home view: toward the viewer the middle of its
+// outline, unless some side would then pass behind the sphere; then the
+// first triangle's circumcentre, from which every triangle is seen whole
+// (a cap of radius below 90° holds the arcs between its points); then about
 // the line of sight until C is straight up.
 void HomeView(TFigure& f) {
     const std::array<TVec3, 3>& v = f.Triangle[0].Vertex;
-    TVec3 mean{};
-    for (int t = 0; t < f.Count; ++t)
-        for (const TVec3& p : f.Triangle[At(t)].Vertex)
-            mean = Sum(mean, p);
-    TVec3 circumcentre = Unit(Cross(Sum(v[1], Scaled(v[0], -1)), Sum(v[2], Scaled(v[0], -1))));
+    TVec3 circumcentre = Cross(Sum(v[1], Scaled(v[0], -1)), Sum(v[2], Scaled(v[0], -1)));
     if (Dot(circumcentre, v[0]) < 0) circumcentre = Scaled(circumcentre, -1);
-    TVec3 incentre{};
-    for (int k = 0; k < 3; ++k)
-        incentre =
-            Sum(incentre, Scaled(v[At(k)], Norm(Cross(v[At((k + 1) % 3)], v[At((k + 2) % 3)]))));
     TVec3 best = v[2];
-    double bestSeen = -2;
-    for (const TVec3& g : {mean, circumcentre, incentre}) {
-        if (Norm(g) < 1e-12) continue;
-        const double seen = Visibility(f, Unit(g));
-        if (seen > bestSeen) {
-            bestSeen = seen;
+    for (const TVec3& g : {OutlineMean(f), circumcentre}) {
+        // 0.02: the outline keeps clear of the rim by about a degree.
+        if (Norm(g) > 1e-12 && Visibility(f, Unit(g)) > 0.02) {
             best = Unit(g);
+            break;
         }
     }
     Transform(f, FaceViewer(best));
@@ -176,6 +178,13 @@ TFigure BuildFigure(const TSolvedCase& c) {
     }
     HomeView(f);
     return f;
+}
+
+TFigure OnlySolution(const TFigure& f, int s) {
+    TFigure one = f;
+    one.Count = std::min(f.Count, 1);
+    if (s == 1 && f.Count == 2) one.Triangle[0] = f.Triangle[1];
+    return one;
 }
 
 } // namespace kelmar::figure

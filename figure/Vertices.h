@@ -38,6 +38,9 @@ struct TFigure {
 
 TFigure BuildFigure(const TSolvedCase& c);
 
+// The figure of solution s (0 or 1) alone, as its only triangle.
+TFigure OnlySolution(const TFigure& f, int s);
+
 // The vertex facing side k, and the two vertices side k joins.
 inline constexpr int VertexOfAngle(int k) noexcept {
     return k - SideCount;

@@ -1,98 +1,17 @@
 // The SVG document: well-formed, and its vertices, read back from their
 // data-xyz, make the solved triangles.
 #include "figure/Svg.h"
+#include "tests/figure/SvgReading.h"
 #include "tests/figure/TriangleCases.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <regex>
-#include <sstream>
 #include <vector>
 
 namespace kelmar::figure {
 namespace {
 
 using namespace test;
-
-// A small well-formedness check: tags nest and close, attributes are
-// quoted, character data holds no bare '<' or '&'.
-bool WellFormed(const std::string& xml, std::string& why) {
-    std::vector<std::string> open;
-    std::size_t i = 0;
-    if (xml.rfind("<?xml ", 0) == 0) i = xml.find("?>") + 2;
-    bool root = false;
-    while (i < xml.size()) {
-        const std::size_t lt = xml.find('<', i);
-        const std::string text =
-            xml.substr(i, lt == std::string::npos ? std::string::npos : lt - i);
-        for (std::size_t amp = text.find('&'); amp != std::string::npos;
-             amp = text.find('&', amp + 1))
-            if (!std::regex_search(text.substr(amp), std::regex("^&(amp|lt|gt|quot|apos);"))) {
-                why = "bare & in " + text;
-                return false;
-            }
-        if (lt == std::string::npos) break;
-        if (open.empty() && root && text.find_first_not_of(" \n") != std::string::npos) {
-            why = "text after the root";
-            return false;
-        }
-        const std::size_t gt = xml.find('>', lt);
-        if (gt == std::string::npos) {
-            why = "unclosed tag";
-            return false;
-        }
-        const std::string tag = xml.substr(lt + 1, gt - lt - 1);
-        static const std::regex start(R"(^([A-Za-z][\w-]*)(\s+[\w:-]+="[^"<]*")*\s*(/?)$)");
-        std::smatch m;
-        if (tag[0] == '/') {
-            if (open.empty() || open.back() != tag.substr(1)) {
-                why = "mismatched </" + tag.substr(1) + ">";
-                return false;
-            }
-            open.pop_back();
-        } else if (std::regex_match(tag, m, start)) {
-            if (open.empty() && root) {
-                why = "second root";
-                return false;
-            }
-            root = true;
-            if (m[3].str().empty()) open.push_back(m[1].str());
-        } else {
-            why = "bad tag <" + tag + ">";
-            return false;
-        }
-        i = gt + 1;
-    }
-    if (!open.empty()) why = "unclosed <" + open.back() + ">";
-    return open.empty() && root;
-}
-
-struct TVertexSeen {
-    TLVec Xyz;
-    double Cx, Cy;
-};
-
-// Vertices by solution (1, 2) and name (A, B, C).
-std::map<std::pair<int, char>, TVertexSeen> Vertices(const std::string& svg) {
-    std::map<std::pair<int, char>, TVertexSeen> seen;
-    static const std::regex vertex(
-        R"re(<circle class="vertex" data-name="([ABC])" data-solution="([12])" data-xyz="(\S+) (\S+) (\S+)"[^>]* cx="([^"]+)" cy="([^"]+)")re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), vertex);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        for (int k = 3; k <= 5; ++k) // at least 12 significant digits
-            EXPECT_GE(std::count_if(m[k].first, m[k].second, ::isdigit) -
-                          (m[k].str().find('e') != std::string::npos ? 2 : 0),
-                      12)
-                << m[k];
-        seen[{std::stoi(m[2]), m[1].str()[0]}] = {
-            {std::stold(m[3]), std::stold(m[4]), std::stold(m[5])},
-            std::stod(m[6]),
-            std::stod(m[7])};
-    }
-    return seen;
-}
 
 std::string SvgOf(const TSolvedCase& c, const TFigureLabels& labels = {}) {
     return SceneSvg(BuildScene(BuildFigure(c), Identity, labels));
@@ -119,7 +38,7 @@ TEST(Svg, VerticesMakeTheSolvedTriangles) {
         std::string why;
         EXPECT_TRUE(WellFormed(svg, why)) << why;
         EXPECT_NE(svg.find("<circle class=\"sphere\""), std::string::npos);
-        const auto seen = Vertices(svg);
+        const auto seen = SvgVertices(svg);
         ASSERT_EQ(seen.size(), 3u * static_cast<std::size_t>(c.Solutions));
         for (int s = 1; s <= c.Solutions; ++s) {
             const TSolution e = SolutionOf(solved, s - 1);
