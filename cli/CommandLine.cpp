@@ -9,8 +9,7 @@ namespace kelmar {
 namespace {
 
 constexpr std::string_view Synopsis =
-    "kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] [--svg FICHIER] [--details] "
-    "[--steps] ÉLÉMENT=TEXTE...";
+    "kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] ÉLÉMENT=TEXTE...";
 
 // The value of an option given either as "--name=value" or as "--name value".
 bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
