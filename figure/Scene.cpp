@@ -19,13 +19,6 @@ constexpr double LabelOffset = 0.09;
 // has characters about 7.8 px wide and lines 16 px high.
 constexpr double LabelCharWidth = 0.034, LabelHeight = 0.072;
 
-std::size_t CodePoints(const std::string& text) {
-    std::size_t n = 0;
-    for (const char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
 bool Overlap(const TLabel& l, const TLabel& m) {
     const double w =
         (static_cast<double>(CodePoints(l.Text)) + static_cast<double>(CodePoints(m.Text))) *
@@ -135,6 +128,13 @@ void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
 
 } // namespace
 
+std::size_t CodePoints(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
 std::string LabelText(const std::string& name, const std::string& shown) {
     if (shown.empty()) return name;
     if (shown[0] == '=') return name + " " + shown;
@@ -142,7 +142,8 @@ std::string LabelText(const std::string& name, const std::string& shown) {
     return name + " = " + shown + (hasDegree ? "" : std::string(DegreeSign));
 }
 
-TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labels) {
+TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labels,
+                  double halfWidth) {
     TScene scene;
     scene.Message = f.Message;
     scene.Chosen = f.Count == 2 ? labels.Chosen : 0;
@@ -165,6 +166,11 @@ TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labe
     }
     // The chosen triangle's labels were placed last; they keep their places.
     std::reverse(scene.Labels.begin(), scene.Labels.end());
+    for (TLabel& l : scene.Labels) {
+        const double half = static_cast<double>(CodePoints(l.Text)) * LabelCharWidth / 2;
+        l.At.X =
+            std::clamp(l.At.X, -halfWidth + half, std::max(-halfWidth + half, halfWidth - half));
+    }
     Separate(scene.Labels);
     // Behind the sphere first, so that the front is painted over it.
     std::stable_partition(scene.Strokes.begin(), scene.Strokes.end(),

@@ -60,10 +60,16 @@ struct TScene {
 };
 
 // view turns the figure's frame before projecting (Identity: the home view).
-TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labels);
+// halfWidth is the drawing's half width in radii of the sphere: labels are
+// kept inside it before they are moved apart.
+TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labels,
+                  double halfWidth = 1.3);
 
 // "a = 40°": the name, then the field text, then a degree sign unless the
 // text is a relation ('= C') or already carries one ('40°30').
 std::string LabelText(const std::string& name, const std::string& shown);
+
+// The characters of a UTF-8 text, for its width.
+std::size_t CodePoints(const std::string& text);
 
 } // namespace kelmar::figure

@@ -1,5 +1,6 @@
 #include "figure/Svg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <string_view>
@@ -9,6 +10,8 @@ namespace kelmar::figure {
 namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+// The width of a character of the labels' 14-pixel sans-serif, about.
+constexpr double LabelCharPixels = 7.8;
 
 // Locale-free numbers: pixel positions to hundredths, unit vectors in full.
 std::string Fixed(double x) {
@@ -148,9 +151,14 @@ std::string SceneSvg(const TScene& scene) {
                (m.Solution == scene.Chosen ? "4.5" : "3.5") + "\"" +
                (m.Position[2] < 0 ? " opacity=\"0.35\"" : "") + "/>\n";
     }
-    for (const TLabel& l : scene.Labels)
-        AddText(svg, "label", SvgCentreX + SvgRadius * l.At.X, SvgCentreY - SvgRadius * l.At.Y,
-                l.Text, l.Front ? "" : " opacity=\"0.5\"");
+    for (const TLabel& l : scene.Labels) {
+        // A label near the rim stays whole inside the picture.
+        const double half = static_cast<double>(CodePoints(l.Text)) * LabelCharPixels / 2 + 4;
+        const double x =
+            std::clamp(SvgCentreX + SvgRadius * l.At.X, half, std::max(half, SvgWidth - half));
+        AddText(svg, "label", x, SvgCentreY - SvgRadius * l.At.Y, l.Text,
+                l.Front ? "" : " opacity=\"0.5\"");
+    }
     if (!scene.Note.empty()) AddText(svg, "note", SvgCentreX, SvgHeight - 40, scene.Note);
     if (!scene.Message.empty())
         AddText(svg, "message", SvgCentreX, SvgCentreY, scene.Message, " font-size=\"20\"");

@@ -22,6 +22,7 @@
 
 namespace kelmar::figure {
 
+// scene: built with the half width SvgWidth / 2 / SvgRadius.
 std::string SceneSvg(const TScene& scene);
 
 // Pixel geometry shared with the window's export: the sphere's centre and

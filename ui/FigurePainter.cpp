@@ -40,7 +40,7 @@ double FontFor(const QRectF& area) {
 double SphereRadius(const QRectF& area) {
     const double font = FontFor(area);
     return std::max(1.0,
-                    std::min(area.width() - 8 * font, area.height() - (NoteLines + 3) * font) / 2);
+                    std::min(area.width() - 4 * font, area.height() - (NoteLines + 3) * font) / 2);
 }
 
 QPointF SphereCentre(const QRectF& area) {
@@ -103,9 +103,11 @@ void PaintScene(QPainter& painter, const TScene& scene, const QRectF& area,
         painter.setPen(l.Front ? text : Faint(text, 120));
         const QString t = QString::fromStdString(l.Text);
         const QPointF at = Pixel(l.At, centre, radius);
-        const QRectF box(at.x() - metrics.horizontalAdvance(t) / 2 - 2,
-                         at.y() - metrics.height() / 2, metrics.horizontalAdvance(t) + 4,
-                         metrics.height());
+        const double width = metrics.horizontalAdvance(t) + 4;
+        // A label near the rim stays whole inside the area.
+        const double left = std::clamp(at.x() - width / 2, area.left(),
+                                       std::max(area.left(), area.right() - width));
+        const QRectF box(left, at.y() - metrics.height() / 2, width, metrics.height());
         painter.drawText(box, Qt::AlignCenter, t);
     }
 

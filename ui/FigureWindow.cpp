@@ -151,14 +151,16 @@ void FigureWindow::Rebuild() {
     Repaint();
 }
 
-TScene FigureWindow::CurrentScene() const {
-    return BuildScene(Figure, View, Labels);
+TScene FigureWindow::CurrentScene(double halfWidth) const {
+    return BuildScene(Figure, View, Labels, halfWidth);
 }
 
 void FigureWindow::Repaint() {
     if (Stale || !isVisible()) return;
     const qreal ratio = Sphere->devicePixelRatioF();
-    QImage image = RenderScene(CurrentScene(), Sphere->size() * ratio, Sphere->palette());
+    const QRectF area(Sphere->rect());
+    QImage image = RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
+                               Sphere->size() * ratio, Sphere->palette());
     image.setDevicePixelRatio(ratio);
     Sphere->setPixmap(QPixmap::fromImage(image));
 }
@@ -173,7 +175,7 @@ QString FigureWindow::Text() const {
 
 bool FigureWindow::ExportSvg(const QString& file) const {
     QFile out(file);
-    const std::string svg = SceneSvg(CurrentScene());
+    const std::string svg = SceneSvg(CurrentScene(SvgWidth / 2 / SvgRadius));
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            out.write(svg.data(), static_cast<qint64>(svg.size())) ==
                static_cast<qint64>(svg.size()) &&
@@ -181,7 +183,10 @@ bool FigureWindow::ExportSvg(const QString& file) const {
 }
 
 bool FigureWindow::ExportPng(const QString& file) const {
-    return RenderScene(CurrentScene(), QSize(ExportSide, ExportSide), palette()).save(file, "PNG");
+    const QRectF area(0, 0, ExportSide, ExportSide);
+    return RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
+                       QSize(ExportSide, ExportSide), palette())
+        .save(file, "PNG");
 }
 
 void FigureWindow::ContextMenu(const QPoint& at) {

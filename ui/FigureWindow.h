@@ -52,7 +52,7 @@ private:
     void Repaint();
     void PlaceBeside();
     void ContextMenu(const QPoint& at);
-    figure::TScene CurrentScene() const;
+    figure::TScene CurrentScene(double halfWidth) const;
 
     const TProblem& Problem;
     const TProblemUi& Ui;
