@@ -72,7 +72,7 @@ std::string TransformText(char letter) {
         return "On passe au triangle polaire (ses sommets sont les pôles des côtés) : ses côtés "
                "sont les suppléments des angles, a′ = 180° − A, b′ = 180° − B, c′ = 180° − C, "
                "et ses angles les suppléments des côtés, A′ = 180° − a, B′ = 180° − b, "
-               "C′ = 180° − c. Deux angles donnés deviennent deux côtés donnés.";
+               "C′ = 180° − c. Les angles donnés deviennent des côtés donnés, et inversement.";
     }
 }
 
@@ -167,18 +167,15 @@ std::string SolveAmbiguous(const TElementTable& t, const TElementTable& out, int
     const Ld sina = SinDeg(av), sinb = SinDeg(bv), sinA = SinDeg(Av);
     const Ld cosa = CosDeg(av), cosb = CosDeg(bv), cosA = CosDeg(Av);
     if (Right(av) && Right(bv)) {
-        s += "  " + a + " et " + b +
-             " sont deux quarts de cercle : le sommet C est le pôle du "
-             "côté " +
-             c + ".\n";
+        const std::string B = Name(4, polar), C = Name(5, polar);
+        s += "  " + a + " et " + b + " sont deux quarts de cercle : le sommet " + C +
+             " est le pôle du côté " + c + ".\n";
         if (code != 0)
-            return s + "  L'angle " + A +
-                   " devrait alors être droit ; il ne l'est pas. Pas de "
-                   "solution.\n";
-        return s + "  " + A + " est droit aussi : B est droit et " + c +
-               " = C, mais les données "
-               "ne fixent ni l'un ni l'autre (le sommet B peut glisser sur le côté " +
-               c + "). Indéterminé.\n";
+            return s + "  L'angle " + A + " devrait alors être droit ; il ne l'est pas. " +
+                   "Pas de solution.\n";
+        return s + "  " + A + " est droit aussi : " + B + " est droit et " + c + " = " + C +
+               ", mais les données ne fixent ni l'un ni l'autre (le sommet " + B +
+               " peut glisser sur le côté " + c + "). Indéterminé.\n";
     }
     if (Right(Av)) {
         s += "  " + A + " est droit : la règle de Napier donne cos " + a + " = cos " + b +
