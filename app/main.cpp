@@ -1,7 +1,7 @@
 // The entry point: the application title, one window, the event loop.
 #include "app/FirstPaint.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
-#include "ui/Unit1.h"
 
 #include <QApplication>
 
@@ -11,8 +11,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(kelmar::ApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelmar"));
 
-    kelmar::TForm1 form1;
-    form1.show();
-    kelmar::QuitAfterFirstPaintIfAsked(form1);
+    kelmar::MainWindow window;
+    window.show();
+    kelmar::QuitAfterFirstPaintIfAsked(window);
     return QApplication::exec();
 }

@@ -56,6 +56,11 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
             line.Help = true;
             return {std::move(line), {}};
         }
+    for (const std::string& arg : args)
+        if (arg == "--version") {
+            line.Version = true;
+            return {std::move(line), {}};
+        }
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -94,6 +99,10 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
     return {std::move(line), {}};
 }
 
+std::string VersionText() {
+    return "kelmar-solve " KELMAR_VERSION "\n";
+}
+
 std::string UsageErrorText(const std::string& reason) {
     return "kelmar-solve : " + reason + ". Usage : " + std::string(Synopsis) +
            " (--help pour l'aide)\n";
@@ -122,10 +131,10 @@ Options :
                    vide, la première solution d'abord
   --dms            écrit les nombres calculés en degrés°minutes°secondes
                    (secondes arrondies au millionième), relisibles tels quels ;
-                   une valeur négative s'écrit '-D°M°S' ; sous un degré, le
-                   signe se répète sur la première composante non nulle
-                   ('-0°-30°0') ; les relations restent des relations
+                   une valeur négative s'écrit '-D°M°S', aussi sous un degré
+                   ('-0°30°0') ; les relations restent des relations
   --help           affiche cette aide
+  --version        affiche la version
 
 Sortie standard : six lignes « LETTRE<tab>TEXTE DU CHAMP », dans l'ordre
 a b c A B C, les champs tels que la fenêtre les montre à la fin du calcul.

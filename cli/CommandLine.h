@@ -1,7 +1,7 @@
 // The command line of kelmar-solve:
 //   kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] ELEMENT=TEXT ...
 // ELEMENT is one letter of a b c A B C; the elements are entered in the
-// order given. --help prints the French help text.
+// order given. --help prints the French help text, --version the version.
 #pragma once
 
 #include <deque>
@@ -24,6 +24,7 @@ struct TElementEntry {
 
 struct TCommandLine {
     bool Help = false;
+    bool Version = false;
     std::optional<std::string> TypeTitle; // none: the built-in type
     std::deque<bool> Answers;             // yes = true, in the order given
     bool Both = false;                    // print both solutions, do not ask which
@@ -43,5 +44,7 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageErrorText(const std::string& reason);
 // The text of --help.
 std::string HelpText();
+// The text of --version: "kelmar-solve 1.0" and a line feed.
+std::string VersionText();
 
 } // namespace kelmar

@@ -28,7 +28,7 @@ TMemoryUi::TMemoryUi(TProblem& problem, std::ostream& messages, std::deque<bool>
     : problem_(problem), messages_(messages), answers_(std::move(answers)) {}
 
 std::size_t TMemoryUi::Checked(int k) {
-    if (k < 0 || k >= 6) throw std::out_of_range("element index");
+    if (k < 0 || k >= ElementCount) throw std::out_of_range("element index");
     return static_cast<std::size_t>(k);
 }
 

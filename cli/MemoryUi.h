@@ -4,6 +4,7 @@
 #pragma once
 
 #include "problem/Problem.h"
+#include "solver/ElementTable.h"
 
 #include <array>
 #include <deque>
@@ -37,10 +38,10 @@ private:
     TProblem& problem_;
     std::ostream& messages_;
     std::deque<bool> answers_;
-    std::array<std::string, 6> fields_;
-    std::array<std::string, 6> captions_;
-    std::array<bool, 6> ticked_{};
-    std::array<bool, 6> editable_{};
+    std::array<std::string, ElementCount> fields_;
+    std::array<std::string, ElementCount> captions_;
+    std::array<bool, ElementCount> ticked_{};
+    std::array<bool, ElementCount> editable_{};
     std::string info_;
 };
 

@@ -1,6 +1,6 @@
 #include "cli/SolveCommand.h"
 
-#include "cli/DmsText.h"
+#include "angletext/FormatDms.h"
 #include "cli/MemoryUi.h"
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
@@ -13,7 +13,7 @@ namespace kelmar {
 namespace {
 
 void PrintFields(std::ostream& out, const TMemoryUi& ui) {
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         out << ElementLetters[k] << '\t' << ui.FieldText(k) << '\n';
 }
 

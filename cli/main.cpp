@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     int status = kelmar::ExitSolved;
     if (parse.Line->Help)
         std::cout << kelmar::HelpText();
+    else if (parse.Line->Version)
+        std::cout << kelmar::VersionText();
     else
         status = kelmar::RunSolveCommand(*parse.Line, std::cout, std::cerr);
     // A script must not take lost output for a result.

@@ -33,14 +33,6 @@
 namespace kelmar {
 namespace {
 
-std::string Block(const std::array<std::string, 6>& fields) {
-    const char* letters[] = {"a", "b", "c", "A", "B", "C"};
-    std::string out;
-    for (int k = 0; k < 6; ++k)
-        out += std::string(letters[k]) + "\t" + fields[k] + "\n";
-    return out;
-}
-
 std::string Repeat(std::string_view text, std::size_t times) {
     std::string out;
     out.reserve(text.size() * times);
@@ -71,33 +63,6 @@ std::string NamesType(const std::string& title, const std::string& names) {
 const std::vector<std::string> RightSides = {"a=90", "b=90", "A=90"};
 std::string Relations(const std::string& nameOfc, const std::string& nameOfC) {
     return Block({"90", "90", "= " + nameOfC, "90", "90", "= " + nameOfc});
-}
-
-struct TCase {
-    const char* Name;
-    std::optional<std::string> Config; // Kelmar.cnf's bytes; none: no file
-    std::vector<std::string> Args;
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-void RunCases(const std::vector<TCase>& cases) {
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TScratchDir dir;
-        if (c.Config) dir.Write("Kelmar.cnf", *c.Config);
-        const TRunResult r = dir.Run(c.Args);
-        EXPECT_EQ(r.Status, c.Status);
-        EXPECT_EQ(r.Out, c.Out);
-        EXPECT_EQ(r.Err, c.Err);
-    }
-}
-
-std::vector<std::string> Args(std::vector<std::string> front,
-                              const std::vector<std::string>& back) {
-    front.insert(front.end(), back.begin(), back.end());
-    return front;
 }
 
 // --- Element texts ---------------------------------------------------------
@@ -536,7 +501,7 @@ TEST(AdversarialTypeFile, UnsetSignsWriteMagnitudes) {
     struct TSignCase {
         const char* Name;
         std::vector<std::string> Args;
-        std::array<const char*, 3> Signs; // of A, B, C in the output
+        std::array<const char*, SideCount> Signs; // of A, B, C in the output
     };
     const TSignCase cases[] = {
         {"OrientationYes", {"a=60", "b=60", "c=30"}, {"", "", ""}},

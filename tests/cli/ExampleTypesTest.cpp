@@ -55,6 +55,11 @@ std::string Text(long double x) {
     return std::string(buffer, end);
 }
 
+// The long double oracle, rounded for comparison with the printed double.
+double Ref(long double x) {
+    return static_cast<double>(x);
+}
+
 // The position triangle: pole P, zenith Z of latitude phi on the meridian,
 // star X at declination delta and hour angle H (west positive).
 struct TPositionTriangle {
@@ -123,9 +128,9 @@ TEST_F(ExampleTypes, CoordinatesFromEquatorialToHorizontal) {
     EXPECT_NEAR(90 - Number(f['a']), 15.1249, 0.00005);
 
     const TPositionTriangle t = Position(Phi, Delta, HourAngle);
-    EXPECT_NEAR(Number(f['a']), 90 - t.Altitude, 1e-9);
-    EXPECT_NEAR(Number(f['B']), 180 - t.AzimuthFromNorth, 1e-9);
-    EXPECT_NEAR(Number(f['C']), t.Parallactic, 1e-9); // west of the meridian: positive
+    EXPECT_NEAR(Number(f['a']), Ref(90 - t.Altitude), 1e-9);
+    EXPECT_NEAR(Number(f['B']), Ref(180 - t.AzimuthFromNorth), 1e-9);
+    EXPECT_NEAR(Number(f['C']), Ref(t.Parallactic), 1e-9); // west of the meridian: positive
 }
 
 TEST_F(ExampleTypes, PositionTriangleSightReduction) {
@@ -138,9 +143,9 @@ TEST_F(ExampleTypes, PositionTriangleSightReduction) {
     EXPECT_NEAR(Number(f['B']), -(180 - 68.0337), 0.00005);
 
     const TPositionTriangle t = Position(Phi, Delta, HourAngle);
-    EXPECT_NEAR(Number(f['a']), t.Altitude, 1e-9);
-    EXPECT_NEAR(Number(f['B']), -t.AzimuthFromNorth, 1e-9);
-    EXPECT_NEAR(Number(f['C']), t.Parallactic, 1e-9);
+    EXPECT_NEAR(Number(f['a']), Ref(t.Altitude), 1e-9);
+    EXPECT_NEAR(Number(f['B']), Ref(-t.AzimuthFromNorth), 1e-9);
+    EXPECT_NEAR(Number(f['C']), Ref(t.Parallactic), 1e-9);
 }
 
 TEST_F(ExampleTypes, PositionTriangleHourAngleFromAltitude) {
@@ -152,12 +157,12 @@ TEST_F(ExampleTypes, PositionTriangleHourAngleFromAltitude) {
         SCOPED_TRACE(west ? "west" : "east");
         std::vector<std::string> args{"--answer", west ? "yes" : "no"};
         args.insert(args.end(), given.begin(), given.end());
-        auto f = Solve(args, std::string("Confirmation: AHL positif ? -> ") +
-                                 (west ? "oui\n" : "non\n"));
+        auto f = Solve(args,
+                       std::string("Confirmation: AHL positif ? -> ") + (west ? "oui\n" : "non\n"));
         const double side = west ? 1 : -1;
-        EXPECT_NEAR(Number(f['A']), side * HourAngle, 1e-8);
-        EXPECT_NEAR(Number(f['B']), -side * t.AzimuthFromNorth, 1e-8);
-        EXPECT_NEAR(Number(f['C']), side * t.Parallactic, 1e-8);
+        EXPECT_NEAR(Number(f['A']), Ref(side * HourAngle), 1e-8);
+        EXPECT_NEAR(Number(f['B']), Ref(-side * t.AzimuthFromNorth), 1e-8);
+        EXPECT_NEAR(Number(f['C']), Ref(side * t.Parallactic), 1e-8);
     }
 }
 
@@ -173,10 +178,10 @@ TEST_F(ExampleTypes, GreatCircleCourseAndDistance) {
     const Vec P{0, 0, 1};
     const Vec D = FromLatLon(-33, -71.6);
     const Vec Q = FromLatLon(31.4, 121.8);
-    EXPECT_NEAR(Number(f['a']), Between(D, Q), 1e-9);
-    EXPECT_NEAR(Number(f['B']), -AngleAt(D, P, Q), 1e-9);
+    EXPECT_NEAR(Number(f['a']), Ref(Between(D, Q)), 1e-9);
+    EXPECT_NEAR(Number(f['B']), Ref(-AngleAt(D, P, Q)), 1e-9);
     // The course on arrival points away from D: the supplement of the angle at Q.
-    EXPECT_NEAR(Number(f['C']), -(180 - AngleAt(Q, P, D)), 1e-9);
+    EXPECT_NEAR(Number(f['C']), Ref(-(180 - AngleAt(Q, P, D))), 1e-9);
 }
 
 TEST_F(ExampleTypes, GreatCircleArrivalFromCourseAndDistance) {

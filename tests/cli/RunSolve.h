@@ -1,8 +1,13 @@
-// Runs the built kelmar-solve in a scratch working directory and collects
-// its exit status, stdout and stderr.
+// The cli tests' one helper: runs the built kelmar-solve in a scratch
+// working directory and collects its exit status, stdout and stderr; builds
+// the expected six field lines; runs a table of cases.
 #pragma once
 
+#include "solver/ElementTable.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <charconv>
 #include <chrono>
@@ -12,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -126,17 +132,53 @@ inline std::map<char, std::string> Fields(const std::string& block) {
     std::map<char, std::string> fields;
     std::istringstream lines(block);
     std::string line;
-    const std::string letters = "abcABC";
     std::size_t i = 0;
     while (std::getline(lines, line)) {
-        if (i >= letters.size() || line.size() < 2 || line[0] != letters[i] || line[1] != '\t') {
+        if (i >= ElementLetters.size() || line.size() < 2 || line[0] != ElementLetters[i] ||
+            line[1] != '\t') {
             ADD_FAILURE() << "unexpected line " << i << ": " << line;
             break;
         }
-        fields[letters[i++]] = line.substr(2);
+        fields[ElementLetters[i++]] = line.substr(2);
     }
-    EXPECT_EQ(i, letters.size()) << block;
+    EXPECT_EQ(i, ElementLetters.size()) << block;
     return fields;
+}
+
+// The six field lines that kelmar-solve prints for these field texts.
+inline std::string Block(const std::array<std::string, ElementCount>& fields) {
+    std::string out;
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        out += std::string(1, ElementLetters[k]) + "\t" + fields[k] + "\n";
+    return out;
+}
+
+inline std::vector<std::string> Args(std::vector<std::string> front,
+                                     const std::vector<std::string>& back) {
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
+// One run of kelmar-solve and all it must give.
+struct TCase {
+    const char* Name;
+    std::optional<std::string> Config; // Kelmar.cnf's bytes; none: no file
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+inline void RunCases(const std::vector<TCase>& cases) {
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchDir dir;
+        if (c.Config) dir.Write("Kelmar.cnf", *c.Config);
+        const TRunResult r = dir.Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+    }
 }
 
 inline double Number(const std::string& text) {

@@ -5,9 +5,8 @@
 // another. Whatever comes in, the window ends with a number, a relation or a
 // French message, and stays usable and consistent: never a crash or a hang.
 #include "BoxAnswerer.h"
-#include "FakeDesktop.h"
+#include "WindowFixture.h"
 #include "problem/Problem.h"
-#include "ui/Unit1.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -34,11 +33,6 @@
 
 namespace {
 
-const QStringList CheckBoxes{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC"};
-const QStringList Fields{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
-const QStringList ElementLetters{"a", "b", "c", "A", "B", "C"};
-const QStringList NoCaptions{"", "", "", "", "", ""};
-
 const QString TooFew = "Il faut 3 paramètres";
 const QString NotFound =
     "Ce paragraphe ne se trouve plus\ndans le fichier de configuration.\nRelancer Kelmar.";
@@ -57,100 +51,17 @@ const QByteArray SampleConfiguration = "Orienté\r\n"
                                        "Sans signes\r\n"
                                        "---\r\n";
 
-template <typename Control>
-Control* Find(const QWidget& window, const QString& name) {
-    auto* control = window.findChild<Control*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
-}
-
-QLineEdit* Field(const QWidget& window, int k) {
-    return Find<QLineEdit>(window, Fields[k]);
-}
-
-QStringList Captions(const QWidget& window) {
-    QStringList captions;
-    for (const QString& name : CheckBoxes)
-        captions << Find<QCheckBox>(window, name)->text();
-    return captions;
-}
-
-QList<bool> Ticks(const QWidget& window) {
-    QList<bool> ticks;
-    for (const QString& name : CheckBoxes)
-        ticks << Find<QCheckBox>(window, name)->isChecked();
-    return ticks;
-}
-
-void WriteConfiguration(const QByteArray& bytes) {
-    QFile file(kelmar::ConfigFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write Kelmar.cnf");
-}
-
-// Offscreen, no window manager hands the activation back to the window when
-// a message box closes: the test does, as the user's desktop would.
-void Reactivate(QWidget& window) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qFatal("window not active");
-}
-
-void PressKey(QWidget& window, Qt::Key key) {
-    Reactivate(window);
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
-
-// A click on the box's indicator, where a user aims.
-void Tick(QWidget& window, int k) {
-    Reactivate(window);
-    auto* box = Find<QCheckBox>(window, CheckBoxes[k]);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-// Replaces what field k holds by typing text, as a user does.
-void Retype(QWidget& window, int k, const QString& text) {
-    Reactivate(window);
-    QLineEdit* field = Field(window, k);
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-void ClickButton(QWidget& window, const char* name) {
-    Reactivate(window);
-    QTest::mouseClick(Find<QPushButton>(window, QString::fromLatin1(name)), Qt::LeftButton);
-}
-
-// Picks entry i of the selector the way a user does, in its drop-down list.
-void PickEntry(QWidget& window, int i) {
-    Reactivate(window);
-    auto* conf = Find<QComboBox>(window, "Conf");
-    conf->setFocus(Qt::MouseFocusReason); // the click that opens the list
-    conf->showPopup();
-    QAbstractItemView* list = conf->view();
-    list->setCurrentIndex(list->model()->index(i, 0));
-    // Keys come from the platform to the window with the focus: the list
-    // that Qt opens beside it does not take the focus.
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
-    // Offscreen, the closed list stays the active window until the
-    // window takes the activation back.
-    window.activateWindow();
-    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == conf; }))
-        qFatal("the selector did not get the focus back");
-}
-
 // The window still computes: three right sides give three right angles.
 void ChecksRightTriangle(QWidget& window, TBoxAnswerer& boxes) {
     const qsizetype shown = boxes.Shown.size();
     ClickButton(window, "BtRaz");
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < SideCount; ++k) {
         Tick(window, k);
         Retype(window, k, "90");
     }
     PressKey(window, Qt::Key_Return);
     QCOMPARE(boxes.Shown.size(), shown);
-    for (int k = 3; k < 6; ++k)
+    for (int k = SideCount; k < ElementCount; ++k)
         QCOMPARE(Field(window, k)->text(), "90");
 }
 
@@ -193,32 +104,17 @@ private slots:
     void faultsOneAfterAnother();
 
 private:
-    std::unique_ptr<kelmar::TForm1> Open();
+    std::unique_ptr<kelmar::MainWindow> Open() { return fixture_.Open(); }
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString previousDirectory_;
-    TFakeDesktopState desktop_;
+    TWindowFixture fixture_;
 };
 
 void AdversarialTest::init() {
-    previousDirectory_ = QDir::currentPath();
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    QVERIFY(QDir::setCurrent(directory_->path()));
-    desktop_ = TFakeDesktopState{};
+    fixture_.Begin();
 }
 
 void AdversarialTest::cleanup() {
-    QDir::setCurrent(previousDirectory_);
-    directory_.reset();
-}
-
-std::unique_ptr<kelmar::TForm1> AdversarialTest::Open() {
-    auto window = std::make_unique<kelmar::TForm1>(FakeDesktop(desktop_));
-    window->move(40, 30);
-    window->show();
-    Reactivate(*window);
-    return window;
+    fixture_.End();
 }
 
 void AdversarialTest::hugeConfiguration() {
@@ -453,7 +349,7 @@ void AdversarialTest::startUpWithOddConfigurations() {
     TBoxAnswerer boxes;
     QElapsedTimer clock;
     clock.start();
-    const auto window = std::make_unique<kelmar::TForm1>(FakeDesktop(desktop_));
+    const auto window = std::make_unique<kelmar::MainWindow>(FakeDesktop(fixture_.Desktop));
     QVERIFY2(clock.elapsed() < 1000, "start-up waited");
     auto* conf = Find<QComboBox>(*window, "Conf");
     QCOMPARE(conf->count(), 1);
@@ -526,8 +422,8 @@ void AdversarialTest::configurationChangedAfterStart() {
     // The problem was reset before the file was read.
     QCOMPARE(boxes.Texts(), QStringList{message});
     QCOMPARE(boxes.Shown[0].Title, title);
-    QCOMPARE(Ticks(*window), QList<bool>(6, false));
-    for (int k = 0; k < 6; ++k) {
+    QCOMPARE(Ticks(*window), QList<bool>(ElementCount, false));
+    for (int k = 0; k < ElementCount; ++k) {
         QCOMPARE(Field(*window, k)->text(), QString());
         QVERIFY(Field(*window, k)->isReadOnly());
     }
@@ -673,7 +569,7 @@ void AdversarialTest::questionsClosedCountAsYes() {
     TBoxAnswerer boxes({answer});
     const auto window = Open();
     PickEntry(*window, 1); // signed angles, signs + - +
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < SideCount; ++k) {
         Tick(*window, k);
         Retype(*window, k, "90");
     }
@@ -722,7 +618,7 @@ void AdversarialTest::faultsOneAfterAnother() {
     QCOMPARE(boxes.Texts().last(), overflow);
     QCOMPARE(boxes.Shown.size(), 3);
     QCOMPARE(Ticks(*window), (QList<bool>{true, true, true, false, false, false}));
-    for (int k = 3; k < 6; ++k)
+    for (int k = SideCount; k < ElementCount; ++k)
         QCOMPARE(Field(*window, k)->text(), QString());
 
     // The givens a and b came through both faults intact: the same angles
@@ -731,7 +627,7 @@ void AdversarialTest::faultsOneAfterAnother() {
     PressKey(*window, Qt::Key_Return);
     QCOMPARE(boxes.Shown.size(), 3);
     QStringList angles;
-    for (int k = 3; k < 6; ++k)
+    for (int k = SideCount; k < ElementCount; ++k)
         angles << Field(*window, k)->text();
     QVERIFY(!angles.contains(QString()));
     ClickButton(*window, "BtRaz");
@@ -740,8 +636,8 @@ void AdversarialTest::faultsOneAfterAnother() {
         Retype(*window, k, value);
     }
     PressKey(*window, Qt::Key_Return);
-    for (int k = 3; k < 6; ++k)
-        QCOMPARE(Field(*window, k)->text(), angles[k - 3]);
+    for (int k = SideCount; k < ElementCount; ++k)
+        QCOMPARE(Field(*window, k)->text(), angles[kelmar::AngleSlot(k)]);
     ChecksRightTriangle(*window, boxes);
 }
 

@@ -9,9 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-// How a box is answered: its first button ("OK", "&Oui"), the Escape key, or
-// a close request (the title bar's button, Alt+F4).
-enum class TAnswer { FirstButton, Escape, Close };
+// How a box is answered: its first button ("OK", "&Oui"), the Enter key (its
+// default button), the Escape key, or a close request (the title bar's
+// button, Alt+F4).
+enum class TAnswer { FirstButton, Enter, Escape, Close };
 Q_DECLARE_METATYPE(TAnswer)
 
 struct TShownBox {
@@ -51,6 +52,9 @@ private:
         switch (answer) {
         case TAnswer::FirstButton:
             box->buttons().first()->click();
+            break;
+        case TAnswer::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
             break;
         case TAnswer::Escape:
             QTest::keyClick(box, Qt::Key_Escape);

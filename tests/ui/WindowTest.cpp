@@ -3,9 +3,8 @@
 // boxes. Each test runs in a fresh current directory, where it may put a
 // Kelmar.cnf of its own.
 #include "BoxAnswerer.h"
-#include "FakeDesktop.h"
+#include "WindowFixture.h"
 #include "problem/Problem.h"
-#include "ui/Unit1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +20,6 @@
 #include <memory>
 
 namespace {
-
-const QStringList CheckBoxes{"ChkPa", "ChkPb", "ChkPc", "ChkGa", "ChkGb", "ChkGC"};
-const QStringList Fields{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
-const QStringList ElementLetters{"a", "b", "c", "A", "B", "C"};
 
 // Two types: renamed elements with a complement and signed angles off, and
 // a one-letter title that a Qt combo box would match by itself.
@@ -42,55 +37,6 @@ const char* const SampleConfiguration = "Points\r\n"
                                         "RRR\r\n"
                                         "Orienté\r\n"
                                         "---\r\n";
-
-template <typename Control>
-Control* Find(const QWidget& window, const QString& name) {
-    auto* control = window.findChild<Control*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
-}
-
-QStringList Captions(const QWidget& window) {
-    QStringList captions;
-    for (const QString& name : CheckBoxes)
-        captions << Find<QCheckBox>(window, name)->text();
-    return captions;
-}
-
-void WriteConfiguration(const char* text) {
-    QFile file(kelmar::ConfigFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) qFatal("cannot write Kelmar.cnf");
-}
-
-// A click on the box's indicator, where a user aims.
-void Tick(const QWidget& window, int k) {
-    auto* box = Find<QCheckBox>(window, CheckBoxes[k]);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-void TypeInto(const QWidget& window, int k, const QString& text) {
-    auto* field = Find<QLineEdit>(window, Fields[k]);
-    QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClicks(field, text);
-}
-
-// Offscreen, no window manager hands the activation back to the window when
-// a message box closes: the test does, as the user's desktop would.
-void Reactivate(QWidget& window) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qFatal("window not active");
-}
-
-// Keys for the window's focused control.
-void PressKey(QWidget& window, Qt::Key key) {
-    Reactivate(window);
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
-
-void TypeKeys(QWidget& window, const QString& text) {
-    Reactivate(window);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
 
 } // namespace
 
@@ -127,34 +73,17 @@ private slots:
     void outsideCommands();
 
 private:
-    // Shows a window on the fake desktop, active and ready for input.
-    std::unique_ptr<kelmar::TForm1> Open();
+    std::unique_ptr<kelmar::MainWindow> Open() { return fixture_.Open(); }
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString previousDirectory_;
-    TFakeDesktopState desktop_;
+    TWindowFixture fixture_;
 };
 
 void WindowTest::init() {
-    previousDirectory_ = QDir::currentPath();
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    QVERIFY(QDir::setCurrent(directory_->path()));
-    desktop_ = TFakeDesktopState{};
+    fixture_.Begin();
 }
 
 void WindowTest::cleanup() {
-    QDir::setCurrent(previousDirectory_);
-    directory_.reset();
-}
-
-std::unique_ptr<kelmar::TForm1> WindowTest::Open() {
-    auto window = std::make_unique<kelmar::TForm1>(FakeDesktop(desktop_));
-    window->move(40, 30);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) qFatal("window not active");
-    return window;
+    fixture_.End();
 }
 
 void WindowTest::layout_data() {
@@ -166,7 +95,7 @@ void WindowTest::layout_data() {
     QTest::newRow("Info") << "Info" << QRect(8, 40, 169, 169) << QString();
     QTest::newRow("Label1") << "Label1" << QRect(184, 4, 57, 20) << "Param.";
     QTest::newRow("Label2") << "Label2" << QRect(264, 4, 53, 20) << "Valeur";
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         QTest::newRow(qPrintable(CheckBoxes[k]))
             << CheckBoxes[k] << QRect(192, 30 + 32 * k, 49, 17) << ElementLetters[k];
         QTest::newRow(qPrintable(Fields[k]))
@@ -271,7 +200,7 @@ void WindowTest::startsWithTheBuiltInType() {
     QCOMPARE(Captions(*window), ElementLetters);
     QCOMPARE(window->InfoText(), kelmar::BuiltInType().InfoText);
     QVERIFY(!Find<QPlainTextEdit>(*window, "Info")->toPlainText().contains(u'\r'));
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         QCOMPARE(Find<QLineEdit>(*window, Fields[k])->accessibleName(), ElementLetters[k]);
     QCoreApplication::processEvents();
     QVERIFY(boxes.Shown.isEmpty());
@@ -297,7 +226,7 @@ void WindowTest::pickingATypeInstallsIt() {
     QCOMPARE(Find<QCheckBox>(*window, "ChkPb")->toolTip(), QString());
     QCOMPARE(window->InfoText(), "Première ligne\r\nDeuxième ligne\r\n");
     // A screen reader names each field after its element.
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         QCOMPARE(Find<QLineEdit>(*window, Fields[k])->accessibleName(), names[k]);
 
     // p is typed as its complement: 30 is accepted and stays as typed.
@@ -316,7 +245,7 @@ void WindowTest::pickingATypeInstallsIt() {
 void WindowTest::unreadableConfigurationEndsStartUp() {
     QVERIFY(QDir().mkdir(kelmar::ConfigFileName)); // opens, but every read fails
     TBoxAnswerer boxes;
-    kelmar::TForm1 window(FakeDesktop(desktop_));
+    kelmar::MainWindow window(FakeDesktop(fixture_.Desktop));
     auto* conf = Find<QComboBox>(window, "Conf");
 
     // The start-up stopped at the titles: nothing selected, nothing installed.
@@ -355,7 +284,7 @@ void WindowTest::editedSelectorTextSeeksTheEmptyTitle_data() {
     QTest::newRow("file without an empty title")
         << true << "Erreur"
         << "Ce paragraphe ne se trouve plus\ndans le fichier de configuration.\nRelancer Kelmar."
-        << QStringList{"", "", "", "", "", ""};
+        << NoCaptions;
 }
 
 void WindowTest::editedSelectorTextSeeksTheEmptyTitle() {
@@ -398,7 +327,7 @@ void WindowTest::selectorNeverPicksAnEntryByItself() {
     PressKey(*window, Qt::Key_Tab);
     QCOMPARE(conf->currentIndex(), -1);
     QCOMPARE(conf->currentText(), "T");
-    QCOMPARE(Captions(*window), (QStringList{"", "", "", "", "", ""}));
+    QCOMPARE(Captions(*window), NoCaptions);
     QCOMPARE(boxes.Texts().last(), "Il faut 3 paramètres"); // Enter computed, nothing else
     QCOMPARE(boxes.Shown.size(), 2);
 }
@@ -433,6 +362,8 @@ void WindowTest::twoSolutionQuestion_data() {
 
     QTest::newRow("Oui: the larger c") << TAnswer::FirstButton << "79.879167"
                                        << "36.575162";
+    QTest::newRow("Enter is Oui, the default button") << TAnswer::Enter << "79.879167"
+                                                      << "36.575162";
     QTest::newRow("Escape is Non") << TAnswer::Escape << "11.930207"
                                    << "143.424837";
     QTest::newRow("closing the box is Oui") << TAnswer::Close << "79.879167"
@@ -530,7 +461,7 @@ void WindowTest::razUnticksAndClears() {
         TypeInto(*window, k, "60");
     }
     QTest::mouseClick(Find<QPushButton>(*window, "BtRaz"), Qt::LeftButton);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         QVERIFY(!Find<QCheckBox>(*window, CheckBoxes[k])->isChecked());
         QCOMPARE(Find<QLineEdit>(*window, Fields[k])->text(), QString());
         QVERIFY(Find<QLineEdit>(*window, Fields[k])->isReadOnly());
@@ -567,25 +498,25 @@ void WindowTest::outsideCommands() {
     QFETCH(QString, started);
     QFETCH(QString, argument);
     QFETCH(QStringList, boxes);
-    desktop_.Programs = programs;
-    desktop_.Files = files;
-    desktop_.ViewedMimeTypes = {"application/rtf"};
+    fixture_.Desktop.Programs = programs;
+    fixture_.Desktop.Files = files;
+    fixture_.Desktop.ViewedMimeTypes = {"application/rtf"};
     TBoxAnswerer answerer;
     const auto window = Open();
 
     QTest::mouseClick(Find<QPushButton>(*window, button), Qt::LeftButton);
     QCOMPARE(answerer.Texts(), boxes);
     if (started.isEmpty()) {
-        QVERIFY(desktop_.Started.isEmpty());
+        QVERIFY(fixture_.Desktop.Started.isEmpty());
         return;
     }
-    QCOMPARE(desktop_.Started.size(), 1);
-    QCOMPARE(desktop_.Started[0].Program, started);
+    QCOMPARE(fixture_.Desktop.Started.size(), 1);
+    QCOMPARE(fixture_.Desktop.Started[0].Program, started);
     // The help beside the executable, the configuration in the current directory.
     const QString directory =
         button == "BtLisez" ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    QCOMPARE(desktop_.Started[0].Arguments, QStringList{directory + "/" + argument});
-    QCOMPARE(desktop_.Started[0].WorkingDirectory, directory);
+    QCOMPARE(fixture_.Desktop.Started[0].Arguments, QStringList{directory + "/" + argument});
+    QCOMPARE(fixture_.Desktop.Started[0].WorkingDirectory, directory);
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,5 +1,5 @@
-// The D°M°S output of --dms, and that it reads back as the same value.
-#include "cli/DmsText.h"
+// The D°M°S writer, and that it reads back as the same value.
+#include "angletext/FormatDms.h"
 
 #include "angletext/AngleText.h"
 
@@ -25,8 +25,9 @@ TEST(FormatDms, TextsAndReadBack) {
         {10.0166666, "10°0°59.99976"},
         {179.999999999, "179°59°59.999996"},
         {-10.5, "-10°30°0"},
-        {-0.5, "-0°-30°0"},
-        {-0.0001, "-0°0°-0.36"},
+        {-0.5, "-0°30°0"},
+        {-0.0001, "-0°0°0.36"},
+        {-1.0 / 120, "-0°0°30"},
         {-1e-12, "0°0°0"}, // rounds to zero: no sign
         {-45.25, "-45°15°0"},
     };

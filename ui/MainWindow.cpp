@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
@@ -33,11 +33,12 @@ namespace {
 
 // Element rows in element index order: object names (the boxes show the
 // element letters until a type names them).
-constexpr std::array<const char*, 6> CheckBoxNames{"ChkPa", "ChkPb", "ChkPc",
-                                                   "ChkGa", "ChkGb", "ChkGC"};
-constexpr std::array<const char*, 6> FieldNames{"EdPa", "EdPb", "EdPc", "EdGa", "EdGb", "EdGc"};
-constexpr std::array<const char*, 6> DegreeLabelNames{"Label3", "Label4", "Label5",
-                                                      "Label6", "Label7", "Label8"};
+constexpr std::array<const char*, ElementCount> CheckBoxNames{"ChkPa", "ChkPb", "ChkPc",
+                                                              "ChkGa", "ChkGb", "ChkGC"};
+constexpr std::array<const char*, ElementCount> FieldNames{"EdPa", "EdPb", "EdPc",
+                                                           "EdGa", "EdGb", "EdGc"};
+constexpr std::array<const char*, ElementCount> DegreeLabelNames{"Label3", "Label4", "Label5",
+                                                                 "Label6", "Label7", "Label8"};
 
 // The window's layout, in client pixels at 96 dpi.
 constexpr int ClientWidth = 369;
@@ -105,19 +106,20 @@ QPalette FieldPalette(const QPalette& window, bool editable) {
 
 } // namespace
 
-TForm1::TForm1(TDesktop desktop, QWidget* parent) : QWidget(parent), Desktop(std::move(desktop)) {
+MainWindow::MainWindow(TDesktop desktop, QWidget* parent)
+    : QWidget(parent), Desktop(std::move(desktop)) {
     BuildControls();
     BindEvents();
     Guard([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     Conf->view()->removeEventFilter(this);
     for (QLineEdit* field : Ed)
         field->removeEventFilter(this);
 }
 
-void TForm1::BuildControls() {
+void MainWindow::BuildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelmar R8odo12"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -154,7 +156,7 @@ void TForm1::BuildControls() {
         FitWidth(label);
     }
 
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         Chk[k] = Place(new QCheckBox(QString(QLatin1Char(ElementLetters[k])), this),
                        CheckBoxNames[k], 192, 30 + RowPitch * k, 49, 17);
         Ed[k] = Place(new QLineEdit(this), FieldNames[k], 240, 28 + RowPitch * k, 105, 21);
@@ -184,7 +186,7 @@ void TForm1::BuildControls() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-void TForm1::BindEvents() {
+void MainWindow::BindEvents() {
     // Only the user's own choices reach ConfChange: an entry picked with the
     // mouse, the arrow keys or the wheel, or the text edited. Qt's editable
     // combo box would also pick the entry matching its text when editing ends
@@ -199,7 +201,7 @@ void TForm1::BindEvents() {
             [this](const QString& text) { ConfTextEdited(text); });
     Conf->view()->installEventFilter(this); // after the list's own filter, so it runs first
 
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         connect(Chk[k], &QCheckBox::clicked, this, [this, k] { ChkClick(k); });
         Ed[k]->installEventFilter(this);
     }
@@ -216,7 +218,7 @@ void TForm1::BindEvents() {
     connect(enter, &QShortcut::activated, this, [this] { EnterPressed(); });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the selector's open list picks an entry there and nothing
     // else. Qt 6.4's list takes the key without claiming it, so the Enter
     // shortcut would compute as well: the list claims it here, before the
@@ -232,13 +234,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // or to a popup menu does not leave the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < ElementCount; ++k)
                 if (watched == Ed[k]) EdExit(k);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
     // FormatNumber always writes "." whatever the locale: nothing to set.
     // The drop-down list widens to its longest title, frame included no wider
     // than the screen; the selector keeps its width. Each title is measured
@@ -261,11 +263,11 @@ void TForm1::FormCreate() {
     SelectResolutionType();
 }
 
-void TForm1::ConfChange() {
+void MainWindow::ConfChange() {
     Guard([this] { SelectResolutionType(); });
 }
 
-void TForm1::ConfTextEdited(const QString& text) {
+void MainWindow::ConfTextEdited(const QString& text) {
     // Text that is no longer the selected entry's leaves nothing selected.
     // QComboBox clears its text when it loses its entry: put the user's back.
     const int selected = Conf->currentIndex();
@@ -278,7 +280,7 @@ void TForm1::ConfTextEdited(const QString& text) {
     ConfChange();
 }
 
-void TForm1::SelectResolutionType() {
+void MainWindow::SelectResolutionType() {
     ApplyResolutionType(Problem, *this, [this]() -> std::optional<TResolutionType> {
         const int selected = Conf->currentIndex();
         if (selected == 0) return BuiltInType();
@@ -289,15 +291,15 @@ void TForm1::SelectResolutionType() {
     });
 }
 
-void TForm1::ChkClick(int k) {
+void MainWindow::ChkClick(int k) {
     Guard([this, k] { SetTicked(Problem, *this, k); });
 }
 
-void TForm1::EdExit(int k) {
+void MainWindow::EdExit(int k) {
     Guard([this, k] { ApplyEntry(Problem, *this, k); });
 }
 
-void TForm1::EnterPressed() {
+void MainWindow::EnterPressed() {
     // A focused push button takes Enter for itself, as in the desktop's dialogs.
     if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
         button->click();
@@ -306,29 +308,29 @@ void TForm1::EnterPressed() {
     BtCalculClick();
 }
 
-void TForm1::BtCalculClick() {
+void MainWindow::BtCalculClick() {
     Guard([this] { Compute(Problem, *this); });
 }
 
-void TForm1::BtRazClick() {
+void MainWindow::BtRazClick() {
     Guard([this] { ResetProblem(Problem, *this); });
 }
 
-void TForm1::BtLisezClick() {
+void MainWindow::BtLisezClick() {
     Guard([this] {
         const QString error = OpenHelp(Desktop, QCoreApplication::applicationDirPath());
         if (!error.isEmpty()) ShowError(ToUtf8(error));
     });
 }
 
-void TForm1::BtConfigClick() {
+void MainWindow::BtConfigClick() {
     Guard([this] {
         const QString error = OpenConfigEditor(Desktop, QDir::currentPath());
         if (!error.isEmpty()) ShowError(ToUtf8(error));
     });
 }
 
-void TForm1::Guard(const std::function<void()>& action) {
+void MainWindow::Guard(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& fault) {
@@ -338,7 +340,7 @@ void TForm1::Guard(const std::function<void()>& action) {
     }
 }
 
-void TForm1::ReportFault(const QString& text) {
+void MainWindow::ReportFault(const QString& text) {
     // A fault while the window is being built waits for the event loop, which
     // runs once the entry point has shown the window.
     if (!isVisible()) {
@@ -348,35 +350,35 @@ void TForm1::ReportFault(const QString& text) {
     ShowFaultBox(this, text);
 }
 
-std::string TForm1::FieldText(int k) const {
+std::string MainWindow::FieldText(int k) const {
     return ToUtf8(Ed[k]->text());
 }
 
-void TForm1::SetFieldText(int k, const std::string& text) {
+void MainWindow::SetFieldText(int k, const std::string& text) {
     Ed[k]->setText(FromUtf8(text));
 }
 
-bool TForm1::Ticked(int k) const {
+bool MainWindow::Ticked(int k) const {
     return Chk[k]->isChecked();
 }
 
-void TForm1::SetTickedState(int k, bool state) {
+void MainWindow::SetTickedState(int k, bool state) {
     if (Chk[k]->isChecked() == state) return;
     Chk[k]->setChecked(state);
     SetTicked(Problem, *this, k);
 }
 
-void TForm1::SetFieldEditable(int k, bool on) {
+void MainWindow::SetFieldEditable(int k, bool on) {
     Ed[k]->setReadOnly(!on);
     Ed[k]->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
     Ed[k]->setPalette(FieldPalette(palette(), on));
 }
 
-std::string TForm1::Caption(int k) const {
+std::string MainWindow::Caption(int k) const {
     return ToUtf8(Chk[k]->text());
 }
 
-void TForm1::SetCaption(int k, const std::string& text) {
+void MainWindow::SetCaption(int k, const std::string& text) {
     Chk[k]->setText(ShownText(FromUtf8(text)));
     // A name longer than the box is cut on screen; its tool-tip shows it as
     // far as ShownText goes.
@@ -385,26 +387,26 @@ void TForm1::SetCaption(int k, const std::string& text) {
 }
 
 // The text's lines end with CR LF; the control keeps them as LF.
-std::string TForm1::InfoText() const {
+std::string MainWindow::InfoText() const {
     return ToUtf8(Info->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
 }
 
-void TForm1::SetInfoText(const std::string& text) {
+void MainWindow::SetInfoText(const std::string& text) {
     Info->setPlainText(FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-std::optional<int> TForm1::FocusedField() const {
+std::optional<int> MainWindow::FocusedField() const {
     const QWidget* focused = focusWidget();
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         if (focused == Ed[k]) return k;
     return std::nullopt;
 }
 
-void TForm1::ShowError(const std::string& text) {
+void MainWindow::ShowError(const std::string& text) {
     ShowErrorBox(this, FromUtf8(text));
 }
 
-bool TForm1::AskYesNo(const std::string& text) {
+bool MainWindow::AskYesNo(const std::string& text) {
     return AskYesNoBox(this, FromUtf8(text));
 }
 

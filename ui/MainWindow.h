@@ -27,14 +27,14 @@ class QPushButton;
 
 namespace kelmar {
 
-class TForm1 : public QWidget, public TProblemUi {
+class MainWindow : public QWidget, public TProblemUi {
     Q_OBJECT
 
 public:
     // Builds the controls and runs the start-up sequence (FormCreate). A fault
     // during start-up is shown once the event loop runs, over the shown window.
-    explicit TForm1(TDesktop desktop = SystemDesktop(), QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(TDesktop desktop = SystemDesktop(), QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     std::string FieldText(int k) const override;
     void SetFieldText(int k, const std::string& text) override;
@@ -78,8 +78,8 @@ private:
 
     QComboBox* Conf = nullptr;
     QPlainTextEdit* Info = nullptr;
-    std::array<QCheckBox*, 6> Chk{};
-    std::array<QLineEdit*, 6> Ed{};
+    std::array<QCheckBox*, ElementCount> Chk{};
+    std::array<QLineEdit*, ElementCount> Ed{};
     QPushButton* BtCalcul = nullptr;
     QPushButton* BtRaz = nullptr;
     QPushButton* BtConfig = nullptr;

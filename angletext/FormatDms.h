@@ -10,9 +10,8 @@ namespace kelmar {
 // rounded to six decimals (half away from zero) with trailing zeros removed,
 // and the rounding carries into minutes and degrees, so neither 60 seconds
 // nor 60 minutes is ever written. A negative value carries its '-' on the
-// degrees ('-10°30°0' reads back as −10.5, since a negative component flips
-// every later one); below one degree, where '-0' would not count as
-// negative, the first non-zero component carries it too ('-0°-30°0').
+// degrees, also below one degree ('-10°30°0' is −10.5, '-0°30°0' is −0.5),
+// and reads back as itself.
 // A value that rounds to 0 is '0°0°0'. Non-finite values and magnitudes of
 // 1e9 degrees or more fall back to FormatNumber.
 std::string FormatDms(double degrees);

@@ -1,4 +1,4 @@
-#include "cli/DmsText.h"
+#include "angletext/FormatDms.h"
 
 #include "angletext/AngleText.h"
 
@@ -32,15 +32,13 @@ std::string FormatDms(double degrees) {
         seconds += "." + digits;
     }
 
+    // The reader makes the whole angle negative from a leading minus, also
+    // on a zero degree count: '-0°30°0' is −0.5.
     const bool negative = degrees < 0 && total != 0;
-    const std::string sign = negative ? "-" : "";
-    std::string text = sign + std::to_string(d) + std::string(DegreeSign);
-    // '-0' is not negative to the entry reader: repeat the sign on the
-    // first component that is not zero.
-    const bool minutesSigned = negative && d == 0 && m != 0;
-    const bool secondsSigned = negative && d == 0 && m == 0;
-    text += (minutesSigned ? sign : "") + std::to_string(m) + std::string(DegreeSign);
-    text += (secondsSigned ? sign : "") + seconds;
+    std::string text = negative ? "-" : "";
+    text += std::to_string(d) + std::string(DegreeSign);
+    text += std::to_string(m) + std::string(DegreeSign);
+    text += seconds;
     return text;
 }
 
