@@ -57,7 +57,7 @@ TEST(KelmarSolve, ComputeCommandOutcomes) {
          {"a=40", "b=50", "A=30", "B=1,5"},
          0,
          AmbiguousYes,
-         AskedAmbiguous + "oui\n"},
+         Unreadable("B", "1,5") + AskedAmbiguous + "oui\n"},
         {"UndeterminedAsRelations",
          std::nullopt,
          {"a=90", "b=90", "A=90"},
@@ -119,8 +119,7 @@ TEST(KelmarSolve, ResolutionTypes) {
          {"--type", "Absent", "a=1E400"},
          1,
          "",
-         "Erreur: Ce paragraphe ne se trouve plus / dans le fichier de configuration. / Relancer "
-         "Kelmar.\n"},
+         TypeNotFound("Absent", "« Essai », « Signé »")},
         {"ConfigurationFileMissing",
          std::nullopt,
          {"--type", "Essai", "a=40"},
@@ -132,8 +131,7 @@ TEST(KelmarSolve, ResolutionTypes) {
          {"--type", "essai"},
          1,
          "",
-         "Erreur: Ce paragraphe ne se trouve plus / dans le fichier de configuration. / Relancer "
-         "Kelmar.\n"},
+         TypeNotFound("essai", "« Essai », « Signé »")},
     });
 }
 
@@ -234,10 +232,10 @@ TEST(KelmarSolve, UsageErrors) {
          "kelmar-solve : « = » manquant dans « a »" + usage},
         {"BadAnswer",
          std::nullopt,
-         {"--answer", "oui", "a=40"},
+         {"--answer", "peut-être", "a=40"},
          64,
          "",
-         "kelmar-solve : réponse « oui » : yes ou no attendu" + usage},
+         "kelmar-solve : réponse « peut-être » : yes ou no attendu" + usage},
         {"TypeWithoutTitle",
          std::nullopt,
          {"a=40", "--type"},
@@ -251,6 +249,73 @@ TEST(KelmarSolve, UsageErrors) {
          "",
          "kelmar-solve : saut de ligne dans la valeur de a" + usage},
     });
+}
+
+TEST(KelmarSolve, ScriptingOptions) {
+    const std::string usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
+                              "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+    RunCases({
+        {"ListTypes", TestConfig, {"--list-types"}, 0, "Essai\nSigné\n", ""},
+        {"ListTypesWithoutAFile",
+         std::nullopt,
+         {"--list-types"},
+         2,
+         "",
+         "Kelmar: Fichier introuvable.\n"},
+        // The element names of the type, and oui for yes.
+        {"ElementNames",
+         TestConfig,
+         {"--type=Essai", "--answer", "non", "p=60", "q=60", "r=30"},
+         0,
+         Block({"60", "60", "30", "-70.5287793655093", "70.5287793655093", "-70.5287793655093"}),
+         "Confirmation: P positif ? -> non\n"},
+        {"LettersBeforeNames",
+         TestConfig,
+         {"--type=Essai", "--answer", "oui", "a=60", "q=60", "r=30"},
+         0,
+         Block({"60", "60", "30", "70.5287793655093", "-70.5287793655093", "70.5287793655093"}),
+         "Confirmation: P positif ? -> oui\n"},
+        {"NotAnElementOfTheType",
+         TestConfig,
+         {"--type", "Essai", "x=40"},
+         64,
+         "",
+         "kelmar-solve : « x » n'est pas un élément (a b c A B C, ou p q r P Q R)" + usage},
+        {"SecondsToTwoDecimals",
+         std::nullopt,
+         {"--dms=2", "a=90", "b=90", "C=10.51"},
+         0,
+         Block({"90", "90", "10°30°36.00", "90°0°0.00", "90°0°0.00", "10.51"}),
+         ""},
+        {"Typographic",
+         std::nullopt,
+         {"--typo", "a=90", "b=90", "C=10.51"},
+         0,
+         Block({"90", "90", "10°30′36″", "90°0′0″", "90°0′0″", "10.51"}),
+         ""},
+        {"BadPrecision",
+         std::nullopt,
+         {"--dms=7", "a=40"},
+         64,
+         "",
+         "kelmar-solve : --dms=N : N entier de 0 à 6 attendu dans « --dms=7 »" + usage},
+        {"OutOfRangeNamed",
+         std::nullopt,
+         {"a=180", "b=50", "A=30"},
+         1,
+         Block({"", "50", "", "30", "", ""}),
+         OutOfRange("a", "180") + "Erreur: Il faut 3 paramètres\n"},
+    });
+}
+
+TEST(KelmarSolve, ConfigFileElsewhere) {
+    TScratchDir dir;
+    dir.Write("types.cnf", TestConfig);
+    const TRunResult r =
+        dir.Run({"--config", "types.cnf", "--type", "Essai", "a=90", "b=90", "A=90"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, Block({"90", "90", "= 90 - R", "90", "-90", "= 90 - r"}));
+    EXPECT_EQ(dir.Run({"--list-types", "--config=types.cnf"}).Out, "Essai\nSigné\n");
 }
 
 TEST(KelmarSolve, Version) {
@@ -272,7 +337,7 @@ TEST(KelmarSolve, Help) {
         EXPECT_EQ(r.Status, 0);
         EXPECT_EQ(r.Err, "");
         EXPECT_EQ(r.Out.rfind("Usage : kelmar-solve [--type TITRE]", 0), 0u);
-        for (const char* part : {"--answer yes|no", "--both", "--dms", "Code de sortie", "64"})
+        for (const char* part : {"--answer oui|non", "--both", "--dms", "Code de sortie", "64"})
             EXPECT_NE(r.Out.find(part), std::string::npos) << part;
     }
 }

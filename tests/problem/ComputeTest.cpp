@@ -48,6 +48,7 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
     struct TCase {
         const char* Name;
         TResolutionType Type;
+        TGiven Given;
         bool Answer;
         const char* Question;
         std::array<std::string, 3> cBC; // fields c, B, C
@@ -55,29 +56,40 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
     const TCase cases[] = {
         {"Yes",
          BuiltInType(),
+         Ambiguous,
          true,
          "Deux solutions : c > 45.9 ?",
          {"79.8791673380673", "36.5751621881194", "130.025536617336"}},
         {"No",
          BuiltInType(),
+         Ambiguous,
          false,
          "Deux solutions : c > 45.9 ?",
          {"11.9302072086094", "143.424837811881", "9.25331363243827"}},
         // Shown as 90 − c, the larger displayed value is the smaller c.
         {"ComplementYes",
          BuiltInWithComplement(2),
+         Ambiguous,
          true,
          "Deux solutions : c > 44.1 ?",
          {"78.0697927913906", "143.424837811881", "9.25331363243827"}},
         {"ComplementNo",
          BuiltInWithComplement(2),
+         Ambiguous,
          false,
          "Deux solutions : c > 44.1 ?",
          {"10.1208326619327", "36.5751621881194", "130.025536617336"}},
+        // The midpoint written to hundredths: a question rounded to tenths would read 44.3.
+        {"HundredthsOfTheMidpoint",
+         BuiltInType(),
+         {{0, "40"}, {1, "50"}, {3, "35"}},
+         true,
+         "Deux solutions : c > 44.31 ?",
+         {"75.7963027839164", "43.1226039014243", "120.111850216967"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSession s(c.Type, Ambiguous);
+        TSession s(c.Type, c.Given);
         s.ui.Answers = {c.Answer};
         Compute(s.p, s.ui);
         EXPECT_EQ(s.ui.Questions, (std::vector<std::string>{c.Question}));
@@ -248,6 +260,22 @@ TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
         Compute(s.p, s.ui);
         EXPECT_EQ(s.ui.Fields, c.Fields);
     }
+}
+
+// Guards against the sine of the half turn taken on the product rounded to a
+// double, where it is +1.2e-16 and 180 would be written as a number. No
+// solved triangle holds exactly 180 (the arc cosine of the long double next
+// above −1 is already 2e-8° short of it), so the test writes a solved table
+// whose sought side and angle hold it.
+TEST(Compute, AnExactHalfTurnIsWrittenAsARelation) {
+    TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
+    ASSERT_TRUE(SolveProblem(s.p, s.ui));
+    s.p.Elements[2] = {HalfTurn, HalfTurn};
+    s.p.Elements[3] = {HalfTurn, HalfTurn};
+    WriteResults(s.p, s.ui);
+    EXPECT_EQ(s.ui.Fields[2], "= C");
+    EXPECT_EQ(s.ui.Fields[3], "= a");
+    EXPECT_EQ(s.ui.Fields[4], "90");
 }
 
 TEST(Compute, CountOfGivenElements) {

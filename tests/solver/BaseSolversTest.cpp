@@ -50,6 +50,8 @@ const std::vector<TCase> Cases = {
      1e-13},
     {"SidesOver360", Solve1, {100, 120, 150, X, X, X}, HalfPerimeterTooLong, {}, {}, 0},
     {"OneSideLongerThanTheOthersTogether", Solve1, {10, 20, 40, X, X, X}, SideTooLong, {}, {}, 0},
+    // c = a + b exactly is a flat triangle: no solution, not an arc cosine fault.
+    {"OneSideExactlyTheOthersTogether", Solve1, {10, 20, 30, X, X, X}, SideTooLong, {}, {}, 0},
     {"ExactlyTurnRoundsToNoTriangle",
      Solve1,
      {120, 120, 120, X, X, X},
@@ -93,7 +95,17 @@ const std::vector<TCase> Cases = {
      {},
      0},
     // |cos a| >= |cos b| where cos b is the rounding residue 6e-17 of cos 90°.
+    // 5e-8° off a right angle: beyond IsNear's 9e-9°, within a tolerance ten times wider.
+    {"BothSidesQuadrantsAngleJustOffRight",
+     Solve5,
+     {90, 90, X, 89.99999995, X, X},
+     NoAmbiguousSolution,
+     {},
+     {},
+     0},
     {"RightAngleOppositeShorterLeg", Solve5, {60, 90, X, 90, X, X}, NoAmbiguousSolution, {}, {}, 0},
+    // |cos a| = |cos b| exactly: cos c = cos a / cos b would be 1, c = 0.
+    {"RightAngleOppositeEqualLeg", Solve5, {40, 40, X, 90, X, X}, NoAmbiguousSolution, {}, {}, 0},
     {"RightAngleAtA",
      Solve5,
      {70, 40, X, 90, X, X},
@@ -132,6 +144,14 @@ const std::vector<TCase> Cases = {
      {X, X, X, X, X, X},
      1e-12},
     {"SineOfASmallerThanTheHeight", Solve5, {20, 60, X, 50, X, X}, NoAmbiguousSolution, {}, {}, 0},
+    // sin a = sin b · sin A exactly: a is the height, the single right triangle.
+    {"SineOfAExactlyTheHeight",
+     Solve5,
+     {30, 90, X, 30, X, X},
+     Solved,
+     {X, X, 90, X, 90, 90},
+     {X, X, X, X, X, X},
+     1e-12},
 };
 
 TEST(BaseSolvers, ReferenceCases) {

@@ -25,6 +25,8 @@ TEST(IsNear, AcceptsARightAngleAndRefusesOneTenMillionthOfADegreeOff) {
     EXPECT_TRUE(IsNear(static_cast<double>(90 * DegToRad), right));
     EXPECT_FALSE(IsNear(static_cast<double>(89.9999999L * DegToRad), right));
     EXPECT_FALSE(IsNear(static_cast<double>(90.0000001L * DegToRad), right));
+    // Between the tolerance (9e-9°) and ten times it: a wider tolerance would accept it.
+    EXPECT_FALSE(IsNear(static_cast<double>(89.99999995L * DegToRad), right));
     EXPECT_TRUE(IsNear(static_cast<double>(89.999999995L * DegToRad), right));
 }
 
