@@ -8,7 +8,9 @@ namespace {
 
 const std::array<std::string, ElementCount> Letters = {"a", "b", "c", "A", "B", "C"};
 
-std::string StepsOf(int mask, std::initializer_list<std::pair<int, double>> givens) {
+using TGivens = std::vector<std::pair<int, double>>;
+
+std::string StepsOf(int mask, const TGivens& givens) {
     TElementTable t{};
     for (const auto& [k, v] : givens)
         t[static_cast<std::size_t>(k)].Value = v;
@@ -48,7 +50,7 @@ TEST(Steps, TransformsInScriptOrder) {
 TEST(Steps, AmbiguousCaseSaysWhy) {
     struct TCase {
         const char* Name;
-        std::initializer_list<std::pair<int, double>> Givens;
+        TGivens Givens;
         std::vector<std::string> Expected;
     };
     const std::vector<TCase> cases = {
