@@ -80,7 +80,14 @@ void FigureWindow::Open() {
 }
 
 void FigureWindow::Follow() {
+    // What the computation left, kept as it was: the figure shows it even
+    // when opened after "RàZ" or a change of type.
     Computed = true;
+    Snapshot = Problem;
+    for (int k = 0; k < ElementCount; ++k) {
+        Fields[static_cast<std::size_t>(k)] = Ui.FieldText(k);
+        Captions[static_cast<std::size_t>(k)] = Ui.Caption(k);
+    }
     Stale = true;
     if (isVisible()) Rebuild();
 }
@@ -119,16 +126,11 @@ void FigureWindow::Rebuild() {
         Repaint();
         return;
     }
-    Case = SolveCase(EnteredMask(Problem), Problem.Elements);
-    std::array<std::string, ElementCount> fields, captions;
-    for (int k = 0; k < ElementCount; ++k) {
-        fields[static_cast<std::size_t>(k)] = Ui.FieldText(k);
-        captions[static_cast<std::size_t>(k)] = Ui.Caption(k);
-    }
+    Case = SolveCase(EnteredMask(Snapshot), Snapshot.Elements);
     Labels = {};
-    Labels.Names = Problem.Labels;
-    Labels.Shown = {fields, fields};
-    if (Case.Message.empty()) Labels = ShownLabels(Problem, fields, captions);
+    Labels.Names = Snapshot.Labels;
+    Labels.Shown = {Fields, Fields};
+    if (Case.Message.empty()) Labels = ShownLabels(Snapshot, Fields, Captions);
     Figure = BuildFigure(Case);
 
     QString text;
@@ -146,7 +148,7 @@ void FigureWindow::Rebuild() {
         }
         text += QLatin1Char('\n');
     }
-    text += FromUtf8(WorkedSteps(Case, Problem.Labels));
+    text += FromUtf8(WorkedSteps(Case, Snapshot.Labels));
     Details->setPlainText(text);
     Repaint();
 }

@@ -4,10 +4,10 @@
 // its worked steps ("Détail du calcul"). It stays beside the main window.
 //
 // Data path: after each computation the main window calls Follow(); the
-// window reads the problem's given elements and the field texts through the
-// const TProblem and TProblemUi it was given, solves the case again for the
-// figure (figure/SolvedCase.h), and paints it when it is shown. Nothing is
-// built while it is hidden.
+// window copies the problem and the field texts through the const TProblem
+// and TProblemUi it was given; when it is shown it solves that case again
+// for the figure (figure/SolvedCase.h) and paints it. Nothing is built while
+// it is hidden.
 #pragma once
 
 #include "figure/Scene.h"
@@ -16,6 +16,9 @@
 #include "problem/Problem.h"
 
 #include <QWidget>
+
+#include <array>
+#include <string>
 
 class QLabel;
 class QPlainTextEdit;
@@ -60,6 +63,8 @@ private:
 
     bool Stale = true;
     bool Computed = false;
+    TProblem Snapshot; // the problem as the last computation left it
+    std::array<std::string, ElementCount> Fields, Captions;
     figure::TSolvedCase Case;
     figure::TFigure Figure;
     figure::TFigureLabels Labels;

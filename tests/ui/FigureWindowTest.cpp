@@ -34,6 +34,7 @@ private slots:
     void followsEachComputation();
     void ambiguousCaseAndNoSolution();
     void exportsSvgAndPng();
+    void dragTurnsDoubleClickResets();
 
 private:
     TWindowFixture fixture_;
@@ -86,6 +87,12 @@ void FigureWindowTest::followsEachComputation() {
     ClickButton(*window, "BtCalcul");
     QVERIFY(figure->Rendered() != first);
     QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
+
+    // Opened again after "RàZ", it still shows the last computation.
+    figure->hide();
+    ClickButton(*window, "BtRaz");
+    window->OpenFigure();
+    QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
 }
 
 void FigureWindowTest::ambiguousCaseAndNoSolution() {
@@ -129,6 +136,26 @@ void FigureWindowTest::exportsSvgAndPng() {
     QVERIFY(figure->ExportPng(QStringLiteral("figure.png")));
     QCOMPARE(QImage(QStringLiteral("figure.png")).width(), 900);
     QVERIFY(!figure->ExportSvg(QStringLiteral("no-such-folder/figure.svg")));
+}
+
+void FigureWindowTest::dragTurnsDoubleClickResets() {
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
+    const QImage home = figure->Rendered();
+    auto* sphere = figure->findChild<QWidget*>(QStringLiteral("Sphere"));
+    QVERIFY(sphere != nullptr);
+    const QPoint centre = sphere->rect().center();
+    QTest::mousePress(sphere, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(sphere, centre + QPoint(60, 25));
+    QTest::mouseRelease(sphere, Qt::LeftButton, {}, centre + QPoint(60, 25));
+    QVERIFY(figure->Rendered() != home);
+    QTest::mouseDClick(sphere, Qt::LeftButton, {}, centre);
+    QCOMPARE(figure->Rendered(), home);
 }
 
 QTEST_MAIN(FigureWindowTest)
