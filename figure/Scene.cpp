@@ -16,8 +16,8 @@ constexpr int ArcSteps = 96;
 // How far outside the triangle a label sits, as a fraction of the radius.
 constexpr double LabelOffset = 0.09;
 // A label's box in radii: the drawing's font, 14 px on a sphere of 230 px,
-// has characters about 7.8 px wide and lines 16 px high.
-constexpr double LabelCharWidth = 0.034, LabelHeight = 0.072;
+// has characters up to 8.5 px wide (DejaVu Sans) and lines 16 px high.
+constexpr double LabelCharWidth = 0.037, LabelHeight = 0.072;
 
 bool Overlap(const TLabel& l, const TLabel& m) {
     const double w =
@@ -42,12 +42,13 @@ std::size_t At(int k) {
     return static_cast<std::size_t>(k);
 }
 
-TPoint Projected(const TVec3& v) {
-    return {v[0], v[1]};
+TPoint Projected(const TVec3& v, double zoom) {
+    return {zoom * v[0], zoom * v[1]};
 }
 
 // Cuts a polyline where it passes behind the sphere, the cut point on the rim.
 void AddRuns(TScene& scene, TStroke stroke, const std::vector<TVec3>& points) {
+    const double zoom = scene.Zoom;
     std::vector<TStroke> runs;
     stroke.Points.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -59,12 +60,12 @@ void AddRuns(TScene& scene, TStroke stroke, const std::vector<TVec3>& points) {
             const TVec3& q = points[i];
             const double t = p[2] / (p[2] - q[2]);
             const TVec3 rim = Unit(Sum(Scaled(p, 1 - t), Scaled(q, t)));
-            stroke.Points.push_back(Projected(rim));
+            stroke.Points.push_back(Projected(rim, zoom));
             runs.push_back(stroke);
-            stroke.Points = {Projected(rim)};
+            stroke.Points = {Projected(rim, zoom)};
             stroke.Front = front;
         }
-        stroke.Points.push_back(Projected(points[i]));
+        stroke.Points.push_back(Projected(points[i], zoom));
     }
     runs.push_back(stroke);
     for (TStroke& run : runs)
@@ -94,7 +95,7 @@ void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
     std::array<TVec3, 3> v{};
     for (int k = 0; k < 3; ++k)
         v[At(k)] = Apply(view, t.Vertex[At(k)]);
-    const TPoint centre = Projected(Unit(Sum(Sum(v[0], v[1]), v[2])));
+    const TPoint centre = Projected(Unit(Sum(Sum(v[0], v[1]), v[2])), f.Zoom);
     const bool other = f.Count == 2 && s != labels.Chosen;
     const std::string suffix = other ? " (" + std::to_string(s + 1) + ")" : "";
     // The other solution names only what differs from the chosen one.
@@ -113,7 +114,8 @@ void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
         const std::vector<TVec3> mid = ArcPoints(p, q, 2);
         const std::string text =
             LabelText(labels.Names[At(side)], labels.Shown[At(s)][At(side)]) + suffix;
-        scene.Labels.push_back({s, text, Away(Projected(mid[1]), centre, text), mid[1][2] >= 0});
+        scene.Labels.push_back(
+            {s, text, Away(Projected(mid[1], f.Zoom), centre, text), mid[1][2] >= 0});
     }
     for (int k = 0; k < 3; ++k) {
         scene.Marks.push_back({s, k, v[At(k)], f.Free == k});
@@ -122,7 +124,7 @@ void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
         const std::string text =
             LabelText(labels.Names[At(angle)], labels.Shown[At(s)][At(angle)]) + suffix;
         scene.Labels.push_back(
-            {s, text, Away(Projected(v[At(k)]), centre, text), v[At(k)][2] >= 0});
+            {s, text, Away(Projected(v[At(k)], f.Zoom), centre, text), v[At(k)][2] >= 0});
     }
 }
 
@@ -147,6 +149,7 @@ TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labe
     TScene scene;
     scene.Message = f.Message;
     scene.Chosen = f.Count == 2 ? labels.Chosen : 0;
+    scene.Zoom = f.Zoom;
     if (f.Count == 0) return scene;
     if (f.Free >= 0) {
         TStroke locus;
@@ -158,6 +161,9 @@ TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labe
                      " peut être n'importe où sur le cercle en pointillé.";
     } else if (f.Count == 2) {
         scene.Note = "Deux solutions : la solution choisie en trait plein, l'autre en tirets.";
+    } else if (f.Zoom > 1) {
+        scene.Note = "Vue agrandie " + std::to_string(static_cast<int>(std::lround(f.Zoom))) +
+                     " fois : le triangle est petit sur la sphère.";
     }
     // The other solution first, so that the chosen one is drawn over it.
     for (int i = f.Count - 1; i >= 0; --i) {

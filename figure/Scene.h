@@ -12,7 +12,8 @@
 
 namespace kelmar::figure {
 
-// A point of the unit disc, y up.
+// A point of the drawing, y up, in units of the sphere's radius at zoom 1:
+// the projection (x, y) of a unit vector is drawn at (Zoom·x, Zoom·y).
 struct TPoint {
     double X = 0, Y = 0;
 };
@@ -54,6 +55,7 @@ struct TScene {
     std::string Message;          // no triangle: why (drawn inside the empty sphere)
     std::string Note;             // a triangle with something to say about it
     int Chosen = 0;               // the solution drawn in full; the other is dashed
+    double Zoom = 1;              // the sphere's radius in drawing units (TFigure::Zoom)
     std::vector<TStroke> Strokes; // back runs first, the chosen triangle last
     std::vector<TMark> Marks;
     std::vector<TLabel> Labels;

@@ -10,8 +10,8 @@ namespace kelmar::figure {
 namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
-// The width of a character of the labels' 14-pixel sans-serif, about.
-constexpr double LabelCharPixels = 7.8;
+// The width of a character of the labels' 14-pixel sans-serif, at most about.
+constexpr double LabelCharPixels = 8.5;
 
 // Locale-free numbers: pixel positions to hundredths, unit vectors in full.
 std::string Fixed(double x) {
@@ -138,7 +138,7 @@ std::string SceneSvg(const TScene& scene) {
                       ".note,.message{fill:#222;text-anchor:middle}"
                       "</style>\n";
     svg += "<circle class=\"sphere\" cx=\"" + Fixed(SvgCentreX) + "\" cy=\"" + Fixed(SvgCentreY) +
-           "\" r=\"" + Fixed(SvgRadius) + "\"/>\n";
+           "\" r=\"" + Fixed(SvgRadius * scene.Zoom) + "\"/>\n";
     for (const TStroke& s : scene.Strokes)
         AddStroke(svg, scene, s);
     for (const TMark& m : scene.Marks) {
@@ -146,8 +146,9 @@ std::string SceneSvg(const TScene& scene) {
                std::string(1, ElementLetters[static_cast<std::size_t>(m.Vertex + SideCount)]) +
                "\" data-solution=\"" + std::to_string(m.Solution + 1) + "\" data-xyz=\"" +
                Full(m.Position[0]) + " " + Full(m.Position[1]) + " " + Full(m.Position[2]) + "\"" +
-               (m.Free ? " data-undetermined=\"1\"" : "") + " cx=\"" + PixelX(m.Position[0]) +
-               "\" cy=\"" + PixelY(m.Position[1]) + "\" r=\"" +
+               (m.Free ? " data-undetermined=\"1\"" : "") + " cx=\"" +
+               PixelX(scene.Zoom * m.Position[0]) + "\" cy=\"" +
+               PixelY(scene.Zoom * m.Position[1]) + "\" r=\"" +
                (m.Solution == scene.Chosen ? "4.5" : "3.5") + "\"" +
                (m.Position[2] < 0 ? " opacity=\"0.35\"" : "") + "/>\n";
     }

@@ -10,7 +10,9 @@
 //                                               vertex A at the orthographic
 //                                               projection of its unit vector
 //                                               x y z (17 significant digits),
-//                                               seen from +z, y up;
+//                                               seen from +z, y up: at the
+//                                               sphere's centre plus its
+//                                               radius r times (x, −y);
 //                                               data-undetermined="1" on one
 //                                               position of a free vertex;
 //   <text class="label">, <text class="note">, <text class="message">.

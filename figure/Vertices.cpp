@@ -177,6 +177,18 @@ TFigure BuildFigure(const TSolvedCase& c) {
         }
     }
     HomeView(f);
+    // The outline's widest point from the centre of the view.
+    double extent = 0;
+    for (int t = 0; t < f.Count; ++t) {
+        const std::array<TVec3, 3>& v = f.Triangle[At(t)].Vertex;
+        for (int k = 0; k < 3; ++k)
+            for (const TVec3& p : ArcPoints(v[At(k)], v[At((k + 1) % 3)], 16))
+                extent = std::max(extent, std::hypot(p[0], p[1]));
+    }
+    // A triangle that would take less than the middle third of the sphere is
+    // drawn larger, so that it takes the middle 70 %; the rim then leaves
+    // the drawing. Larger ones keep the whole sphere in view.
+    if (f.Free < 0 && extent > 0 && extent < 0.35) f.Zoom = std::min(0.7 / extent, MaxZoom);
     return f;
 }
 

@@ -34,7 +34,13 @@ struct TFigure {
     // member of the family, with the undetermined side and angle of 90°.
     int Free = -1;
     TVec3 FreePole{};
+    // The scale of the home view: the sphere's radius in units of the
+    // drawing, above 1 for a small triangle so that it fills the middle of
+    // the drawing (up to MaxZoom).
+    double Zoom = 1;
 };
+
+inline constexpr double MaxZoom = 200;
 
 TFigure BuildFigure(const TSolvedCase& c);
 

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelmar {
 
@@ -62,9 +63,18 @@ void PaintScene(QPainter& painter, const TScene& scene, const QRectF& area,
     const QColor side = palette.color(QPalette::Highlight);
     const QColor accent = palette.color(QPalette::Link);
 
+    painter.setClipRect(area);
     painter.setPen(QPen(palette.color(QPalette::Mid), 1.5));
     painter.setBrush(palette.color(QPalette::Base));
-    painter.drawEllipse(centre, radius, radius);
+    const double sphere = radius * scene.Zoom;
+    // Zoomed in, the sphere covers the whole area: its rim is not drawn (an
+    // ellipse of a million pixels would be flattened into as many segments).
+    const double corner = std::hypot(std::max(centre.x() - area.left(), area.right() - centre.x()),
+                                     std::max(centre.y() - area.top(), area.bottom() - centre.y()));
+    if (sphere > corner)
+        painter.fillRect(area, palette.color(QPalette::Base));
+    else
+        painter.drawEllipse(centre, sphere, sphere);
     painter.setBrush(Qt::NoBrush);
 
     for (const TStroke& s : scene.Strokes) {
@@ -95,7 +105,8 @@ void PaintScene(QPainter& painter, const TScene& scene, const QRectF& area,
     for (const TMark& m : scene.Marks) {
         painter.setBrush(m.Position[2] >= 0 ? accent : Faint(accent, 90));
         const double r = m.Solution == scene.Chosen ? 4.5 : 3.5;
-        painter.drawEllipse(Pixel({m.Position[0], m.Position[1]}, centre, radius), r, r);
+        painter.drawEllipse(
+            Pixel({scene.Zoom * m.Position[0], scene.Zoom * m.Position[1]}, centre, radius), r, r);
     }
 
     const QFontMetricsF metrics(font);

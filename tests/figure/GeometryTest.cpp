@@ -99,6 +99,14 @@ TEST(Geometry, NoTriangleCarriesTheMessage) {
     EXPECT_EQ(fault.Count, 0);
 }
 
+TEST(Geometry, SmallTriangleIsDrawnZoomedIn) {
+    const TFigure small = BuildFigure(SolveCase(35, GivensOf(FromSas(0.5, 0.7, 60), 35)));
+    EXPECT_GT(small.Zoom, 50);
+    for (const TVec3& v : small.Triangle[0].Vertex)
+        EXPECT_LE(small.Zoom * std::hypot(v[0], v[1]), 0.7 + 1e-9);
+    EXPECT_EQ(BuildFigure(SolveCase(35, GivensOf(FromSas(60, 50, 70), 35))).Zoom, 1);
+}
+
 TEST(Geometry, HomeViewShowsTheWholeTriangle) {
     // A long thin triangle: seen from its vertex mean its far corner would
     // be behind the sphere.

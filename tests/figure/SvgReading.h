@@ -94,4 +94,19 @@ inline std::map<std::pair<int, char>, TVertexSeen> SvgVertices(const std::string
     return seen;
 }
 
+struct TSphereSeen {
+    double Cx = 0, Cy = 0, R = 0;
+};
+
+inline TSphereSeen SvgSphere(const std::string& svg) {
+    static const std::regex sphere(
+        R"re(<circle class="sphere" cx="([^"]+)" cy="([^"]+)" r="([^"]+)")re");
+    std::smatch m;
+    if (!std::regex_search(svg, m, sphere)) {
+        ADD_FAILURE() << "no sphere";
+        return {};
+    }
+    return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3])};
+}
+
 } // namespace kelmar::figure::test

@@ -30,6 +30,7 @@ TEST(Svg, VerticesMakeTheSolvedTriangles) {
         {"two sides and the included angle", 35, GivensOf(FromSas(60, 50, 70), 35), 1},
         {"three angles", 56, GivensOf(FromSas(120, 100, 130), 56), 1},
         {"ambiguous, both solutions", 11, ambiguous, 2},
+        {"small, drawn zoomed in", 35, GivensOf(FromSas(0.5, 0.7, 60), 35), 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -39,6 +40,7 @@ TEST(Svg, VerticesMakeTheSolvedTriangles) {
         EXPECT_TRUE(WellFormed(svg, why)) << why;
         EXPECT_NE(svg.find("<circle class=\"sphere\""), std::string::npos);
         const auto seen = SvgVertices(svg);
+        const TSphereSeen sphere = SvgSphere(svg);
         ASSERT_EQ(seen.size(), 3u * static_cast<std::size_t>(c.Solutions));
         for (int s = 1; s <= c.Solutions; ++s) {
             const TSolution e = SolutionOf(solved, s - 1);
@@ -47,8 +49,8 @@ TEST(Svg, VerticesMakeTheSolvedTriangles) {
                 const TVertexSeen& vs = seen.at({s, "ABC"[k]});
                 v[static_cast<std::size_t>(k)] = vs.Xyz;
                 // drawn at the orthographic projection, y up
-                EXPECT_NEAR(vs.Cx, SvgCentreX + SvgRadius * static_cast<double>(vs.Xyz[0]), 0.006);
-                EXPECT_NEAR(vs.Cy, SvgCentreY - SvgRadius * static_cast<double>(vs.Xyz[1]), 0.006);
+                EXPECT_NEAR(vs.Cx, sphere.Cx + sphere.R * static_cast<double>(vs.Xyz[0]), 0.006);
+                EXPECT_NEAR(vs.Cy, sphere.Cy - sphere.R * static_cast<double>(vs.Xyz[1]), 0.006);
             }
             for (std::size_t k = 0; k < 3; ++k) {
                 const TLVec& p = v[(k + 1) % 3];
