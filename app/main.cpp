@@ -1,5 +1,6 @@
 // The entry point: the application title, one window, the event loop.
 #include "app/FirstPaint.h"
+#include "ui/FigureSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char* argv[]) {
 
     kelmar::MainWindow window;
     window.show();
+    // The figure window opens again if it was open at the last end.
+    if (kelmar::FigureWasOpen()) window.OpenFigure();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
+                     [&window] { kelmar::RememberFigureOpen(window.FigureOpen()); });
     kelmar::QuitAfterFirstPaintIfAsked(window);
     return QApplication::exec();
 }

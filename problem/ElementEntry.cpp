@@ -1,10 +1,21 @@
 // The tick rule, the entry rule and "RàZ".
 #include "problem/Complement.h"
 #include "problem/Problem.h"
+#include "solver/ArithmeticFault.h"
+
+#include <cmath>
 
 namespace kelmar {
 
 namespace {
+
+// value × factor, with the invalid operation the hardware raises for
+// infinity times 0 (an entry of '1E5120' for an angle whose sign is unset):
+// the fault, not a NaN that the range test would refuse silently.
+double TimesSign(double value, int factor) {
+    if (std::isinf(value) && factor == 0) throw ArithmeticFault(FaultKind::InvalidOperation);
+    return value * factor;
+}
 
 bool OtherAngleEntered(const TProblem& p, int k) {
     for (int j = SideCount; j < ElementCount; ++j)
@@ -22,11 +33,11 @@ bool ReadEntry(TProblem& p, TProblemUi& ui, int k) {
     if (IsAngle(k) && p.SignMode != 0) {
         const int m = AngleSlot(k);
         if (OtherAngleEntered(p, k)) {
-            value = value * (p.SignMode * p.AngleSign[m]);
+            value = TimesSign(value, p.SignMode * p.AngleSign[m]);
             // The range test below clears the field of a conflicting angle.
             if (value < 0) ui.ShowError("Incohérence de signe");
         } else {
-            value = value * p.AngleSign[m];
+            value = TimesSign(value, p.AngleSign[m]);
             p.SignMode = 1;
             if (value < 0) {
                 p.SignMode = -1;
@@ -56,14 +67,14 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     try {
         read = ReadEntry(p, ui, k);
     } catch (...) {
-        // An overflowing number: the field keeps its text, so the element must
-        // not stay given with an earlier value it no longer shows.
+        // An overflowing number, or an infinite one times an unset sign: the
+        // field keeps its text, so the element must not stay given with an
+        // earlier value it no longer shows.
         p.Entered[k] = false;
         throw;
     }
     const double value = p.Elements[k].Value;
-    // Only the open interval (0, 180) is a triangle's element; NaN (an
-    // infinite entry times a zero sign) fails the first test.
+    // Only the open interval (0, 180) is a triangle's element.
     if (!read || !(value > 0) || value >= HalfTurn) ui.SetFieldText(k, "");
     p.Entered[k] = !ui.FieldText(k).empty();
 }

@@ -69,7 +69,10 @@ TResolutionType BuiltInType();
 
 // The tick rule (box k clicked).
 void SetTicked(TProblem& p, TProblemUi& ui, int k);
-// The entry rule (field k loses the focus): read, sign, complement and range rules.
+// The entry rule (field k loses the focus): read, sign, complement and range
+// rules. Throws ArithmeticFault: Overflow for a number beyond the double range
+// ('1E400'), InvalidOperation for an infinite one ('1E5120') times an unset
+// sign; element k is then not given and its field keeps its text.
 void ApplyEntry(TProblem& p, TProblemUi& ui, int k);
 // "RàZ": every box unticked, every field cleared; names and conventions stay.
 void ResetProblem(TProblem& p, TProblemUi& ui);

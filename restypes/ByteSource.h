@@ -13,7 +13,8 @@ namespace kelmar {
 using TByteSource = std::function<std::string_view()>;
 
 // Hands out a source that starts at the file's first byte. Called once per
-// pass, so twice per read.
+// pass, so twice per read (three times when a read fault ends the first pass
+// of listing the titles, see ReadTypeTitles).
 using TByteSourceOpener = std::function<TByteSource()>;
 
 } // namespace kelmar

@@ -17,7 +17,11 @@
 namespace kelmar {
 
 // LoadTypeTitles on an opened stream: each title handed to append as soon as
-// it is read; a read fault propagates as IoFault.
+// it is read, so a read fault propagates as IoFault after the titles read
+// before it. A fault in the first pass comes before the encoding is decided
+// (the bytes after it could make the file Windows-1252): then the titles
+// before it that are plain ASCII, the same in either encoding, are handed out
+// up to the first that is not, and the first pass's fault propagates.
 void ReadTypeTitles(const TByteSourceOpener& open,
                     const std::function<void(const std::string&)>& append);
 

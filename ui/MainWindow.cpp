@@ -2,11 +2,13 @@
 
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
+#include "ui/FigureWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OutsideCommands.h"
 #include "ui/ShownText.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -110,6 +112,12 @@ MainWindow::MainWindow(TDesktop desktop, QWidget* parent)
     : QWidget(parent), Desktop(std::move(desktop)) {
     BuildControls();
     BindEvents();
+    Figure = new FigureWindow(Problem, *this, this);
+    auto* figure = new QAction(QStringLiteral("Figure du triangle"), this);
+    figure->setShortcut(Qt::Key_F2);
+    connect(figure, &QAction::triggered, this, [this] { OpenFigure(); });
+    addAction(figure);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     Guard([this] { FormCreate(); });
 }
 
@@ -310,6 +318,15 @@ void MainWindow::EnterPressed() {
 
 void MainWindow::BtCalculClick() {
     Guard([this] { Compute(Problem, *this); });
+    Guard([this] { Figure->Follow(); });
+}
+
+void MainWindow::OpenFigure() {
+    Guard([this] { Figure->Open(); });
+}
+
+bool MainWindow::FigureOpen() const {
+    return Figure->isVisible();
 }
 
 void MainWindow::BtRazClick() {

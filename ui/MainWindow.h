@@ -27,6 +27,8 @@ class QPushButton;
 
 namespace kelmar {
 
+class FigureWindow;
+
 class MainWindow : public QWidget, public TProblemUi {
     Q_OBJECT
 
@@ -48,6 +50,10 @@ public:
     std::optional<int> FocusedField() const override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+
+    // The figure window (F2, or the window's context menu), beside this one.
+    void OpenFigure();
+    bool FigureOpen() const;
 
 protected:
     // Field k losing the focus within the window runs its entry rule.
@@ -84,6 +90,7 @@ private:
     QPushButton* BtRaz = nullptr;
     QPushButton* BtConfig = nullptr;
     QPushButton* BtLisez = nullptr;
+    FigureWindow* Figure = nullptr;
 };
 
 } // namespace kelmar

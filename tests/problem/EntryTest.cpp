@@ -116,15 +116,6 @@ std::vector<TEntryCase> EntryCases() {
          0.0,
          1,
          {}},
-        // An infinite entry times a zero sign is NaN, which the range test must refuse.
-        {"InfiniteTimesUnsetSignCleared",
-         TestType(NoComplement, {0, 0, 0}, 1),
-         {{4, "1E5120"}},
-         "",
-         false,
-         std::nullopt,
-         1,
-         {}},
     };
 }
 
@@ -190,24 +181,69 @@ TEST(TickRule, UntickingKeepsTheTextAndTickingAgainGivesTheElementBack) {
 }
 
 // Guards against an element staying given with its earlier value while its
-// field shows a number that overflowed.
-TEST(EntryRule, OverflowLeavesTheElementNotGivenWithItsText) {
-    TProblem p;
-    TFakeUi ui(p);
-    Install(p, ui, BuiltInType());
-    ui.Type(0, "30");
-    ASSERT_TRUE(p.Entered[0]);
+// field shows a number that faulted, and against infinity times an unset sign
+// giving a NaN that the range test refuses silently.
+TEST(EntryRule, AFaultLeavesTheElementNotGivenWithItsText) {
+    struct TFaultCase {
+        const char* Name;
+        TResolutionType Type;
+        std::vector<std::pair<int, std::string>> Before; // typed first, without a fault
+        int Element; // typed "30" first: given, or (sign 0) cleared
+        bool GivenBefore;
+        const char* Text;
+        FaultKind Kind;
+        const char* Report;
+    };
+    const char* const invalid = "Opération en virgule flottante incorrecte.";
+    const TFaultCase cases[] = {
+        {"Overflow",
+         BuiltInType(),
+         {},
+         0,
+         true,
+         "1E400",
+         FaultKind::Overflow,
+         "Débordement en virgule flottante."},
+        {"InfiniteTimesUnsetSignOfTheFirstAngle",
+         TestType(NoComplement, {1, 0, 1}, 1),
+         {},
+         4,
+         false,
+         "1E5120",
+         FaultKind::InvalidOperation,
+         invalid},
+        {"InfiniteTimesUnsetSignOfALaterAngle",
+         TestType(NoComplement, {1, 0, 1}, 1),
+         {{3, "-40"}},
+         4,
+         false,
+         "-1E5120",
+         FaultKind::InvalidOperation,
+         invalid},
+    };
+    for (const TFaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProblem p;
+        TFakeUi ui(p);
+        Install(p, ui, c.Type);
+        for (const auto& [k, text] : c.Before)
+            ui.Type(k, text);
+        ui.Type(c.Element, "30");
+        ASSERT_EQ(p.Entered[c.Element], c.GivenBefore);
+        const int signMode = p.SignMode;
 
-    ui.Fields[0] = "1E400";
-    try {
-        ApplyEntry(p, ui, 0);
-        FAIL() << "no fault";
-    } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.Kind(), FaultKind::Overflow);
-        EXPECT_EQ(FaultReportText(fault), "Débordement en virgule flottante.");
+        ui.Fields[c.Element] = c.Text;
+        try {
+            ApplyEntry(p, ui, c.Element);
+            ADD_FAILURE() << "no fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.Kind(), c.Kind);
+            EXPECT_EQ(FaultReportText(fault), c.Report);
+        }
+        EXPECT_FALSE(p.Entered[c.Element]);
+        EXPECT_EQ(ui.Fields[c.Element], c.Text);
+        EXPECT_EQ(p.SignMode, signMode);
     }
-    EXPECT_FALSE(p.Entered[0]);
-    EXPECT_EQ(ui.Fields[0], "1E400");
 }
 
 TEST(ResetRule, UntickThenClearEachElementInOrder) {

@@ -2,6 +2,7 @@
 // The vectors give the sides and angles independently of the solver's
 // formulas; a fixed seed makes any failure reproduce.
 #include "solver/Solver.h"
+#include "tests/solver/UnitSphereOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,7 @@
 namespace kelmar {
 namespace {
 
-using Vec = std::array<long double, 3>;
-constexpr long double PiL = 3.14159265358979323846264338327950288L;
-
-Vec Cross(const Vec& u, const Vec& v) {
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-}
-long double Dot(const Vec& u, const Vec& v) {
-    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
-}
-long double AngleDeg(const Vec& u, const Vec& v) {
-    return std::atan2(std::sqrt(Dot(Cross(u, v), Cross(u, v))), Dot(u, v)) * 180 / PiL;
-}
+using namespace test;
 
 Vec RandomUnit(std::mt19937_64& rng) {
     std::normal_distribution<long double> n(0, 1);
@@ -36,12 +26,7 @@ Vec RandomUnit(std::mt19937_64& rng) {
 
 std::array<double, ElementCount> RandomTriangle(std::mt19937_64& rng) {
     const Vec A = RandomUnit(rng), B = RandomUnit(rng), C = RandomUnit(rng);
-    return {static_cast<double>(AngleDeg(B, C)),
-            static_cast<double>(AngleDeg(C, A)),
-            static_cast<double>(AngleDeg(A, B)),
-            static_cast<double>(AngleDeg(Cross(A, B), Cross(A, C))),
-            static_cast<double>(AngleDeg(Cross(B, C), Cross(B, A))),
-            static_cast<double>(AngleDeg(Cross(C, A), Cross(C, B)))};
+    return TriangleOf(A, B, C);
 }
 
 // Away from elements within 1° of 0 or 180: there a triangle is nearly flat
