@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,13 +91,22 @@ TEST(FormatNumber, AnyDecimalOfFifteenDigitsReadsBackAsTheSameDouble) {
     }
 }
 
+// Reads a decimal text with from_chars, whatever the locale.
+double Read(const std::string& text) {
+    double x = 0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+}
+
 // The digits of a number as printf writes it rounded to 18 digits (glibc
 // rounds the exact binary value, ties to even), then cut to 15 with a 16th
-// digit of 5 or more rounding up: the value FormatNumber must show.
+// digit of 5 or more rounding up: the value FormatNumber must show. Only the
+// digits and the exponent are taken from printf, so its decimal point (a
+// comma under a French locale) does not matter.
 double ShownByPrintf(double x) {
     char sci[40];
     std::snprintf(sci, sizeof sci, "%.17e", std::fabs(x));
-    std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 17);
+    const std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 17);
     int exponent = std::atoi(sci + 20);
     std::string shown = digits.substr(0, 15);
     if (digits[15] >= '5') {
@@ -108,8 +118,7 @@ double ShownByPrintf(double x) {
         else
             shown = "1" + shown.substr(1), ++exponent;
     }
-    return std::copysign(
-        std::strtod((shown + "e" + std::to_string(exponent - 14)).c_str(), nullptr), x);
+    return std::copysign(Read(shown + "e" + std::to_string(exponent - 14)), x);
 }
 
 // Two roads to the 18 digits (exact integers for 1e-3 <= |x| < 2^52, the
@@ -140,7 +149,7 @@ TEST(FormatNumber, FirstRoundingAsPrintfRoundsIt) {
     for (const double x : xs) {
         if (x == 0) continue;
         const std::string text = FormatNumber(x);
-        ASSERT_EQ(std::strtod(text.c_str(), nullptr), ShownByPrintf(x)) << text;
+        ASSERT_EQ(Read(text), ShownByPrintf(x)) << text;
     }
 }
 
