@@ -11,9 +11,11 @@
 // An angle is components separated by the degree sign (UTF-8 "°"):
 // '10°30°36' is 10.51 (degrees, minutes, seconds, and further components keep
 // dividing by 60). A negative component flips the sign of every later one
-// ('-10°30' is −10.5, '-10°-30' is −9.5); −0 is not negative ('-0°30' is
-// +0.5). A trailing "°" is ignored ('10°' is 10); an empty component
-// ('10°°30', '°30', '°') is an error.
+// ('-10°30' is −10.5, '-10°-30' is −9.5). A leading minus makes the whole
+// angle negative also on a zero degree count ('-0°30' is −0.5, '-0°0°30' is
+// −1/120), while '-0' alone reads as 0 and a later '-0' flips nothing
+// ('10°-0°30' is 10 + 30/3600). A trailing "°" is ignored ('10°' is 10); an
+// empty component ('10°°30', '°30', '°') is an error.
 #pragma once
 
 #include <string>

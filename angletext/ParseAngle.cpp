@@ -24,14 +24,17 @@ bool ParseAngle(std::string_view text, std::string_view sep, double& value) {
     // 1e-4600, which no double shows, while an infinite one must stay infinite
     // rather than become inf/inf.
     long double divisor = 1;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const std::size_t pos = text.find(sep);
         double component = 0;
         if (!ReadNumber(text.substr(0, pos), component)) return false;
         // The running sum is stored into the double value at every step.
         value = StoreDouble(value + component / divisor);
         if (std::fabs(divisor) <= LDBL_MAX / Sexagesimal) divisor *= Sexagesimal;
-        if (component < 0) divisor = -divisor; // −0 is not negative
+        // A negative component flips the sign of every later one. A leading
+        // minus counts even on a zero ('-0°30' is −0.5): the first component
+        // is negative by its sign bit. A later −0 flips nothing.
+        if (component < 0 || (first && std::signbit(component))) divisor = -divisor;
         if (pos == std::string_view::npos || pos + sep.size() == text.size()) return true;
         text.remove_prefix(pos + sep.size());
     }

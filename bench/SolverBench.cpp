@@ -6,29 +6,24 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
+using kelmar::ElementCount;
+using kelmar::SideCount;
 using kelmar::TElementTable;
+using kelmar::ThreeElementMasks;
 using Ld = long double;
 
 // A triangle well inside every case: no right arcs, no supplementary sides.
-constexpr std::array<double, 6> Reference = {48.0, 71.0, 63.0, 0, 0, 0};
-
-std::vector<int> Masks() {
-    std::vector<int> masks;
-    for (int mask = 0; mask < 64; ++mask)
-        if (std::popcount(static_cast<unsigned>(mask)) == 3) masks.push_back(mask);
-    return masks;
-}
+constexpr std::array<double, ElementCount> Reference = {48.0, 71.0, 63.0, 0, 0, 0};
 
 TElementTable Solved() {
     TElementTable t{};
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < SideCount; ++k)
         t[k].Value = Reference[k];
     kelmar::RunScript("1", t);
     for (auto& e : t)
@@ -39,7 +34,7 @@ TElementTable Solved() {
 TElementTable GivenFor(int mask) {
     const TElementTable solved = Solved();
     TElementTable t{};
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         if (mask & (1 << k)) t[k].Value = solved[k].Value;
     return t;
 }
@@ -104,7 +99,7 @@ TCalls CallsFor(int mask) {
 }
 
 void BM_RunScript(benchmark::State& state) {
-    const int mask = Masks()[static_cast<std::size_t>(state.range(0))];
+    const int mask = ThreeElementMasks[static_cast<std::size_t>(state.range(0))];
     const TElementTable given = GivenFor(mask);
     const std::string_view script = kelmar::CaseScript(mask);
     for (auto _ : state) {
@@ -117,7 +112,7 @@ void BM_RunScript(benchmark::State& state) {
 }
 
 void BM_Floor(benchmark::State& state) {
-    const int mask = Masks()[static_cast<std::size_t>(state.range(0))];
+    const int mask = ThreeElementMasks[static_cast<std::size_t>(state.range(0))];
     TCalls c = CallsFor(mask);
     for (auto _ : state) {
         Ld sum = 0;
@@ -138,8 +133,9 @@ void BM_Floor(benchmark::State& state) {
     state.SetLabel("mask " + std::to_string(mask));
 }
 
-BENCHMARK(BM_RunScript)->DenseRange(0, 19);
-BENCHMARK(BM_Floor)->DenseRange(0, 19);
+constexpr int LastMask = static_cast<int>(ThreeElementMasks.size()) - 1;
+BENCHMARK(BM_RunScript)->DenseRange(0, LastMask);
+BENCHMARK(BM_Floor)->DenseRange(0, LastMask);
 
 } // namespace
 

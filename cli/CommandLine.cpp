@@ -2,14 +2,20 @@
 
 #include "solver/ElementTable.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace kelmar {
 
 namespace {
 
+// The single call's usage line is part of its messages, unchanged since
+// kelmar-solve began; the other options are in --help.
 constexpr std::string_view Synopsis =
     "kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] ÉLÉMENT=TEXTE...";
+constexpr std::string_view TableSynopsis =
+    "kelmar-solve --table [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] "
+    "[--dms[=N]] [--typo] [--jobs N] [FICHIER]";
 
 // The value of an option given either as "--name=value" or as "--name value".
 bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
@@ -27,11 +33,28 @@ bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::stri
     return false;
 }
 
-// The user's text inside a usage message, between « and ». Control
-// characters are written \xHH, so that the message stays one line on stderr
-// (a line break inside it would read as a further message) and shows what
-// was typed (a tab or an escape is otherwise invisible).
+// A whole decimal number in [low, high], nothing before or after it.
+bool ReadCount(const std::string& text, int low, int high, int& count) {
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, count);
+    return ec == std::errc() && stop == end && count >= low && count <= high;
+}
+
+bool Contains(const std::vector<std::string>& args, std::string_view option) {
+    for (const std::string& arg : args)
+        if (arg == option) return true;
+    return false;
+}
+
+constexpr int MaxJobs = 4096;
+
+} // namespace
+
 std::string Quoted(std::string_view text) {
+    // Control characters are written \xHH, so that the message stays one
+    // line on stderr (a line break inside it would read as a further
+    // message) and shows what was typed (a tab or an escape is otherwise
+    // invisible).
     constexpr char Hex[] = "0123456789ABCDEF";
     std::string quoted = "« ";
     for (const char c : text) {
@@ -47,85 +70,143 @@ std::string Quoted(std::string_view text) {
     return quoted + " »";
 }
 
-} // namespace
-
 TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
     TCommandLine line;
-    for (const std::string& arg : args)
-        if (arg == "--help") {
-            line.Help = true;
-            return {std::move(line), {}};
-        }
+    if (Contains(args, "--help")) {
+        line.Help = true;
+        return {std::move(line), {}};
+    }
+    if (Contains(args, "--version")) {
+        line.Version = true;
+        return {std::move(line), {}};
+    }
+    line.Table = Contains(args, "--table");
+    const auto refuse = [&](std::string reason) {
+        return TCommandLineParse{std::nullopt, std::move(reason), line.Table};
+    };
 
+    bool jobsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::optional<std::string> value;
         if (OptionValue(args, i, "--type", value)) {
-            if (!value) return {std::nullopt, "titre manquant après --type"};
-            if (line.TypeTitle) return {std::nullopt, "--type donné deux fois"};
+            if (!value) return refuse("titre manquant après --type");
+            if (line.TypeTitle) return refuse("--type donné deux fois");
             line.TypeTitle = *value;
+        } else if (OptionValue(args, i, "--config", value)) {
+            if (!value) return refuse("fichier manquant après --config");
+            if (line.ConfigFile) return refuse("--config donné deux fois");
+            line.ConfigFile = *value;
         } else if (OptionValue(args, i, "--answer", value)) {
-            if (!value) return {std::nullopt, "réponse manquante après --answer"};
-            if (*value != "yes" && *value != "no")
-                return {std::nullopt, "réponse " + Quoted(*value) + " : yes ou no attendu"};
-            line.Answers.push_back(*value == "yes");
+            if (!value) return refuse("réponse manquante après --answer");
+            const bool yes = *value == "yes" || *value == "oui";
+            if (!yes && *value != "no" && *value != "non")
+                return refuse("réponse " + Quoted(*value) + " : yes ou no attendu");
+            line.Answers.push_back(yes);
+        } else if (OptionValue(args, i, "--jobs", value)) {
+            if (!value || !ReadCount(*value, 1, MaxJobs, line.Jobs))
+                return refuse("--jobs : un nombre entier de 1 à " + std::to_string(MaxJobs) +
+                              " attendu");
+            jobsGiven = true;
         } else if (arg == "--both") {
             line.Both = true;
         } else if (arg == "--dms") {
             line.Dms = true;
+        } else if (arg.starts_with("--dms=")) {
+            if (!ReadCount(arg.substr(6), 0, 6, line.DmsStyle.Decimals))
+                return refuse("--dms=N : N entier de 0 à 6 attendu dans " + Quoted(arg));
+            line.Dms = true;
+        } else if (arg == "--typo") {
+            line.Dms = true;
+            line.DmsStyle.Typographic = true;
+        } else if (arg == "--table") {
+        } else if (arg == "--list-types") {
+            line.ListTypes = true;
+        } else if (line.Table && (arg == "-" || !arg.starts_with("-"))) {
+            if (line.InputFile)
+                return refuse("un seul fichier de tableau, " + Quoted(arg) + " en trop");
+            line.InputFile = arg;
         } else if (arg.starts_with("-")) {
-            return {std::nullopt, "option inconnue " + Quoted(arg)};
+            return refuse("option inconnue " + Quoted(arg));
         } else {
             const std::size_t eq = arg.find('=');
-            if (eq == std::string::npos)
-                return {std::nullopt, "« = » manquant dans " + Quoted(arg)};
-            const std::string letter = arg.substr(0, eq);
-            const std::size_t index =
-                letter.size() == 1 ? ElementLetters.find(letter[0]) : std::string_view::npos;
-            if (index == std::string_view::npos)
-                return {std::nullopt, Quoted(letter) + " n'est pas un élément (a b c A B C)"};
-            std::string text = arg.substr(eq + 1);
+            if (eq == std::string::npos) return refuse("« = » manquant dans " + Quoted(arg));
+            TElementEntry entry;
+            entry.Name = arg.substr(0, eq);
+            entry.Text = arg.substr(eq + 1);
+            if (entry.Name.size() == 1)
+                if (const std::size_t k = ElementLetters.find(entry.Name[0]);
+                    k != std::string_view::npos)
+                    entry.Index = static_cast<int>(k);
             // A field holds one line; a line break would also break the output lines.
-            if (text.find_first_of("\r\n") != std::string::npos)
-                return {std::nullopt, "saut de ligne dans la valeur de " + letter};
-            line.Entries.push_back({static_cast<int>(index), std::move(text)});
+            if (entry.Text.find_first_of("\r\n") != std::string::npos)
+                return refuse("saut de ligne dans la valeur de " + entry.Name);
+            line.Entries.push_back(std::move(entry));
         }
     }
+    if (jobsGiven && !line.Table) return refuse("--jobs ne sert qu'avec --table");
+    // Without a type there are no element names to look a name up in.
+    if (!line.TypeTitle)
+        for (const TElementEntry& entry : line.Entries)
+            if (entry.Index < 0)
+                return refuse(Quoted(entry.Name) + " n'est pas un élément (a b c A B C)");
     return {std::move(line), {}};
 }
 
-std::string UsageErrorText(const std::string& reason) {
-    return "kelmar-solve : " + reason + ". Usage : " + std::string(Synopsis) +
-           " (--help pour l'aide)\n";
+std::string UsageErrorText(const std::string& reason, bool table) {
+    return "kelmar-solve : " + reason +
+           ". Usage : " + std::string(table ? TableSynopsis : Synopsis) + " (--help pour l'aide)\n";
+}
+
+std::string VersionText() {
+    return "kelmar-solve " KELMAR_VERSION "\n";
 }
 
 std::string HelpText() {
-    return "Usage : " + std::string(Synopsis) + R"(
+    return R"(Usage : kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]...
+                    [--both] [--dms[=N]] [--typo] ÉLÉMENT=TEXTE...
+        kelmar-solve --table [--type TITRE] [--config FICHIER] [--answer oui|non]...
+                    [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]
+        kelmar-solve --list-types [--config FICHIER]
 
 Résout un triangle sphérique donné par trois de ses six éléments, comme la
 fenêtre de Kelmar : côtés a b c, angles opposés A B C, en degrés.
 
-ÉLÉMENT est l'une des lettres a b c A B C. Chaque ÉLÉMENT=TEXTE, dans
-l'ordre donné, écrit TEXTE dans le champ de l'élément puis coche sa case ;
-le texte est lu comme dans la fenêtre : '45.5' ou degrés°minutes°secondes
-'45°30°15', avec les règles de complément et de signe du type. Un élément
-nommé deux fois est ressaisi. Puis le calcul est lancé, une fois.
+ÉLÉMENT est l'une des lettres a b c A B C ou, avec --type, le nom d'un
+élément dans ce type (« φ=38°55°17 ») ; une lettre l'emporte sur un nom.
+Chaque ÉLÉMENT=TEXTE, dans l'ordre donné, écrit TEXTE dans le champ de
+l'élément puis coche sa case ; le texte est lu comme dans la fenêtre :
+'45.5' ou degrés°minutes°secondes '45°30°15', avec les règles de complément
+et de signe du type. Un élément nommé deux fois est ressaisi. Puis le
+calcul est lancé, une fois.
 
 Options :
   --type TITRE     type de résolution TITRE, lu dans le fichier Kelmar.cnf du
                    répertoire courant (sans --type : le type intégré
-                   « Triangle sphérique »)
-  --answer yes|no  réponse à la question suivante (orientation, deux
-                   solutions) ; sans réponse restante : yes
+                   « Triangle sphérique ») ; un titre absent du fichier est
+                   nommé avec la liste des titres du fichier
+  --config FICHIER lit les types dans FICHIER au lieu de Kelmar.cnf
+  --list-types     écrit les titres des types du fichier, un par ligne
+  --answer oui|non réponse à la question suivante (orientation, deux
+                   solutions) ; yes et no valent oui et non ; sans réponse
+                   restante : oui
   --both           écrit les deux solutions du cas ambigu sans poser la
                    question : deux blocs de six lignes séparés par une ligne
                    vide, la première solution d'abord
   --dms            écrit les nombres calculés en degrés°minutes°secondes
                    (secondes arrondies au millionième), relisibles tels quels ;
-                   une valeur négative s'écrit '-D°M°S' ; sous un degré, le
-                   signe se répète sur la première composante non nulle
-                   ('-0°-30°0') ; les relations restent des relations
+                   une valeur négative s'écrit '-D°M°S', aussi sous un degré
+                   ('-0°30°0') ; les relations restent des relations
+  --dms=N          de même, secondes arrondies à N décimales (0 à 6), écrites
+                   même nulles ('10°30°36.00' pour --dms=2)
+  --typo           forme typographique d°m′s″ pour les feuilles d'exercices
+                   ('10°30′36″'), avec la précision de --dms=N ; elle ne se
+                   relit pas
+  --table          mode tableau (ci-dessous)
+  --jobs N         mode tableau : N lignes résolues à la fois (par défaut un
+                   par cœur ; 1 : sur un seul fil)
   --help           affiche cette aide
+  --version        affiche la version
 
 Sortie standard : six lignes « LETTRE<tab>TEXTE DU CHAMP », dans l'ordre
 a b c A B C, les champs tels que la fenêtre les montre à la fin du calcul.
@@ -137,6 +218,11 @@ Erreur standard : une ligne par boîte de message :
   Erreur: TEXTE                      (un saut de ligne du texte s'écrit " / ")
   Confirmation: QUESTION -> oui|non
   Kelmar: MESSAGE.                   (faute de calcul ou de fichier)
+et une ligne par texte que la règle de saisie refuse (le champ est vidé) :
+  Refus: a « 1,5 » illisible : ...   (séparateur décimal : le point ;
+                                      format dd°mm°ss)
+  Refus: a « 200 » hors limites : ...(après complément et signe, la valeur
+                                      doit être strictement entre 0 et 180)
 
 Code de sortie :
   0   le calcul a écrit ses résultats
@@ -146,6 +232,33 @@ Code de sortie :
   2   une faute : « Fichier introuvable. », « Débordement en virgule
       flottante. »... (la saisie et le calcul s'arrêtent à la première)
   64  ligne de commande incorrecte
+
+Mode tableau (--table) : lit un tableau dans FICHIER, ou sur l'entrée
+standard sans FICHIER ou avec « - » : texte UTF-8, lignes terminées par LF
+ou CR LF, champs séparés par des tabulations, lignes vides ignorées. La
+première ligne est l'en-tête : chaque nom est une lettre d'élément ou, avec
+--type, un nom d'élément du type ; tout autre nom est une colonne recopiée
+telle quelle. Chaque ligne suivante est un problème : une case non vide
+d'une colonne d'élément est le TEXTE de cet élément, saisi comme
+ÉLÉMENT=TEXTE, dans l'ordre des colonnes ; une case vide, un élément non
+donné. Les questions reçoivent les réponses de --answer, à chaque ligne.
+
+Sortie : un en-tête (les colonnes recopiées, les six noms d'éléments du
+type, puis « statut ») et une ligne par problème, dans l'ordre : les cases
+recopiées, les six champs comme les écrit l'appel simple, et « ok » ou le
+message de l'appel simple sans son préfixe (« Pas de solution »,
+« Il faut 3 paramètres »...). Une ligne qui n'a pas autant de champs que
+l'en-tête donne une ligne d'erreur. Avec --both, un cas ambigu donne deux
+lignes, et une colonne « solution » (1 ou 2) précède « statut ». Les textes
+refusés sont nommés sur l'erreur standard avec leur numéro de ligne ; si
+l'erreur standard est un terminal et le tableau un fichier, une ligne de
+progression s'y affiche.
+
+Code de sortie du mode tableau :
+  0   toutes les lignes sont « ok »
+  1   une ligne au moins ne l'est pas
+  64  ligne de commande ou en-tête incorrects, type introuvable
+  74  tableau, fichier de types illisible ou sortie impossible à écrire
 )";
 }
 

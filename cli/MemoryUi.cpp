@@ -5,11 +5,7 @@
 
 namespace kelmar {
 
-namespace {
-
-// One message box, one line: CR LF, and a lone CR or LF, become " / ".
-std::string OneLine(const std::string& text) {
-    std::string line;
+void AppendOneLine(std::string& line, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
@@ -19,16 +15,13 @@ std::string OneLine(const std::string& text) {
             line += c;
         }
     }
-    return line;
 }
 
-} // namespace
-
-TMemoryUi::TMemoryUi(TProblem& problem, std::ostream& messages, std::deque<bool> answers)
+TMemoryUi::TMemoryUi(TProblem& problem, std::ostream* messages, std::vector<bool> answers)
     : problem_(problem), messages_(messages), answers_(std::move(answers)) {}
 
 std::size_t TMemoryUi::Checked(int k) {
-    if (k < 0 || k >= 6) throw std::out_of_range("element index");
+    if (k < 0 || k >= ElementCount) throw std::out_of_range("element index");
     return static_cast<std::size_t>(k);
 }
 
@@ -39,17 +32,30 @@ void TMemoryUi::SetTickedState(int k, bool state) {
 }
 
 void TMemoryUi::ShowError(const std::string& text) {
-    messages_ << "Erreur: " << OneLine(text) << '\n';
+    lastError_.clear();
+    AppendOneLine(lastError_, text);
+    ++errorCount_;
+    if (messages_) *messages_ << "Erreur: " << lastError_ << '\n';
 }
 
 bool TMemoryUi::AskYesNo(const std::string& text) {
-    bool yes = true;
-    if (!answers_.empty()) {
-        yes = answers_.front();
-        answers_.pop_front();
+    const bool yes = nextAnswer_ < answers_.size() ? answers_[nextAnswer_++] : true;
+    if (messages_) {
+        std::string line;
+        AppendOneLine(line, text);
+        *messages_ << "Confirmation: " << line << (yes ? " -> oui" : " -> non") << '\n';
     }
-    messages_ << "Confirmation: " << OneLine(text) << (yes ? " -> oui" : " -> non") << '\n';
     return yes;
+}
+
+void TMemoryUi::Restart() {
+    for (std::string& field : fields_)
+        field.clear();
+    ticked_ = {};
+    editable_ = {};
+    nextAnswer_ = 0;
+    lastError_.clear();
+    errorCount_ = 0;
 }
 
 } // namespace kelmar

@@ -1,20 +1,23 @@
 // TProblemUi for the batch front end: the six field texts, tick states and
-// captions live in memory; every message box becomes one line on a stream,
-// and questions are answered from a queue (yes once it is empty).
+// captions live in memory; every message box becomes one line on a stream
+// (or nowhere, for the table mode, which keeps only the last error), and
+// questions are answered from a list (yes once it is used up).
 #pragma once
 
 #include "problem/Problem.h"
+#include "solver/ElementTable.h"
 
 #include <array>
-#include <deque>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kelmar {
 
 class TMemoryUi final : public TProblemUi {
 public:
-    TMemoryUi(TProblem& problem, std::ostream& messages, std::deque<bool> answers);
+    // messages: where each box is written as one line; null: nowhere.
+    TMemoryUi(TProblem& problem, std::ostream* messages, std::vector<bool> answers);
 
     std::string FieldText(int k) const override { return fields_[Checked(k)]; }
     void SetFieldText(int k, const std::string& text) override { fields_[Checked(k)] = text; }
@@ -31,17 +34,34 @@ public:
     // "Confirmation: TEXT -> oui" or " -> non".
     bool AskYesNo(const std::string& text) override;
 
+    // Field k's text without a copy.
+    const std::string& Field(int k) const { return fields_[Checked(k)]; }
+    // The last error box as one line, and how many there were.
+    const std::string& LastError() const { return lastError_; }
+    int ErrorCount() const { return errorCount_; }
+    // Back to the screen an installed type leaves, for the next problem:
+    // fields empty, boxes unticked and read-only (no rule runs), answers from
+    // the first again, no error. Captions and information text stay. Keeps
+    // the strings' storage, so that a run of problems allocates nothing here.
+    void Restart();
+
 private:
     static std::size_t Checked(int k);
 
     TProblem& problem_;
-    std::ostream& messages_;
-    std::deque<bool> answers_;
-    std::array<std::string, 6> fields_;
-    std::array<std::string, 6> captions_;
-    std::array<bool, 6> ticked_{};
-    std::array<bool, 6> editable_{};
+    std::ostream* messages_;
+    std::vector<bool> answers_;
+    std::size_t nextAnswer_ = 0;
+    std::array<std::string, ElementCount> fields_;
+    std::array<std::string, ElementCount> captions_;
+    std::array<bool, ElementCount> ticked_{};
+    std::array<bool, ElementCount> editable_{};
     std::string info_;
+    std::string lastError_;
+    int errorCount_ = 0;
 };
+
+// A message box's text as one line: CR LF, and a lone CR or LF, become " / ".
+void AppendOneLine(std::string& line, std::string_view text);
 
 } // namespace kelmar

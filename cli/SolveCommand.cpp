@@ -1,76 +1,89 @@
 #include "cli/SolveCommand.h"
 
-#include "cli/DmsText.h"
-#include "cli/MemoryUi.h"
+#include "cli/ProblemRun.h"
+#include "cli/TypeChoice.h"
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
 #include "solver/ElementTable.h"
 
+#include <cerrno>
 #include <exception>
+#include <filesystem>
 
 namespace kelmar {
 
 namespace {
 
 void PrintFields(std::ostream& out, const TMemoryUi& ui) {
-    for (int k = 0; k < 6; ++k)
-        out << ElementLetters[k] << '\t' << ui.FieldText(k) << '\n';
-}
-
-// What the user does in the window: type into the field, then tick the box
-// (the tick rule runs the entry rule). An element named twice is retyped in
-// its ticked field, which then loses the focus.
-void EnterElement(TProblem& p, TMemoryUi& ui, const TElementEntry& entry) {
-    ui.SetFieldText(entry.Index, entry.Text);
-    if (ui.Ticked(entry.Index))
-        ApplyEntry(p, ui, entry.Index);
-    else
-        ui.SetTickedState(entry.Index, true);
+    for (int k = 0; k < ElementCount; ++k)
+        out << ElementLetters[static_cast<std::size_t>(k)] << '\t' << ui.Field(k) << '\n';
 }
 
 } // namespace
 
 int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& messages) {
-    TProblem p;
-    TMemoryUi ui(p, messages, line.Answers);
+    TProblemRun run(&messages, line);
     bool installed = false;
     try {
-        bool found = true;
-        ApplyResolutionType(p, ui, [&]() -> std::optional<TResolutionType> {
-            if (!line.TypeTitle) return BuiltInType();
-            std::optional<TResolutionType> t = ReadResolutionType(*line.TypeTitle);
-            found = t.has_value();
-            return t;
-        });
-        if (!found) return ExitErrorBox;
-        installed = true;
-
-        for (const TElementEntry& entry : line.Entries)
-            EnterElement(p, ui, entry);
-
-        if (!SolveProblem(p, ui)) {
-            PrintFields(out, ui);
+        const std::optional<TResolutionType> type = ChosenType(line);
+        if (!type) {
+            messages << "Erreur: " << TypeNotFoundText(line) << '\n';
             return ExitErrorBox;
         }
-        const TNumberText numberText =
-            line.Dms ? TNumberText(FormatDms) : TNumberText(FormatNumber);
+        std::vector<TElementEntry> entries = line.Entries;
+        for (TElementEntry& entry : entries) {
+            if (entry.Index < 0) entry.Index = ElementIndexByName(entry.Name, *type);
+            if (entry.Index < 0) {
+                messages << UsageErrorText(Quoted(entry.Name) + " n'est pas un élément (" +
+                                           ElementNamesText(*type) + ")");
+                return ExitUsage;
+            }
+        }
+        InstallType(run, *type);
+        installed = true;
+
+        for (const TElementEntry& entry : entries) {
+            const TRefusal refusal = EnterElement(run, entry.Index, entry.Text);
+            if (refusal == TRefusal::Unreadable || refusal == TRefusal::OutOfRange)
+                messages << "Refus: " << RefusalText(refusal, entry.Name, entry.Text) << '\n';
+        }
+
+        if (!SolveProblem(run.Problem, run.Ui)) {
+            PrintFields(out, run.Ui);
+            return ExitErrorBox;
+        }
         if (!line.Both) {
-            WriteResults(p, ui, std::nullopt, numberText);
-            PrintFields(out, ui);
+            WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
+            PrintFields(out, run.Ui);
             return ExitSolved;
         }
-        WriteResults(p, ui, 0, numberText);
-        PrintFields(out, ui);
-        if (HasTwoSolutions(p)) {
-            WriteResults(p, ui, 1, numberText);
+        WriteResults(run.Problem, run.Ui, 0, run.NumberText);
+        PrintFields(out, run.Ui);
+        if (HasTwoSolutions(run.Problem)) {
+            WriteResults(run.Problem, run.Ui, 1, run.NumberText);
             out << '\n';
-            PrintFields(out, ui);
+            PrintFields(out, run.Ui);
         }
         return ExitSolved;
     } catch (const std::exception& fault) {
         // The default handler of the window: the message with a full stop.
         messages << "Kelmar: " << FaultReportText(fault) << '\n';
-        if (installed) PrintFields(out, ui);
+        if (installed) PrintFields(out, run.Ui);
+        return ExitFault;
+    }
+}
+
+int ListTypes(const TCommandLine& line, std::ostream& out, std::ostream& messages) {
+    try {
+        // A missing file lists nothing to LoadTypeTitles; here it is the
+        // same fault as for --type.
+        const std::filesystem::path file = TypeFile(line);
+        if (!std::filesystem::exists(file)) throw IoFault(ENOENT);
+        for (const std::string& title : LoadTypeTitles(file))
+            out << title << '\n';
+        return ExitSolved;
+    } catch (const std::exception& fault) {
+        messages << "Kelmar: " << FaultReportText(fault) << '\n';
         return ExitFault;
     }
 }

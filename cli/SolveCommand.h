@@ -11,4 +11,7 @@ namespace kelmar {
 // out receives the field lines, messages one line per message box.
 int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& messages);
 
+// --list-types: the titles of the type file, one a line.
+int ListTypes(const TCommandLine& line, std::ostream& out, std::ostream& messages);
+
 } // namespace kelmar

@@ -9,13 +9,16 @@
 #include "problem/Problem.h"
 #include "solver/Solver.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
+
+using kelmar::ElementCount;
+using kelmar::SideCount;
+
+constexpr int SoughtCount = 3; // the fields a solved computation writes
 
 class TFuzzUi final : public kelmar::TProblemUi {
 public:
@@ -45,26 +48,19 @@ public:
     int written = 0, errors = 0;
 
 private:
-    std::array<std::string, 6> fields_;
+    std::array<std::string, ElementCount> fields_;
     std::uint8_t answers_;
 };
-
-std::vector<int> Masks() {
-    std::vector<int> masks;
-    for (int mask = 0; mask < 64; ++mask)
-        if (std::popcount(static_cast<unsigned>(mask)) == 3) masks.push_back(mask);
-    return masks;
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4 + 6 * sizeof(double)) return 0;
-    static const std::vector<int> masks = Masks();
+    if (size < 4 + ElementCount * sizeof(double)) return 0;
+    const auto& masks = kelmar::ThreeElementMasks;
     const int mask = masks[data[0] % masks.size()];
 
     kelmar::TProblem p;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         p.Entered[static_cast<std::size_t>(k)] = mask & (1 << k);
         p.Labels[static_cast<std::size_t>(k)] =
             std::string(1, kelmar::ElementLetters[static_cast<std::size_t>(k)]);
@@ -74,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.Elements[static_cast<std::size_t>(k)].Alt = -1.25; // a marker to see Alt restored
     }
     static constexpr int Signs[] = {0, 1, -1, 1};
-    for (int m = 0; m < 3; ++m)
+    for (int m = 0; m < SideCount; ++m)
         p.AngleSign[static_cast<std::size_t>(m)] = Signs[(data[2] >> (2 * m)) & 3];
     p.SignMode = Signs[(data[2] >> 6) & 3];
 
@@ -90,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A run that wrote no field showed exactly one error box ("Pas de solution").
     if (ui.written == 0 && ui.errors != 1) std::abort();
-    if (ui.written != 0 && ui.written != 3) std::abort();
+    if (ui.written != 0 && ui.written != SoughtCount) std::abort();
     return 0;
 }

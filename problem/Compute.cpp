@@ -11,10 +11,11 @@ namespace kelmar {
 namespace {
 
 constexpr int ThreeSidesMask = 7; // a, b and c given
+constexpr int GivenCount = 3;     // three elements fix a triangle
 
 int GivenMask(const TProblem& p) {
     int mask = 0;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         if (p.Entered[k]) mask |= 1 << k;
     return mask;
 }
@@ -49,11 +50,11 @@ constexpr TRelation RelationTable[2][2][2] = {
 };
 
 std::string RelationText(const TProblem& p, const TProblemUi& ui, int k) {
-    const int m = k % 3;
-    const bool negative = p.AngleSign[m] * p.SignMode == -1;
-    const TRelation& r = RelationTable[negative][p.Complement[m + 3]][p.Complement[m]];
-    const int opposite = IsAngle(k) ? k - 3 : k + 3;
-    return r.Prefix + ui.Caption(opposite) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
+    const int side = IsAngle(k) ? Opposite(k) : k;
+    const int angle = Opposite(side);
+    const bool negative = p.AngleSign[AngleSlot(angle)] * p.SignMode == -1;
+    const TRelation& r = RelationTable[negative][p.Complement[angle]][p.Complement[side]];
+    return r.Prefix + ui.Caption(Opposite(k)) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
 }
 
 // Asks which of the two solutions of element k is wanted, in the displayed
@@ -74,35 +75,26 @@ int AskChoice(const TProblem& p, TProblemUi& ui, int k) {
 bool SolveProblem(TProblem& p, TProblemUi& ui) {
     // Enter presses the default button without the field losing the focus.
     if (const std::optional<int> focused = ui.FocusedField();
-        focused && *focused >= 0 && *focused < 6)
+        focused && *focused >= 0 && *focused < ElementCount)
         ApplyEntry(p, ui, *focused);
 
     int count = 0;
     for (bool entered : p.Entered)
         count += entered ? 1 : 0;
-    if (count < 3) {
+    if (count < GivenCount) {
         ui.ShowError("Il faut 3 paramètres");
         return false;
     }
-    if (count > 3) {
+    if (count > GivenCount) {
         ui.ShowError("Seulement 3 paramètres");
         return false;
     }
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         if (ui.Ticked(k) && !p.Entered[k]) ui.SetTickedState(k, false);
 
     const int mask = GivenMask(p);
-    // The script transforms the table in place; a fault half-way would leave
-    // the givens exchanged or replaced by their polar images.
-    const TElementTable before = p.Elements;
-    int code = 0;
-    try {
-        code = RunScript(CaseScript(mask), p.Elements);
-    } catch (...) {
-        p.Elements = before;
-        throw;
-    }
-    if (code != 0) {
+    // A fault leaves the table as it was before the script (RunScript's promise).
+    if (RunScript(CaseScript(mask), p.Elements) != Solved) {
         ui.ShowError("Pas de solution");
         return false;
     }
@@ -118,7 +110,7 @@ bool SolveProblem(TProblem& p, TProblemUi& ui) {
 
 bool HasTwoSolutions(const TProblem& p) {
     const int mask = GivenMask(p);
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         if (!IsGiven(mask, k) && p.Elements[k].Value != p.Elements[k].Alt) return true;
     return false;
 }
@@ -128,7 +120,7 @@ void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
     const int mask = GivenMask(p);
     bool ask = !choice.has_value();
     int chosen = choice.value_or(0) != 0 ? 1 : 0;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         if (IsGiven(mask, k)) continue;
         const TElement& e = p.Elements[k];
         // One question per computation, for the first element whose two
@@ -147,8 +139,8 @@ void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
         // An angle whose sign is unset (a sign line shorter than three
         // characters) has no signed form: multiplied by that 0 it would be
         // written '0'. It is shown as its magnitude instead.
-        if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[k - 3] != 0)
-            out = out * (p.AngleSign[k - 3] * p.SignMode);
+        if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
+            out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
         ui.SetFieldText(k, numberText(out));
     }
 }

@@ -1,13 +1,24 @@
 // The tick rule, the entry rule and "RàZ".
 #include "problem/Complement.h"
 #include "problem/Problem.h"
+#include "solver/ArithmeticFault.h"
+
+#include <cmath>
 
 namespace kelmar {
 
 namespace {
 
+// value × factor, with the invalid operation the hardware raises for
+// infinity times 0 (an entry of '1E5120' for an angle whose sign is unset):
+// the fault, not a NaN that the range test would refuse silently.
+double TimesSign(double value, int factor) {
+    if (std::isinf(value) && factor == 0) throw ArithmeticFault(FaultKind::InvalidOperation);
+    return value * factor;
+}
+
 bool OtherAngleEntered(const TProblem& p, int k) {
-    for (int j = 3; j < 6; ++j)
+    for (int j = SideCount; j < ElementCount; ++j)
         if (j != k && p.Entered[j]) return true;
     return false;
 }
@@ -20,13 +31,13 @@ bool ReadEntry(TProblem& p, TProblemUi& ui, int k) {
     double& value = p.Elements[k].Value;
     if (!ParseAngle(ui.FieldText(k), DegreeSign, value)) return false;
     if (IsAngle(k) && p.SignMode != 0) {
-        const int m = k - 3;
+        const int m = AngleSlot(k);
         if (OtherAngleEntered(p, k)) {
-            value = value * (p.SignMode * p.AngleSign[m]);
+            value = TimesSign(value, p.SignMode * p.AngleSign[m]);
             // The range test below clears the field of a conflicting angle.
             if (value < 0) ui.ShowError("Incohérence de signe");
         } else {
-            value = value * p.AngleSign[m];
+            value = TimesSign(value, p.AngleSign[m]);
             p.SignMode = 1;
             if (value < 0) {
                 p.SignMode = -1;
@@ -56,14 +67,14 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     try {
         read = ReadEntry(p, ui, k);
     } catch (...) {
-        // An overflowing number: the field keeps its text, so the element must
-        // not stay given with an earlier value it no longer shows.
+        // An overflowing number, or an infinite one times an unset sign: the
+        // field keeps its text, so the element must not stay given with an
+        // earlier value it no longer shows.
         p.Entered[k] = false;
         throw;
     }
     const double value = p.Elements[k].Value;
-    // Only the open interval (0, 180) is a triangle's element; NaN (an
-    // infinite entry times a zero sign) fails the first test.
+    // Only the open interval (0, 180) is a triangle's element.
     if (!read || !(value > 0) || value >= HalfTurn) ui.SetFieldText(k, "");
     p.Entered[k] = !ui.FieldText(k).empty();
 }
@@ -71,7 +82,7 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
 // The tick rule of a box that was ticked runs through ui's SetTickedState,
 // which knows the problem it belongs to.
 void ResetProblem([[maybe_unused]] TProblem& p, TProblemUi& ui) {
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         ui.SetTickedState(k, false);
         ui.SetFieldText(k, "");
     }

@@ -5,7 +5,7 @@ namespace kelmar {
 
 void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch) {
     ResetProblem(p, ui);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < ElementCount; ++k) {
         p.Entered[k] = false;
         p.Labels[k].clear();
         p.Complement[k] = false;
@@ -25,7 +25,7 @@ void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch) {
     } else {
         ui.ShowError(std::string(TypeNotFoundMessage));
     }
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         ui.SetCaption(k, p.Labels[k]);
 }
 

@@ -8,7 +8,8 @@
 // Faults: an ArithmeticFault (solver, angle reader) or IoFault (resolution
 // type file) raised inside a rule leaves the rule at once as the exception;
 // the front end's default handler shows what() with a full stop appended.
-// Compute() restores Elements to what they held before the script.
+// After a fault of the solution script, Elements hold what they held before
+// it (RunScript restores them).
 #pragma once
 
 #include "angletext/AngleText.h"
@@ -23,15 +24,21 @@
 namespace kelmar {
 
 struct TProblem {
-    TElementTable Elements{};          // entered and computed values, degrees, internal form
-    std::array<bool, 6> Entered{};     // ticked, and the field holds a value the entry rule passed
-    std::array<std::string, 6> Labels; // element names of the current type
-    std::array<bool, 6> Complement{};  // element typed and shown as its complement
-    std::array<int, 3> AngleSign{};    // sign factors of A, B, C: +1, −1 or 0
-    int SignMode = 0;                  // 0 off; else ±1, the orientation of the triangle
+    // Entered and computed values, degrees, internal form.
+    TElementTable Elements{};
+    // Ticked, and the field holds a value the entry rule passed.
+    std::array<bool, ElementCount> Entered{};
+    // Element names of the current type.
+    std::array<std::string, ElementCount> Labels;
+    // Element typed and shown as its complement.
+    std::array<bool, ElementCount> Complement{};
+    // Sign factors of A, B, C, indexed by AngleSlot: +1, −1 or 0.
+    std::array<int, SideCount> AngleSign{};
+    // 0 off; else ±1, the orientation of the triangle.
+    int SignMode = 0;
 };
 
-// What the rules need from the screen. k is an element index 0..5.
+// What the rules need from the screen. k is an element index 0..ElementCount − 1.
 class TProblemUi {
 public:
     virtual ~TProblemUi() = default;
@@ -62,7 +69,10 @@ TResolutionType BuiltInType();
 
 // The tick rule (box k clicked).
 void SetTicked(TProblem& p, TProblemUi& ui, int k);
-// The entry rule (field k loses the focus): read, sign, complement and range rules.
+// The entry rule (field k loses the focus): read, sign, complement and range
+// rules. Throws ArithmeticFault: Overflow for a number beyond the double range
+// ('1E400'), InvalidOperation for an infinite one ('1E5120') times an unset
+// sign; element k is then not given and its field keeps its text.
 void ApplyEntry(TProblem& p, TProblemUi& ui, int k);
 // "RàZ": every box unticked, every field cleared; names and conventions stay.
 void ResetProblem(TProblem& p, TProblemUi& ui);

@@ -1,4 +1,4 @@
-#include "restypes/ResolutionType.h"
+#include "restypes/IoFault.h"
 
 #include <cerrno>
 #include <string>

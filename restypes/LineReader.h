@@ -4,8 +4,8 @@
 // before the end or a 0x1A, so a file "A" CR LF is one line and then its end.
 #pragma once
 
+#include "restypes/ByteSource.h"
 #include "restypes/TextDecoding.h"
-#include "restypes/TypeFileText.h"
 
 #include <string>
 #include <string_view>

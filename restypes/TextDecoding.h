@@ -3,7 +3,7 @@
 // is made once for the whole text, that is the bytes before the first 0x1A.
 #pragma once
 
-#include "restypes/TypeFileText.h"
+#include "restypes/ByteSource.h"
 
 #include <cstddef>
 #include <string>

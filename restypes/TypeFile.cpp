@@ -1,8 +1,9 @@
 // The resolution type file on disk: opened read-only with POSIX calls, so that
 // every failure, at the opening or at any read, carries the system's error
 // number for IoFault.
-#include "restypes/ResolutionType.h"
-#include "restypes/TypeFileText.h"
+#include "restypes/TypeFile.h"
+
+#include "restypes/TypeParagraphs.h"
 
 #include <cerrno>
 #include <fcntl.h>

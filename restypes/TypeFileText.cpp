@@ -1,5 +1,7 @@
 #include "restypes/TypeFileText.h"
 
+#include "restypes/TypeParagraphs.h"
+
 namespace kelmar {
 
 TByteSourceOpener BytesOpener(std::string_view bytes) {

@@ -1,8 +1,10 @@
 // Paragraphs of the resolution type file: the list of titles and the reading
 // of one paragraph, over a line reader.
+#include "restypes/TypeParagraphs.h"
+
+#include "restypes/IoFault.h"
 #include "restypes/LineReader.h"
 #include "restypes/TextDecoding.h"
-#include "restypes/TypeFileText.h"
 
 #include <cstddef>
 
@@ -33,6 +35,30 @@ TLineReader OpenForReading(const TByteSourceOpener& open) {
     TByteSource firstPass = open();
     const TTextDecision decision = DecideTextEncoding(firstPass);
     return OpenLineReader(open(), decision);
+}
+
+bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if ((static_cast<unsigned char>(c) & 0x80) != 0) return false;
+    return true;
+}
+
+// The titles before a read fault that ended the first pass. The bytes read
+// were valid UTF-8, but the unread rest could still make the file
+// Windows-1252, so only a title whose bytes are all ASCII, the same text in
+// both, is certain: those are handed out, in file order, up to the first
+// title that is not (a byte-order mark makes the first one so). Line ends are
+// bytes, so the lines are the same whatever the encoding.
+void ReadTitlesBeforeTheDecision(const TByteSourceOpener& open,
+                                 const std::function<void(const std::string&)>& append) {
+    TLineReader reader = OpenLineReader(open(), TTextDecision{});
+    while (!AtEnd(reader)) {
+        const std::string_view raw = ReadRawLine(reader);
+        if (!IsAscii(raw)) return;
+        const std::string title(raw);
+        append(title);
+        SkipRestOfParagraph(reader, title);
+    }
 }
 
 // Calls visit(index, first byte) for each of the line's first `count`
@@ -86,7 +112,19 @@ void AppendInfoLine(TResolutionType& type, const std::string& line) {
 
 void ReadTypeTitles(const TByteSourceOpener& open,
                     const std::function<void(const std::string&)>& append) {
-    TLineReader reader = OpenForReading(open);
+    TByteSource firstPass = open();
+    TTextDecision decision;
+    try {
+        decision = DecideTextEncoding(firstPass);
+    } catch (const IoFault&) {
+        // The fault reported is the first pass's, whatever the next pass meets.
+        try {
+            ReadTitlesBeforeTheDecision(open, append);
+        } catch (const IoFault&) {
+        }
+        throw;
+    }
+    TLineReader reader = OpenLineReader(open(), decision);
     while (!AtEnd(reader)) {
         const std::string title = ReadLine(reader);
         append(title);

@@ -55,8 +55,8 @@ int Solve1(TElementTable& t) {
     const double c_r = ToRad(t[2].Value);
 
     const double s = StoreDouble((static_cast<Ld>(a_r) + b_r + c_r) / 2);
-    if (!(Pi > s)) return 2;
-    if (a_r >= s || b_r >= s || c_r >= s) return 3;
+    if (!(Pi > s)) return HalfPerimeterTooLong;
+    if (a_r >= s || b_r >= s || c_r >= s) return SideTooLong;
 
     const TArc a = Arc(a_r), b = Arc(b_r), c = Arc(c_r);
     const double A_r = AngleOpposite(a, b, c);
@@ -65,7 +65,7 @@ int Solve1(TElementTable& t) {
     StoreBoth(t[3], A_r);
     StoreBoth(t[4], B_r);
     StoreBoth(t[5], C_r);
-    return 0;
+    return Solved;
 }
 
 int Solve3(TElementTable& t) {
@@ -80,7 +80,7 @@ int Solve3(TElementTable& t) {
     StoreBoth(t[2], c.r);
     StoreBoth(t[3], A_r);
     StoreBoth(t[4], B_r);
-    return 0;
+    return Solved;
 }
 
 int Solve5(TElementTable& t) {
@@ -91,31 +91,31 @@ int Solve5(TElementTable& t) {
     // Both given sides quadrants: C is the pole of side c, so B is right and
     // c equals C without being fixed by the data.
     if (IsNear(a_r, RightAngle_r) && IsNear(b_r, RightAngle_r)) {
-        if (!IsNear(A_r, RightAngle_r)) return 1;
+        if (!IsNear(A_r, RightAngle_r)) return NoAmbiguousSolution;
         const double threeQuarters_r = static_cast<double>(3 * Pi / 2);
         StoreBoth(t[2], threeQuarters_r);
         StoreBoth(t[4], RightAngle_r);
         StoreBoth(t[5], threeQuarters_r);
-        return 0;
+        return Solved;
     }
 
     const TArc a = Arc(a_r), b = Arc(b_r);
 
     // Right angle at A: Napier's rule cos a = cos b · cos c.
     if (IsNear(A_r, RightAngle_r)) {
-        if (std::fabs(a.cos) >= std::fabs(b.cos)) return 1;
+        if (std::fabs(a.cos) >= std::fabs(b.cos)) return NoAmbiguousSolution;
         const TArc c = Arc(ArcCos(Div(a.cos, b.cos)));
         const double B_r = AngleOpposite(b, c, a);
         const double C_r = AngleOpposite(c, a, b);
         StoreBoth(t[2], c.r);
         StoreBoth(t[4], B_r);
         StoreBoth(t[5], C_r);
-        return 0;
+        return Solved;
     }
 
     const Ld cos_A = Cos(A_r), sin_A = Sin(A_r);
-    if (a.cos * cos_A < 0 && a.sin <= b.sin) return 1;
-    if (a.sin < b.sin * sin_A) return 1;
+    if (a.cos * cos_A < 0 && a.sin <= b.sin) return NoAmbiguousSolution;
+    if (a.sin < b.sin * sin_A) return NoAmbiguousSolution;
 
     bool single = true;
     double c1_r = 0, c2_r = 0;
@@ -126,7 +126,7 @@ int Solve5(TElementTable& t) {
         // triangle (tan a · cos A < 0, the data the first test above lets
         // through on the last bits of sin a and sin b).
         const Ld root = Div(Div(1, Tan(a_r)), cos_A);
-        if (!(root > 0)) return 1;
+        if (!(root > 0)) return NoAmbiguousSolution;
         c1_r = StoreDouble(2 * std::atan(root));
     } else {
         // The cosine rule written in tan(c/2): (R ± Q) are its two roots.
@@ -154,7 +154,7 @@ int Solve5(TElementTable& t) {
     StorePair(t[2], c1_r, c2_r);
     StorePair(t[4], B1_r, B2_r);
     StorePair(t[5], C1_r, C2_r);
-    return 0;
+    return Solved;
 }
 
 } // namespace kelmar

@@ -1,11 +1,6 @@
 // The three base solvers. Each reads its three inputs from the Value fields
 // of the table, writes both fields of the three other elements and returns
-//   0  solved;
-//   1  no solution (Solve5 only: the ambiguous case admits none);
-//   2  the half perimeter a_r + b_r + c_r over 2 is not below π (sides add
-//      up to 360° or more; at exactly 360° the rounding of the inputs decides);
-//   3  one side is at least as long as the other two together.
-// A non-zero return leaves the table untouched.
+// one of the codes below. A code other than Solved leaves the table untouched.
 //
 // Precision: inputs are converted to radians and rounded to doubles;
 // products, quotients and trigonometric values are x86-64 80-bit long double;
@@ -21,24 +16,31 @@
 
 namespace kelmar {
 
-// The result codes, named; the values 0-3 are part of the interface.
+// The result codes; their values 0-3 are part of the interface (the front
+// ends show every code but Solved as "Pas de solution").
 inline constexpr int Solved = 0;
-inline constexpr int NoAmbiguousSolution = 1;  // Solve5 only
-inline constexpr int HalfPerimeterTooLong = 2; // sides add up to 360° or more
-inline constexpr int SideTooLong = 3;          // one side at least the other two together
+// Solve5 only: the ambiguous case admits no triangle.
+inline constexpr int NoAmbiguousSolution = 1;
+// The half perimeter (a_r + b_r + c_r) / 2 is not below π: the sides add up to
+// 360° or more (at exactly 360° the rounding of the inputs decides).
+inline constexpr int HalfPerimeterTooLong = 2;
+// One side is at least as long as the other two together.
+inline constexpr int SideTooLong = 3;
 
-// a, b, c given; computes A, B, C. Codes 0, 2, 3.
+// a, b, c given; computes A, B, C. Solved, HalfPerimeterTooLong or SideTooLong.
 int Solve1(TElementTable& t);
 
-// a, b and the included angle C given; computes c, A, B. Always 0.
+// a, b and the included angle C given; computes c, A, B. Always Solved.
 int Solve3(TElementTable& t);
 
 // a, b and A (opposite a) given; computes c, B, C. The ambiguous case:
 //   - two solutions when sin a < sin b (Value holds the first, Alt the second);
 //   - a = b = A = 90: c and C are undetermined (c = C = 270, B = 90);
-//   - a = b = 90 with A ≠ 90, or A = 90 with |cos a| >= |cos b|: code 1;
-//   - supplementary sides (a + b = 180): a single solution, code 1 when it
-//     would be a negative side (cos a · cos A < 0).
+//   - a = b = 90 with A ≠ 90, or A = 90 with |cos a| >= |cos b|:
+//     NoAmbiguousSolution;
+//   - sin a < sin b · sin A (a shorter than the height): NoAmbiguousSolution;
+//   - supplementary sides (a + b = 180): a single solution, NoAmbiguousSolution
+//     when it would be a negative side (cos a · cos A < 0).
 int Solve5(TElementTable& t);
 
 } // namespace kelmar

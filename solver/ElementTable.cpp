@@ -6,12 +6,12 @@ namespace kelmar {
 
 void SwapI(TElementTable& t) noexcept {
     std::swap(t[0], t[1]);
-    std::swap(t[3], t[4]);
+    std::swap(t[Opposite(0)], t[Opposite(1)]);
 }
 
 void SwapJ(TElementTable& t) noexcept {
     std::swap(t[1], t[2]);
-    std::swap(t[4], t[5]);
+    std::swap(t[Opposite(1)], t[Opposite(2)]);
 }
 
 void Polar(TElementTable& t) noexcept {
@@ -21,9 +21,8 @@ void Polar(TElementTable& t) noexcept {
         e.Value = HalfTurn - e.Value;
         e.Alt = HalfTurn - e.Alt;
     }
-    std::swap(t[0], t[3]);
-    std::swap(t[1], t[4]);
-    std::swap(t[2], t[5]);
+    for (int k = 0; k < SideCount; ++k)
+        std::swap(t[k], t[Opposite(k)]);
 }
 
 bool IsNear(double x, double ref) noexcept {

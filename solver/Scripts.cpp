@@ -45,8 +45,10 @@ std::string_view CaseScript(int mask) noexcept {
     return {};
 }
 
-int RunScript(std::string_view script, TElementTable& t) {
-    int code = 0;
+namespace {
+
+int RunLetters(std::string_view script, TElementTable& t) {
+    int code = Solved;
     for (char letter : script) {
         switch (letter) {
         case '1':
@@ -72,6 +74,18 @@ int RunScript(std::string_view script, TElementTable& t) {
         }
     }
     return code;
+}
+
+} // namespace
+
+int RunScript(std::string_view script, TElementTable& t) {
+    const TElementTable before = t;
+    try {
+        return RunLetters(script, t);
+    } catch (...) {
+        t = before;
+        throw;
+    }
 }
 
 } // namespace kelmar

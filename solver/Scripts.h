@@ -22,8 +22,12 @@ inline constexpr std::array<int, 20> ThreeElementMasks = {7,  11, 13, 14, 19, 21
 std::string_view CaseScript(int mask) noexcept;
 
 // Runs the letters in order on the table; unknown letters do nothing.
-// Returns the code of the last solver letter (0 if none). Faults of the
-// base solvers propagate with the table left part-way through the script.
+// Returns the code of the last solver letter (Solved if none). A fault of a
+// base solver (ArithmeticFault) propagates with the table exactly as it was
+// before the call, both fields of all six elements, bit for bit: the letters
+// before the solver have exchanged elements or replaced them by their polar
+// images, and they are undone by putting back a copy, not by running the
+// transforms backwards (Polar rounds 180 − (180 − x)).
 int RunScript(std::string_view script, TElementTable& t);
 
 } // namespace kelmar

@@ -53,15 +53,20 @@ TEST(ParseAngle, ReadsDegreesMinutesSecondsAndRefusesMalformedComponents) {
         {"0°0°0°0°0°0°46656000000", true, 1},
         {"0°0°0°0°0°0°0°2799360000000", true, 1},
         {"-1°0°0°0°0°0°46656000000", true, -2},
-        // A negative component flips the sign of every later one; −0 does not.
+        // A negative component flips the sign of every later one.
         {"-10°30", true, -10.5},
         {"-10°-30", true, -9.5},
         {"10°-30", true, 9.5},
         {"-10°-30°-36", true, -9.51},
         {"-10°30°36", true, -10.51},
-        {"-0°30", true, 0.5},
-        {"-0.0°30°36", true, 0.51},
-        {"-.°30", true, 0.5},
+        // Regression: a leading minus on a zero degree count was dropped ('-0°30' read +0.5).
+        {"-0°30", true, -0.5},
+        {"-0°0°30", true, -1.0 / 120},
+        {"-0.0°30°36", true, -0.51},
+        {"-.°30", true, -0.5},
+        {" -0°30", true, -0.5},
+        {"-0°-30", true, 0.5},                // flipped twice
+        {"10°-0°30", true, 10 + 30.0 / 3600}, // only the leading −0 counts
         // Failures: the value keeps what was summed before the bad component.
         {"", false, 0},
         {"°", false, 0},

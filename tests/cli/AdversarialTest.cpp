@@ -33,14 +33,6 @@
 namespace kelmar {
 namespace {
 
-std::string Block(const std::array<std::string, 6>& fields) {
-    const char* letters[] = {"a", "b", "c", "A", "B", "C"};
-    std::string out;
-    for (int k = 0; k < 6; ++k)
-        out += std::string(letters[k]) + "\t" + fields[k] + "\n";
-    return out;
-}
-
 std::string Repeat(std::string_view text, std::size_t times) {
     std::string out;
     out.reserve(text.size() * times);
@@ -56,8 +48,6 @@ std::string AmbiguousYes(const std::string& aText) {
 }
 const std::string AskedAmbiguous = "Confirmation: Deux solutions : c > 45.9 ? -> ";
 const std::string TooFew = "Erreur: Il faut 3 paramètres\n";
-const std::string NotFound = "Erreur: Ce paragraphe ne se trouve plus / dans le fichier de "
-                             "configuration. / Relancer Kelmar.\n";
 const std::string Usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
                           "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
 
@@ -71,33 +61,6 @@ std::string NamesType(const std::string& title, const std::string& names) {
 const std::vector<std::string> RightSides = {"a=90", "b=90", "A=90"};
 std::string Relations(const std::string& nameOfc, const std::string& nameOfC) {
     return Block({"90", "90", "= " + nameOfC, "90", "90", "= " + nameOfc});
-}
-
-struct TCase {
-    const char* Name;
-    std::optional<std::string> Config; // Kelmar.cnf's bytes; none: no file
-    std::vector<std::string> Args;
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-void RunCases(const std::vector<TCase>& cases) {
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TScratchDir dir;
-        if (c.Config) dir.Write("Kelmar.cnf", *c.Config);
-        const TRunResult r = dir.Run(c.Args);
-        EXPECT_EQ(r.Status, c.Status);
-        EXPECT_EQ(r.Out, c.Out);
-        EXPECT_EQ(r.Err, c.Err);
-    }
-}
-
-std::vector<std::string> Args(std::vector<std::string> front,
-                              const std::vector<std::string>& back) {
-    front.insert(front.end(), back.begin(), back.end());
-    return front;
 }
 
 // --- Element texts ---------------------------------------------------------
@@ -135,7 +98,7 @@ TEST(AdversarialEntry, LongTexts) {
          {"a=" + zeroExponent, "b=50", "A=30"},
          1,
          Block({"", "50", "", "30", "", ""}),
-         TooFew},
+         OutOfRange("a", "4" + std::string(39, '0') + "…") + TooFew},
         {"HundredThousandDigitsOverflow",
          {},
          {"a=" + huge, "b=50", "A=30"},
@@ -147,7 +110,7 @@ TEST(AdversarialEntry, LongTexts) {
          {"a=" + tiny, "b=50", "A=30"},
          1,
          Block({"", "50", "", "30", "", ""}),
-         TooFew},
+         OutOfRange("a", "0." + std::string(38, '0') + "…") + TooFew},
         {"TenThousandComponents",
          {},
          {"a=" + components, "b=50", "A=30"},
@@ -188,37 +151,49 @@ TEST(AdversarialEntry, MegabyteCommandLine) {
     const TRunResult r = dir.Run(args);
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, AmbiguousYes(forty));
-    EXPECT_EQ(r.Err, AskedAmbiguous + "oui\n");
+    EXPECT_EQ(r.Err,
+              Repeat(Unreadable("a", std::string(40, '4') + "…"), 7) + AskedAmbiguous + "oui\n");
 }
 
 // Texts the reader refuses: the field is cleared, the element is not given,
 // and with b and A alone the compute command asks for three.
 TEST(AdversarialEntry, ControlCharactersAndStrayBytes) {
-    const std::vector<std::pair<const char*, std::string>> refused = {
-        {"tab before", "\t40"},
-        {"tab after", "40\t"},
-        {"escape sequence", "40\x1B[2J"},
-        {"delete", "40\x7F"},
-        {"no-break space is not a blank", "\xC2\xA0"
-                                          "40"},
-        {"invalid UTF-8", "40\xFF\xFE"},
-        {"truncated UTF-8 sequence", "40\xC2"},
-        {"overlong degree sign", "40\xC1\x80"
-                                 "30"},
+    struct TRefused {
+        const char* Name;
+        std::string Text;
+        std::string Shown; // control characters as the stderr line writes them; "": as Text
+    };
+    const std::vector<TRefused> refused = {
+        {"tab before", "\t40", "\\x0940"},
+        {"tab after", "40\t", "40\\x09"},
+        {"escape sequence", "40\x1B[2J", "40\\x1B[2J"},
+        {"delete", "40\x7F", "40\\x7F"},
+        {"no-break space is not a blank",
+         "\xC2\xA0"
+         "40",
+         ""},
+        {"invalid UTF-8", "40\xFF\xFE", ""},
+        {"truncated UTF-8 sequence", "40\xC2", ""},
+        {"overlong degree sign",
+         "40\xC1\x80"
+         "30",
+         ""},
         // Windows-1252's degree sign, not UTF-8: a byte of no component.
-        {"lone 0xB0 between components", "40\xB0"
-                                         "30"},
-        {"lone 0xB0 at the end", "40\xB0"},
-        {"lone 0xB0 alone", "\xB0"},
+        {"lone 0xB0 between components",
+         "40\xB0"
+         "30",
+         ""},
+        {"lone 0xB0 at the end", "40\xB0", ""},
+        {"lone 0xB0 alone", "\xB0", ""},
     };
     std::vector<TCase> cases;
-    for (const auto& [name, text] : refused)
-        cases.push_back({name,
+    for (const TRefused& c : refused)
+        cases.push_back({c.Name,
                          {},
-                         {"a=" + text, "b=50", "A=30"},
+                         {"a=" + c.Text, "b=50", "A=30"},
                          1,
                          Block({"", "50", "", "30", "", ""}),
-                         TooFew});
+                         Unreadable("a", c.Shown.empty() ? c.Text : c.Shown) + TooFew});
     // The same place with the UTF-8 degree sign reads: 40°0 is 40.
     cases.push_back({"UTF-8 degree sign",
                      {},
@@ -371,8 +346,13 @@ TEST(AdversarialTypeFile, AccessRefused) {
 TEST(AdversarialTypeFile, OddContents) {
     const std::string names = "p,q,r,P,Q,R";
     RunCases({
-        {"Empty", "", {"--type", ""}, 1, "", NotFound},
-        {"OnlyParagraphEnds", Repeat("---\r\n", 1000), {"--type", "Essai"}, 1, "", NotFound},
+        {"Empty", "", {"--type", ""}, 1, "", TypeNotFound("", "")},
+        {"OnlyParagraphEnds",
+         Repeat("---\r\n", 1000),
+         {"--type", "Essai"},
+         1,
+         "",
+         TypeNotFound("Essai", Repeat("« --- », ", 29) + "« --- »… (1000 types)")},
         // The first "---" is a title; the next three lines are its names,
         // flags and signs ('-' switches signs off), and only a gets a name.
         {"ParagraphEndAsTitle",
@@ -383,13 +363,13 @@ TEST(AdversarialTypeFile, OddContents) {
          ""},
         {"EndByteBeforeTheTitle",
          NamesType("Avant", names) + "---\r\n\x1A" + NamesType("Après", names),
-         Args({"--type", "Après"}, RightSides), 1, "", NotFound},
+         Args({"--type", "Après"}, RightSides), 1, "", TypeNotFound("Après", "« Avant »")},
         {"EndByteAfterTheParagraph",
          NamesType("Avant", names) + "---\r\n\x1A" + NamesType("Après", names),
          Args({"--type", "Avant"}, RightSides), 0, Relations("r", "R"), ""},
         // The title is then the last line of the text.
         {"EndByteRightAfterTheTitle", "Seul\r\n\x1A" + names + "\r\n",
-         Args({"--type", "Seul"}, RightSides), 1, "", NotFound},
+         Args({"--type", "Seul"}, RightSides), 1, "", TypeNotFound("Seul", "« Seul »")},
         // Past the end every line is empty: the sign line too, so signed
         // angles are on with no sign set, and no angle can be typed.
         {"EndByteInsideTheNames",
@@ -412,7 +392,7 @@ TEST(AdversarialTypeFile, OddContents) {
         {"Windows1252TitleTypedInUtf8", NamesType("C\xF4t\xE9", names),
          Args({"--type", "Côté"}, RightSides), 0, Relations("r", "R"), ""},
         {"TitleTypedInWindows1252", NamesType("C\xF4t\xE9", names),
-         Args({"--type", "C\xF4t\xE9"}, RightSides), 1, "", NotFound},
+         Args({"--type", "C\xF4t\xE9"}, RightSides), 1, "", TypeNotFound("C\xF4t\xE9", "« Côté »")},
     });
 }
 
@@ -536,7 +516,7 @@ TEST(AdversarialTypeFile, UnsetSignsWriteMagnitudes) {
     struct TSignCase {
         const char* Name;
         std::vector<std::string> Args;
-        std::array<const char*, 3> Signs; // of A, B, C in the output
+        std::array<const char*, SideCount> Signs; // of A, B, C in the output
     };
     const TSignCase cases[] = {
         {"OrientationYes", {"a=60", "b=60", "c=30"}, {"", "", ""}},
@@ -617,7 +597,7 @@ TEST(AdversarialRun, FaultsAfterOtherEvents) {
          {"a=x", "A=60", "B=50", "C=70"},
          2,
          Block({"", "", "", "60", "50", "70"}),
-         invalid},
+         Unreadable("a", "x") + invalid},
         {"ScriptFaultWithBoth",
          {},
          {"--both", "--dms", "A=60", "B=50", "C=70"},

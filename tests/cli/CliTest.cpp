@@ -26,101 +26,72 @@ const std::string TestConfig = "Essai\n"
                                "RSR\n"
                                "Information\n";
 
-std::string Block(const std::array<std::string, 6>& fields) {
-    const char* letters[] = {"a", "b", "c", "A", "B", "C"};
-    std::string out;
-    for (int k = 0; k < 6; ++k)
-        out += std::string(letters[k]) + "\t" + fields[k] + "\n";
-    return out;
-}
-
 const std::string AmbiguousYes =
     Block({"40", "50", "79.8791673380673", "30", "36.5751621881194", "130.025536617336"});
 const std::string AmbiguousNo =
     Block({"40", "50", "11.9302072086094", "30", "143.424837811881", "9.25331363243827"});
 const std::string AskedAmbiguous = "Confirmation: Deux solutions : c > 45.9 ? -> ";
 
-struct TCase {
-    const char* Name;
-    std::vector<std::string> Args;
-    bool WithConfig;
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-void RunCases(const std::vector<TCase>& cases) {
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TScratchDir dir;
-        if (c.WithConfig) dir.Write("Kelmar.cnf", TestConfig);
-        const TRunResult r = dir.Run(c.Args);
-        EXPECT_EQ(r.Status, c.Status);
-        EXPECT_EQ(r.Out, c.Out);
-        EXPECT_EQ(r.Err, c.Err);
-    }
-}
-
 TEST(KelmarSolve, ComputeCommandOutcomes) {
     RunCases({
         {"DefaultAnswerIsYes",
+         std::nullopt,
          {"a=40", "b=50", "A=30"},
-         false,
          0,
          AmbiguousYes,
          AskedAmbiguous + "oui\n"},
         {"AnswerNo",
+         std::nullopt,
          {"--answer", "no", "a=40", "b=50", "A=30"},
-         false,
          0,
          AmbiguousNo,
          AskedAmbiguous + "non\n"},
         {"RetypedElement",
+         std::nullopt,
          {"a=30", "b=50", "A=30", "a=40"},
-         false,
          0,
          AmbiguousYes,
          AskedAmbiguous + "oui\n"},
         {"UnreadableEntryIsUntickedAndIgnored",
+         std::nullopt,
          {"a=40", "b=50", "A=30", "B=1,5"},
-         false,
          0,
          AmbiguousYes,
-         AskedAmbiguous + "oui\n"},
+         Unreadable("B", "1,5") + AskedAmbiguous + "oui\n"},
         {"UndeterminedAsRelations",
+         std::nullopt,
          {"a=90", "b=90", "A=90"},
-         false,
          0,
          Block({"90", "90", "= C", "90", "90", "= c"}),
          ""},
         {"TooFew",
+         std::nullopt,
          {"a=40", "b=50"},
-         false,
          1,
          Block({"40", "50", "", "", "", ""}),
          "Erreur: Il faut 3 paramètres\n"},
         {"TooMany",
+         std::nullopt,
          {"a=40", "b=50", "A=30", "B=20"},
-         false,
          1,
          Block({"40", "50", "", "30", "20", ""}),
          "Erreur: Seulement 3 paramètres\n"},
         {"NoSolution",
+         std::nullopt,
          {"a=10", "b=20", "c=40"},
-         false,
          1,
          Block({"10", "20", "40", "", "", ""}),
          "Erreur: Pas de solution\n"},
         {"ScriptFault",
+         std::nullopt,
          {"A=60", "B=50", "C=70"},
-         false,
          2,
          Block({"", "", "", "60", "50", "70"}),
          "Kelmar: Opération en virgule flottante incorrecte.\n"},
         // The run ends at the fault: b is never entered.
         {"EntryFault",
+         std::nullopt,
          {"a=1E400", "b=50"},
-         false,
          2,
          Block({"1E400", "", "", "", "", ""}),
          "Kelmar: Débordement en virgule flottante.\n"},
@@ -131,38 +102,36 @@ TEST(KelmarSolve, ResolutionTypes) {
     RunCases({
         // Names on the relations, c shown as 90 − c, B signed −1.
         {"TypeFromFile",
+         TestConfig,
          {"--type", "Essai", "a=90", "b=90", "A=90"},
-         true,
          0,
          Block({"90", "90", "= 90 - R", "90", "-90", "= 90 - r"}),
          ""},
         {"OrientationQuestion",
+         TestConfig,
          {"--type=Essai", "--answer", "no", "a=60", "b=60", "c=30"},
-         true,
          0,
          Block({"60", "60", "30", "-70.5287793655093", "70.5287793655093", "-70.5287793655093"}),
          "Confirmation: P positif ? -> non\n"},
         // Stops before the elements: a=1E400 would be a fault.
         {"TypeNotFound",
+         TestConfig,
          {"--type", "Absent", "a=1E400"},
-         true,
          1,
          "",
-         "Erreur: Ce paragraphe ne se trouve plus / dans le fichier de configuration. / Relancer "
-         "Kelmar.\n"},
+         TypeNotFound("Absent", "« Essai », « Signé »")},
         {"ConfigurationFileMissing",
+         std::nullopt,
          {"--type", "Essai", "a=40"},
-         false,
          2,
          "",
          "Kelmar: Fichier introuvable.\n"},
         {"TitleIsExact",
+         TestConfig,
          {"--type", "essai"},
-         true,
          1,
          "",
-         "Erreur: Ce paragraphe ne se trouve plus / dans le fichier de configuration. / Relancer "
-         "Kelmar.\n"},
+         TypeNotFound("essai", "« Essai », « Signé »")},
     });
 }
 
@@ -182,20 +151,20 @@ TEST(KelmarSolve, SignConflictInEntryDoesNotEndTheRun) {
 TEST(KelmarSolve, BothSolutions) {
     RunCases({
         {"TwoBlocksWithoutTheQuestion",
+         std::nullopt,
          {"--both", "a=40", "b=50", "A=30"},
-         false,
          0,
          AmbiguousYes + "\n" + AmbiguousNo,
          ""},
         {"OneSolutionOneBlock",
+         std::nullopt,
          {"--both", "a=90", "b=90", "C=60"},
-         false,
          0,
          Block({"90", "90", "60", "90", "90", "60"}),
          ""},
         {"OrientationStillAsked",
+         TestConfig,
          {"--both", "--type", "Essai", "a=60", "b=60", "c=30"},
-         true,
          0,
          Block({"60", "60", "30", "70.5287793655093", "-70.5287793655093", "70.5287793655093"}),
          "Confirmation: P positif ? -> oui\n"},
@@ -206,27 +175,27 @@ TEST(KelmarSolve, DegreesMinutesSeconds) {
     RunCases({
         // c = C computed; the seconds round up to 60 and carry into the degrees.
         {"Carry",
+         std::nullopt,
          {"--dms", "a=90", "b=90", "C=10.9999999999"},
-         false,
          0,
          Block({"90", "90", "11°0°0", "90°0°0", "90°0°0", "10.9999999999"}),
          ""},
         {"Ambiguous",
+         std::nullopt,
          {"--dms", "a=40", "b=50", "A=30"},
-         false,
          0,
          Block({"40", "50", "79°52°45.002417", "30", "36°34°30.583877", "130°1°31.931822"}),
          AskedAmbiguous + "oui\n"},
-        // C = c = 0.5, written −0.5 in the orientation of A: '-0' alone would read as +0.
+        // C = c = 0.5, written −0.5 in the orientation of A, the sign on the zero degrees.
         {"NegativeBelowOneDegree",
+         TestConfig,
          {"--dms", "--type", "Signé", "A=-90", "B=90", "c=0.5"},
-         true,
          0,
-         Block({"90°0°0", "90°0°0", "0.5", "-90", "90", "-0°-30°0"}),
+         Block({"90°0°0", "90°0°0", "0.5", "-90", "90", "-0°30°0"}),
          ""},
         {"RelationsStayRelations",
+         std::nullopt,
          {"--dms", "a=90", "b=90", "A=90"},
-         false,
          0,
          Block({"90", "90", "= C", "90", "90°0°0", "= c"}),
          ""},
@@ -238,43 +207,126 @@ TEST(KelmarSolve, UsageErrors) {
                               "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
     RunCases({
         {"UnknownOption",
+         std::nullopt,
          {"a=40", "--frob"},
-         false,
          64,
          "",
          "kelmar-solve : option inconnue « --frob »" + usage},
         {"NotAnElement",
+         std::nullopt,
          {"d=40"},
-         false,
          64,
          "",
          "kelmar-solve : « d » n'est pas un élément (a b c A B C)" + usage},
         {"TwoLetters",
+         std::nullopt,
          {"ab=40"},
-         false,
          64,
          "",
          "kelmar-solve : « ab » n'est pas un élément (a b c A B C)" + usage},
-        {"MissingEquals", {"a"}, false, 64, "", "kelmar-solve : « = » manquant dans « a »" + usage},
-        {"BadAnswer",
-         {"--answer", "oui", "a=40"},
-         false,
+        {"MissingEquals",
+         std::nullopt,
+         {"a"},
          64,
          "",
-         "kelmar-solve : réponse « oui » : yes ou no attendu" + usage},
+         "kelmar-solve : « = » manquant dans « a »" + usage},
+        {"BadAnswer",
+         std::nullopt,
+         {"--answer", "peut-être", "a=40"},
+         64,
+         "",
+         "kelmar-solve : réponse « peut-être » : yes ou no attendu" + usage},
         {"TypeWithoutTitle",
+         std::nullopt,
          {"a=40", "--type"},
-         false,
          64,
          "",
          "kelmar-solve : titre manquant après --type" + usage},
         {"LineBreakInText",
+         std::nullopt,
          {"a=40\n50"},
-         false,
          64,
          "",
          "kelmar-solve : saut de ligne dans la valeur de a" + usage},
     });
+}
+
+TEST(KelmarSolve, ScriptingOptions) {
+    const std::string usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
+                              "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+    RunCases({
+        {"ListTypes", TestConfig, {"--list-types"}, 0, "Essai\nSigné\n", ""},
+        {"ListTypesWithoutAFile",
+         std::nullopt,
+         {"--list-types"},
+         2,
+         "",
+         "Kelmar: Fichier introuvable.\n"},
+        // The element names of the type, and oui for yes.
+        {"ElementNames",
+         TestConfig,
+         {"--type=Essai", "--answer", "non", "p=60", "q=60", "r=30"},
+         0,
+         Block({"60", "60", "30", "-70.5287793655093", "70.5287793655093", "-70.5287793655093"}),
+         "Confirmation: P positif ? -> non\n"},
+        {"LettersBeforeNames",
+         TestConfig,
+         {"--type=Essai", "--answer", "oui", "a=60", "q=60", "r=30"},
+         0,
+         Block({"60", "60", "30", "70.5287793655093", "-70.5287793655093", "70.5287793655093"}),
+         "Confirmation: P positif ? -> oui\n"},
+        {"NotAnElementOfTheType",
+         TestConfig,
+         {"--type", "Essai", "x=40"},
+         64,
+         "",
+         "kelmar-solve : « x » n'est pas un élément (a b c A B C, ou p q r P Q R)" + usage},
+        {"SecondsToTwoDecimals",
+         std::nullopt,
+         {"--dms=2", "a=90", "b=90", "C=10.51"},
+         0,
+         Block({"90", "90", "10°30°36.00", "90°0°0.00", "90°0°0.00", "10.51"}),
+         ""},
+        {"Typographic",
+         std::nullopt,
+         {"--typo", "a=90", "b=90", "C=10.51"},
+         0,
+         Block({"90", "90", "10°30′36″", "90°0′0″", "90°0′0″", "10.51"}),
+         ""},
+        {"BadPrecision",
+         std::nullopt,
+         {"--dms=7", "a=40"},
+         64,
+         "",
+         "kelmar-solve : --dms=N : N entier de 0 à 6 attendu dans « --dms=7 »" + usage},
+        {"OutOfRangeNamed",
+         std::nullopt,
+         {"a=180", "b=50", "A=30"},
+         1,
+         Block({"", "50", "", "30", "", ""}),
+         OutOfRange("a", "180") + "Erreur: Il faut 3 paramètres\n"},
+    });
+}
+
+TEST(KelmarSolve, ConfigFileElsewhere) {
+    TScratchDir dir;
+    dir.Write("types.cnf", TestConfig);
+    const TRunResult r =
+        dir.Run({"--config", "types.cnf", "--type", "Essai", "a=90", "b=90", "A=90"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, Block({"90", "90", "= 90 - R", "90", "-90", "= 90 - r"}));
+    EXPECT_EQ(dir.Run({"--list-types", "--config=types.cnf"}).Out, "Essai\nSigné\n");
+}
+
+TEST(KelmarSolve, Version) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"a=40", "--version"}}) {
+        TScratchDir dir;
+        const TRunResult r = dir.Run(args);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, "kelmar-solve " KELMAR_VERSION "\n");
+        EXPECT_EQ(r.Err, "");
+    }
 }
 
 TEST(KelmarSolve, Help) {
@@ -285,7 +337,7 @@ TEST(KelmarSolve, Help) {
         EXPECT_EQ(r.Status, 0);
         EXPECT_EQ(r.Err, "");
         EXPECT_EQ(r.Out.rfind("Usage : kelmar-solve [--type TITRE]", 0), 0u);
-        for (const char* part : {"--answer yes|no", "--both", "--dms", "Code de sortie", "64"})
+        for (const char* part : {"--answer oui|non", "--both", "--dms", "Code de sortie", "64"})
             EXPECT_NE(r.Out.find(part), std::string::npos) << part;
     }
 }

@@ -1,8 +1,13 @@
-// Runs the built kelmar-solve in a scratch working directory and collects
-// its exit status, stdout and stderr.
+// The cli tests' one helper: runs the built kelmar-solve in a scratch
+// working directory and collects its exit status, stdout and stderr; builds
+// the expected six field lines; runs a table of cases.
 #pragma once
 
+#include "solver/ElementTable.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <charconv>
 #include <chrono>
@@ -12,9 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -27,6 +34,7 @@ struct TRunResult {
     int Status = -1; // exit status, or 128 + signal
     std::string Out;
     std::string Err;
+    long PeakRssKiB = 0; // the child's peak resident memory
 };
 
 struct TRunOptions {
@@ -35,6 +43,8 @@ struct TRunOptions {
     std::vector<std::string> Launcher;
     // Where stdout goes instead of the scratch file (then Out stays empty).
     std::string StdoutFile;
+    // What stdin reads instead of /dev/null.
+    std::string StdinFile;
     // A run that lasts longer is killed (Status 128 + SIGKILL) and fails.
     std::chrono::milliseconds Timeout{20'000};
 };
@@ -78,7 +88,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, path_.c_str());
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        const std::string in = options.StdinFile.empty() ? "/dev/null" : options.StdinFile;
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -92,18 +103,20 @@ public:
             return result;
         }
         int status = 0;
+        struct rusage usage {};
         const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "kelmar-solve still running after " << options.Timeout.count()
                               << " ms: killed";
                 kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
+                wait4(pid, &status, 0, &usage);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.PeakRssKiB = usage.ru_maxrss;
         if (options.StdoutFile.empty()) result.Out = ReadAll(out);
         result.Err = ReadAll(err);
         return result;
@@ -126,17 +139,73 @@ inline std::map<char, std::string> Fields(const std::string& block) {
     std::map<char, std::string> fields;
     std::istringstream lines(block);
     std::string line;
-    const std::string letters = "abcABC";
     std::size_t i = 0;
     while (std::getline(lines, line)) {
-        if (i >= letters.size() || line.size() < 2 || line[0] != letters[i] || line[1] != '\t') {
+        if (i >= ElementLetters.size() || line.size() < 2 || line[0] != ElementLetters[i] ||
+            line[1] != '\t') {
             ADD_FAILURE() << "unexpected line " << i << ": " << line;
             break;
         }
-        fields[letters[i++]] = line.substr(2);
+        fields[ElementLetters[i++]] = line.substr(2);
     }
-    EXPECT_EQ(i, letters.size()) << block;
+    EXPECT_EQ(i, ElementLetters.size()) << block;
     return fields;
+}
+
+// The six field lines that kelmar-solve prints for these field texts.
+inline std::string Block(const std::array<std::string, ElementCount>& fields) {
+    std::string out;
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        out += std::string(1, ElementLetters[k]) + "\t" + fields[k] + "\n";
+    return out;
+}
+
+inline std::vector<std::string> Args(std::vector<std::string> front,
+                                     const std::vector<std::string>& back) {
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
+// The stderr line of a text the entry rule refused; shown is the text as
+// the line quotes it.
+inline std::string Unreadable(const std::string& name, const std::string& shown) {
+    return "Refus: " + name + " « " + shown +
+           " » illisible : le séparateur décimal est le point, le format dd°mm°ss\n";
+}
+inline std::string OutOfRange(const std::string& name, const std::string& shown) {
+    return "Refus: " + name + " « " + shown +
+           " » hors limites : après complément et signe, la valeur doit être strictement entre 0 "
+           "et 180\n";
+}
+
+// The error line of a --type title that Kelmar.cnf does not have; listing is
+// what follows "types disponibles : ".
+inline std::string TypeNotFound(const std::string& title, const std::string& listing) {
+    return "Erreur: type « " + title + " » introuvable dans Kelmar.cnf ; " +
+           (listing.empty() ? "le fichier n'a aucun type" : "types disponibles : " + listing) +
+           "\n";
+}
+
+// One run of kelmar-solve and all it must give.
+struct TCase {
+    const char* Name;
+    std::optional<std::string> Config; // Kelmar.cnf's bytes; none: no file
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+inline void RunCases(const std::vector<TCase>& cases) {
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchDir dir;
+        if (c.Config) dir.Write("Kelmar.cnf", *c.Config);
+        const TRunResult r = dir.Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+    }
 }
 
 inline double Number(const std::string& text) {

@@ -48,6 +48,7 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
     struct TCase {
         const char* Name;
         TResolutionType Type;
+        TGiven Given;
         bool Answer;
         const char* Question;
         std::array<std::string, 3> cBC; // fields c, B, C
@@ -55,29 +56,40 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
     const TCase cases[] = {
         {"Yes",
          BuiltInType(),
+         Ambiguous,
          true,
          "Deux solutions : c > 45.9 ?",
          {"79.8791673380673", "36.5751621881194", "130.025536617336"}},
         {"No",
          BuiltInType(),
+         Ambiguous,
          false,
          "Deux solutions : c > 45.9 ?",
          {"11.9302072086094", "143.424837811881", "9.25331363243827"}},
         // Shown as 90 − c, the larger displayed value is the smaller c.
         {"ComplementYes",
          BuiltInWithComplement(2),
+         Ambiguous,
          true,
          "Deux solutions : c > 44.1 ?",
          {"78.0697927913906", "143.424837811881", "9.25331363243827"}},
         {"ComplementNo",
          BuiltInWithComplement(2),
+         Ambiguous,
          false,
          "Deux solutions : c > 44.1 ?",
          {"10.1208326619327", "36.5751621881194", "130.025536617336"}},
+        // The midpoint written to hundredths: a question rounded to tenths would read 44.3.
+        {"HundredthsOfTheMidpoint",
+         BuiltInType(),
+         {{0, "40"}, {1, "50"}, {3, "35"}},
+         true,
+         "Deux solutions : c > 44.31 ?",
+         {"75.7963027839164", "43.1226039014243", "120.111850216967"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSession s(c.Type, Ambiguous);
+        TSession s(c.Type, c.Given);
         s.ui.Answers = {c.Answer};
         Compute(s.p, s.ui);
         EXPECT_EQ(s.ui.Questions, (std::vector<std::string>{c.Question}));
@@ -108,7 +120,7 @@ TEST(Compute, ChoiceFollowsTheDisplayedValue) {
                              (answer ? " yes" : " no"));
                 const TResolutionType t =
                     complement ? BuiltInWithComplement(script.Asked) : BuiltInType();
-                std::array<std::array<std::string, 6>, 2> blocks;
+                std::array<std::array<std::string, ElementCount>, 2> blocks;
                 for (int choice : {0, 1}) {
                     TSession s(t, script.Given);
                     ASSERT_TRUE(SolveProblem(s.p, s.ui));
@@ -155,7 +167,8 @@ TEST(Compute, ThreeRightSidesWithoutSignsAsksNothing) {
     TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {2, "90"}});
     Compute(s.p, s.ui);
     EXPECT_TRUE(s.ui.Questions.empty());
-    EXPECT_EQ(s.ui.Fields, (std::array<std::string, 6>{"90", "90", "90", "90", "90", "90"}));
+    EXPECT_EQ(s.ui.Fields,
+              (std::array<std::string, ElementCount>{"90", "90", "90", "90", "90", "90"}));
 }
 
 TEST(Compute, OutputConventions) {
@@ -234,7 +247,7 @@ TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
     struct TCase {
         const char* Name;
         TGiven Given;
-        std::array<std::string, 6> Fields;
+        std::array<std::string, ElementCount> Fields;
     };
     const TCase cases[] = {
         {"Direct", {{0, "90"}, {1, "90"}, {3, "90"}}, {"90", "90", "= C", "90", "90", "= c"}},
@@ -247,6 +260,22 @@ TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
         Compute(s.p, s.ui);
         EXPECT_EQ(s.ui.Fields, c.Fields);
     }
+}
+
+// Guards against the sine of the half turn taken on the product rounded to a
+// double, where it is +1.2e-16 and 180 would be written as a number. No
+// solved triangle holds exactly 180 (the arc cosine of the long double next
+// above −1 is already 2e-8° short of it), so the test writes a solved table
+// whose sought side and angle hold it.
+TEST(Compute, AnExactHalfTurnIsWrittenAsARelation) {
+    TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
+    ASSERT_TRUE(SolveProblem(s.p, s.ui));
+    s.p.Elements[2] = {HalfTurn, HalfTurn};
+    s.p.Elements[3] = {HalfTurn, HalfTurn};
+    WriteResults(s.p, s.ui);
+    EXPECT_EQ(s.ui.Fields[2], "= C");
+    EXPECT_EQ(s.ui.Fields[3], "= a");
+    EXPECT_EQ(s.ui.Fields[4], "90");
 }
 
 TEST(Compute, CountOfGivenElements) {
@@ -316,7 +345,7 @@ TEST(Compute, FaultRestoresTheElementTable) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TSession s(BuiltInType(), c.Given);
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < ElementCount; ++k)
             s.p.Elements[k].Alt = 1.5 + k;
         const TElementTable before = s.p.Elements;
         try {
@@ -326,7 +355,7 @@ TEST(Compute, FaultRestoresTheElementTable) {
             EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
             EXPECT_EQ(FaultReportText(fault), "Opération en virgule flottante incorrecte.");
         }
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < ElementCount; ++k) {
             EXPECT_EQ(s.p.Elements[k].Value, before[k].Value) << k;
             EXPECT_EQ(s.p.Elements[k].Alt, before[k].Alt) << k;
         }

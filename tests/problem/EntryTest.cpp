@@ -18,11 +18,11 @@
 namespace kelmar {
 namespace {
 
-constexpr std::array<bool, 6> NoComplement{};
-constexpr std::array<bool, 6> ComplementA{true, false, false, false, false, false};
-constexpr std::array<bool, 6> ComplementAngleA{false, false, false, true, false, false};
-constexpr std::array<bool, 6> ComplementAngleB{false, false, false, false, true, false};
-constexpr std::array<int, 3> SignsRSR{1, -1, 1};
+constexpr std::array<bool, ElementCount> NoComplement{};
+constexpr std::array<bool, ElementCount> ComplementA{true, false, false, false, false, false};
+constexpr std::array<bool, ElementCount> ComplementAngleA{false, false, false, true, false, false};
+constexpr std::array<bool, ElementCount> ComplementAngleB{false, false, false, false, true, false};
+constexpr std::array<int, SideCount> SignsRSR{1, -1, 1};
 
 struct TEntryCase {
     const char* Name;
@@ -116,15 +116,6 @@ std::vector<TEntryCase> EntryCases() {
          0.0,
          1,
          {}},
-        // An infinite entry times a zero sign is NaN, which the range test must refuse.
-        {"InfiniteTimesUnsetSignCleared",
-         TestType(NoComplement, {0, 0, 0}, 1),
-         {{4, "1E5120"}},
-         "",
-         false,
-         std::nullopt,
-         1,
-         {}},
     };
 }
 
@@ -190,24 +181,69 @@ TEST(TickRule, UntickingKeepsTheTextAndTickingAgainGivesTheElementBack) {
 }
 
 // Guards against an element staying given with its earlier value while its
-// field shows a number that overflowed.
-TEST(EntryRule, OverflowLeavesTheElementNotGivenWithItsText) {
-    TProblem p;
-    TFakeUi ui(p);
-    Install(p, ui, BuiltInType());
-    ui.Type(0, "30");
-    ASSERT_TRUE(p.Entered[0]);
+// field shows a number that faulted, and against infinity times an unset sign
+// giving a NaN that the range test refuses silently.
+TEST(EntryRule, AFaultLeavesTheElementNotGivenWithItsText) {
+    struct TFaultCase {
+        const char* Name;
+        TResolutionType Type;
+        std::vector<std::pair<int, std::string>> Before; // typed first, without a fault
+        int Element; // typed "30" first: given, or (sign 0) cleared
+        bool GivenBefore;
+        const char* Text;
+        FaultKind Kind;
+        const char* Report;
+    };
+    const char* const invalid = "Opération en virgule flottante incorrecte.";
+    const TFaultCase cases[] = {
+        {"Overflow",
+         BuiltInType(),
+         {},
+         0,
+         true,
+         "1E400",
+         FaultKind::Overflow,
+         "Débordement en virgule flottante."},
+        {"InfiniteTimesUnsetSignOfTheFirstAngle",
+         TestType(NoComplement, {1, 0, 1}, 1),
+         {},
+         4,
+         false,
+         "1E5120",
+         FaultKind::InvalidOperation,
+         invalid},
+        {"InfiniteTimesUnsetSignOfALaterAngle",
+         TestType(NoComplement, {1, 0, 1}, 1),
+         {{3, "-40"}},
+         4,
+         false,
+         "-1E5120",
+         FaultKind::InvalidOperation,
+         invalid},
+    };
+    for (const TFaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProblem p;
+        TFakeUi ui(p);
+        Install(p, ui, c.Type);
+        for (const auto& [k, text] : c.Before)
+            ui.Type(k, text);
+        ui.Type(c.Element, "30");
+        ASSERT_EQ(p.Entered[c.Element], c.GivenBefore);
+        const int signMode = p.SignMode;
 
-    ui.Fields[0] = "1E400";
-    try {
-        ApplyEntry(p, ui, 0);
-        FAIL() << "no fault";
-    } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.Kind(), FaultKind::Overflow);
-        EXPECT_EQ(FaultReportText(fault), "Débordement en virgule flottante.");
+        ui.Fields[c.Element] = c.Text;
+        try {
+            ApplyEntry(p, ui, c.Element);
+            ADD_FAILURE() << "no fault";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.Kind(), c.Kind);
+            EXPECT_EQ(FaultReportText(fault), c.Report);
+        }
+        EXPECT_FALSE(p.Entered[c.Element]);
+        EXPECT_EQ(ui.Fields[c.Element], c.Text);
+        EXPECT_EQ(p.SignMode, signMode);
     }
-    EXPECT_FALSE(p.Entered[0]);
-    EXPECT_EQ(ui.Fields[0], "1E400");
 }
 
 TEST(ResetRule, UntickThenClearEachElementInOrder) {
@@ -222,7 +258,7 @@ TEST(ResetRule, UntickThenClearEachElementInOrder) {
     const std::vector<std::string> expected{"tick 0 off", "field 0 ", "field 1 ", "field 2 ",
                                             "tick 3 off", "field 3 ", "field 4 ", "field 5 "};
     EXPECT_EQ(ui.Log, expected);
-    EXPECT_EQ(p.Entered, (std::array<bool, 6>{}));
+    EXPECT_EQ(p.Entered, (std::array<bool, ElementCount>{}));
     EXPECT_FALSE(ui.Editable[0]);
     EXPECT_FALSE(ui.Editable[3]);
     // Names, conventions and the orientation stay.
@@ -239,17 +275,17 @@ TEST(InstallType, InstallsNamesConventionsAndText) {
     ui.Type(0, "10");
 
     Install(p, ui, TestType(ComplementAngleB, {-1, 1, 1}, 1));
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"p", "q", "r", "P", "Q", "R"}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{"p", "q", "r", "P", "Q", "R"}));
     EXPECT_EQ(p.Complement, ComplementAngleB);
-    EXPECT_EQ(p.AngleSign, (std::array<int, 3>{-1, 1, 1}));
+    EXPECT_EQ(p.AngleSign, (std::array<int, SideCount>{-1, 1, 1}));
     EXPECT_EQ(p.SignMode, 1);
     EXPECT_EQ(ui.Info, "Essai\r\n");
-    EXPECT_EQ(ui.Ticks, (std::array<bool, 6>{}));
-    EXPECT_EQ(ui.Fields, (std::array<std::string, 6>{}));
+    EXPECT_EQ(ui.Ticks, (std::array<bool, ElementCount>{}));
+    EXPECT_EQ(ui.Fields, (std::array<std::string, ElementCount>{}));
 
     ui.Type(3, "-10");
     Install(p, ui, BuiltInType());
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"a", "b", "c", "A", "B", "C"}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{"a", "b", "c", "A", "B", "C"}));
     EXPECT_EQ(p.Complement, NoComplement);
     EXPECT_EQ(p.SignMode, 0);
     EXPECT_EQ(ui.Info, "Les minuscules sont les côtés du triangle sphérique\r\n\r\n"
@@ -264,7 +300,7 @@ TEST(InstallType, NotFoundLeavesTheProblemWithoutNamesAndKeepsSignMode) {
 
     ApplyResolutionType(p, ui, [] { return std::optional<TResolutionType>(); });
     EXPECT_EQ(ui.Errors, (std::vector<std::string>{std::string(TypeNotFoundMessage)}));
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{}));
     EXPECT_EQ(ui.Info, "");
     EXPECT_EQ(p.Complement, NoComplement);
     EXPECT_EQ(p.SignMode, -1);
@@ -288,13 +324,13 @@ TEST(InstallType, FetchFaultEndsAfterClearingTheTypeButBeforeTheCaptions) {
     } catch (const IoFault& fault) {
         EXPECT_EQ(FaultReportText(fault), "Fichier introuvable.");
     }
-    EXPECT_EQ(ui.Captions, (std::array<std::string, 6>{"p", "q", "r", "P", "Q", "R"}));
-    EXPECT_EQ(p.Labels, (std::array<std::string, 6>{}));
+    EXPECT_EQ(ui.Captions, (std::array<std::string, ElementCount>{"p", "q", "r", "P", "Q", "R"}));
+    EXPECT_EQ(p.Labels, (std::array<std::string, ElementCount>{}));
     EXPECT_EQ(p.Complement, NoComplement);
-    EXPECT_EQ(p.AngleSign, (std::array<int, 3>{}));
+    EXPECT_EQ(p.AngleSign, (std::array<int, SideCount>{}));
     EXPECT_EQ(p.SignMode, 1);
     EXPECT_EQ(ui.Info, "");
-    EXPECT_EQ(ui.Ticks, (std::array<bool, 6>{}));
+    EXPECT_EQ(ui.Ticks, (std::array<bool, ElementCount>{}));
     EXPECT_EQ(ui.Fields[0], "");
     EXPECT_TRUE(ui.Errors.empty());
 }

@@ -18,10 +18,10 @@ class TFakeUi final : public TProblemUi {
 public:
     explicit TFakeUi(TProblem& p) : p_(p) {}
 
-    std::array<std::string, 6> Fields;
-    std::array<bool, 6> Ticks{};
-    std::array<bool, 6> Editable{};
-    std::array<std::string, 6> Captions{"a", "b", "c", "A", "B", "C"};
+    std::array<std::string, ElementCount> Fields;
+    std::array<bool, ElementCount> Ticks{};
+    std::array<bool, ElementCount> Editable{};
+    std::array<std::string, ElementCount> Captions{"a", "b", "c", "A", "B", "C"};
     std::string Info;
     std::optional<int> Focus;
     std::deque<bool> Answers;           // consumed by AskYesNo; a question beyond them fails
@@ -75,8 +75,8 @@ private:
 
 // A resolution type with the names p q r P Q R (so that questions and
 // relations show which list they took their names from).
-inline TResolutionType TestType(std::array<bool, 6> complement = {}, std::array<int, 3> signs = {},
-                                int signMode = 0) {
+inline TResolutionType TestType(std::array<bool, ElementCount> complement = {},
+                                std::array<int, SideCount> signs = {}, int signMode = 0) {
     TResolutionType t;
     t.Title = "Essai";
     t.Labels = {"p", "q", "r", "P", "Q", "R"};

@@ -1,5 +1,6 @@
 #include "tests/restypes/TypeFileFixture.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace kelmar::test {
@@ -39,29 +40,59 @@ TEST(TypeTitles, ListsEachParagraphsFirstLine) {
     }
 }
 
-// Titles reach the caller one by one, before a later read fault.
+// Titles reach the caller one by one, before a later read fault. Guards
+// against a fault in the first pass, the encoding check, listing nothing: the
+// titles before it are listed when they read the same in either encoding.
 TEST(TypeTitles, HandsOutTitlesReadBeforeAFault) {
-    const std::string bytes = "A\r\n---\r\nB\r\nn\r\n";
-    int opened = 0;
-    const TByteSourceOpener open = [&]() -> TByteSource {
-        const bool failing = opened++ > 0;
-        return [=, handedOut = false]() mutable -> std::string_view {
-            if (!handedOut) {
-                handedOut = true;
-                return bytes;
-            }
-            if (failing) throw IoFault(EIO);
-            return {};
-        };
+    struct TFaultCase {
+        const char* Name;
+        std::string Bytes;   // handed out in one chunk, then the fault
+        bool FirstPassFails; // else only the passes after it
+        std::vector<std::string> Titles;
     };
-    std::vector<std::string> titles;
-    try {
-        ReadTypeTitles(open, [&](const std::string& t) { titles.push_back(t); });
-        ADD_FAILURE() << "no fault";
-    } catch (const IoFault& fault) {
-        EXPECT_STREQ(fault.what(), "Erreur E/S 5");
+    const TFaultCase cases[] = {
+        {"in the second pass", "A\r\n---\r\nB\r\nn\r\n", false, {"A", "B"}},
+        {"in the first pass", "A\r\n---\r\nB\r\nn\r\n", true, {"A", "B"}},
+        {"in the first pass, in the middle of a title", "A\r\n---\r\nBC", true, {"A"}},
+        // UTF-8 so far, but the rest could make it Windows-1252: "É" or "Ã‰".
+        {"in the first pass, after a UTF-8 title",
+         "A\r\n---\r\n\xC3\x89\r\n---\r\nC\r\n",
+         true,
+         {"A"}},
+        {"in the first pass, after a byte-order mark",
+         "\xEF\xBB\xBF"
+         "A\r\n---\r\nB\r\n",
+         true,
+         {}},
+        // The first pass stops at the byte that is not UTF-8, before the fault.
+        {"in the second pass of a Windows-1252 file",
+         "A\r\n---\r\n\xC9\r\n---\r\nC\r\n",
+         true,
+         {"A", "\xC3\x89", "C"}},
+    };
+    for (const TFaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int opened = 0;
+        const TByteSourceOpener open = [&]() -> TByteSource {
+            const bool failing = c.FirstPassFails || opened++ > 0;
+            return [&c, failing, handedOut = false]() mutable -> std::string_view {
+                if (!handedOut) {
+                    handedOut = true;
+                    return c.Bytes;
+                }
+                if (failing) throw IoFault(EIO);
+                return {};
+            };
+        };
+        std::vector<std::string> titles;
+        try {
+            ReadTypeTitles(open, [&](const std::string& t) { titles.push_back(t); });
+            ADD_FAILURE() << "no fault";
+        } catch (const IoFault& fault) {
+            EXPECT_STREQ(fault.what(), "Erreur E/S 5");
+        }
+        EXPECT_EQ(titles, c.Titles);
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(TypeTitles, DefaultFileIsKelmarCnfInTheCurrentDirectory) {

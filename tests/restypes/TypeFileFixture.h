@@ -4,8 +4,9 @@
 // straddles two chunks).
 #pragma once
 
-#include "restypes/ResolutionType.h"
+#include "restypes/TypeFile.h"
 #include "restypes/TypeFileText.h"
+#include "restypes/TypeParagraphs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // The vectors give the sides and angles independently of the solver's
 // formulas; a fixed seed makes any failure reproduce.
 #include "solver/Solver.h"
+#include "tests/solver/UnitSphereOracle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -15,18 +15,7 @@
 namespace kelmar {
 namespace {
 
-using Vec = std::array<long double, 3>;
-constexpr long double PiL = 3.14159265358979323846264338327950288L;
-
-Vec Cross(const Vec& u, const Vec& v) {
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-}
-long double Dot(const Vec& u, const Vec& v) {
-    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
-}
-long double AngleDeg(const Vec& u, const Vec& v) {
-    return std::atan2(std::sqrt(Dot(Cross(u, v), Cross(u, v))), Dot(u, v)) * 180 / PiL;
-}
+using namespace test;
 
 Vec RandomUnit(std::mt19937_64& rng) {
     std::normal_distribution<long double> n(0, 1);
@@ -35,21 +24,16 @@ Vec RandomUnit(std::mt19937_64& rng) {
     return {v[0] / r, v[1] / r, v[2] / r};
 }
 
-std::array<double, 6> RandomTriangle(std::mt19937_64& rng) {
+std::array<double, ElementCount> RandomTriangle(std::mt19937_64& rng) {
     const Vec A = RandomUnit(rng), B = RandomUnit(rng), C = RandomUnit(rng);
-    return {static_cast<double>(AngleDeg(B, C)),
-            static_cast<double>(AngleDeg(C, A)),
-            static_cast<double>(AngleDeg(A, B)),
-            static_cast<double>(AngleDeg(Cross(A, B), Cross(A, C))),
-            static_cast<double>(AngleDeg(Cross(B, C), Cross(B, A))),
-            static_cast<double>(AngleDeg(Cross(C, A), Cross(C, B)))};
+    return TriangleOf(A, B, C);
 }
 
 // Away from elements within 1° of 0 or 180: there a triangle is nearly flat
 // or nearly a lune, and its other elements depend on the given ones so
 // steeply that no double arithmetic recovers them (angles of 179.996° and
 // 0.009° given, sides come back tens of degrees off).
-bool WellConditioned(const std::array<double, 6>& t) {
+bool WellConditioned(const std::array<double, ElementCount>& t) {
     return std::all_of(t.begin(), t.end(), [](double x) { return x > 1 && x < 179; });
 }
 
@@ -59,13 +43,12 @@ TEST(SolverProperty, RandomTrianglesThroughEveryMask) {
     int triangles = 0;
     double worst = 0;
     while (triangles < 2000) {
-        const std::array<double, 6> tri = RandomTriangle(rng);
+        const std::array<double, ElementCount> tri = RandomTriangle(rng);
         if (!WellConditioned(tri)) continue;
         ++triangles;
-        for (int mask = 0; mask < 64; ++mask) {
-            if (std::popcount(static_cast<unsigned>(mask)) != 3) continue;
+        for (int mask : ThreeElementMasks) {
             TElementTable t{};
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < ElementCount; ++k)
                 if (mask & (1 << k)) t[k].Value = tri[k];
             std::ostringstream where;
             where.precision(17);
@@ -73,9 +56,9 @@ TEST(SolverProperty, RandomTrianglesThroughEveryMask) {
             for (double x : tri)
                 where << ' ' << x;
             SCOPED_TRACE(where.str());
-            ASSERT_EQ(RunScript(CaseScript(mask), t), 0);
+            ASSERT_EQ(RunScript(CaseScript(mask), t), Solved);
             double errValue = 0, errAlt = 0;
-            for (int k = 0; k < 6; ++k) {
+            for (int k = 0; k < ElementCount; ++k) {
                 if (mask & (1 << k)) continue;
                 errValue = std::max(errValue, std::fabs(t[k].Value - tri[k]));
                 errAlt = std::max(errAlt, std::fabs(t[k].Alt - tri[k]));

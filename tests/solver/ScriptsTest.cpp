@@ -1,52 +1,24 @@
 #include "solver/Solver.h"
+#include "tests/solver/UnitSphereOracle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace kelmar {
 namespace {
 
-using Vec = std::array<long double, 3>;
-
-Vec Cross(const Vec& u, const Vec& v) {
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-}
-long double Dot(const Vec& u, const Vec& v) {
-    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
-}
-long double Norm(const Vec& u) {
-    return std::sqrt(Dot(u, u));
-}
-// The angle between two vectors, well conditioned near 0 and 180 too.
-long double AngleDeg(const Vec& u, const Vec& v) {
-    return std::atan2(Norm(Cross(u, v)), Dot(u, v)) * 180 / 3.14159265358979323846264338327950288L;
-}
-Vec UnitFromLatLon(long double lat, long double lon) {
-    const long double r = 3.14159265358979323846264338327950288L / 180;
-    return {std::cos(lat * r) * std::cos(lon * r), std::cos(lat * r) * std::sin(lon * r),
-            std::sin(lat * r)};
-}
-
-// A triangle from its three vertices on the unit sphere: the sides are the
-// arcs between vertices, the angle at a vertex is the dihedral angle between
-// the planes of its two sides. Nothing here uses the solver's formulas.
-std::array<double, 6> TriangleOf(const Vec& PA, const Vec& PB, const Vec& PC) {
-    return {static_cast<double>(AngleDeg(PB, PC)),
-            static_cast<double>(AngleDeg(PC, PA)),
-            static_cast<double>(AngleDeg(PA, PB)),
-            static_cast<double>(AngleDeg(Cross(PA, PB), Cross(PA, PC))),
-            static_cast<double>(AngleDeg(Cross(PB, PC), Cross(PB, PA))),
-            static_cast<double>(AngleDeg(Cross(PC, PA), Cross(PC, PB)))};
-}
+using namespace test;
 
 struct TReference {
     std::string Name;
-    std::array<double, 6> Elements;
+    std::array<double, ElementCount> Elements;
 };
 
 std::vector<TReference> References() {
@@ -63,18 +35,19 @@ std::vector<TReference> References() {
     };
 }
 
-std::vector<int> ThreeBitMasks() {
+TEST(ThreeElementMasks, AreTheMasksWithThreeOfTheSixBitsAscending) {
     std::vector<int> masks;
-    for (int mask = 0; mask < 64; ++mask)
+    for (int mask = 0; mask < 1 << ElementCount; ++mask)
         if (std::popcount(static_cast<unsigned>(mask)) == 3) masks.push_back(mask);
-    return masks;
+    EXPECT_EQ(std::vector<int>(ThreeElementMasks.begin(), ThreeElementMasks.end()), masks);
 }
 
 TEST(CaseScript, EveryThreeElementMaskHasAPalindromeAroundOneSolver) {
     for (int mask = -1; mask < 70; ++mask) {
         SCOPED_TRACE(mask);
         const std::string_view script = CaseScript(mask);
-        if (mask < 0 || mask >= 64 || std::popcount(static_cast<unsigned>(mask)) != 3) {
+        if (std::find(ThreeElementMasks.begin(), ThreeElementMasks.end(), mask) ==
+            ThreeElementMasks.end()) {
             EXPECT_TRUE(script.empty());
             continue;
         }
@@ -90,9 +63,9 @@ TEST(RunScript, EmptyOrUnknownLettersChangeNothing) {
     t[0] = {1, 2};
     t[5] = {3, 4};
     const TElementTable before = t;
-    EXPECT_EQ(RunScript("", t), 0);
-    EXPECT_EQ(RunScript("xyz", t), 0);
-    for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(RunScript("", t), Solved);
+    EXPECT_EQ(RunScript("xyz", t), Solved);
+    for (int k = 0; k < ElementCount; ++k) {
         EXPECT_EQ(t[k].Value, before[k].Value);
         EXPECT_EQ(t[k].Alt, before[k].Alt);
     }
@@ -103,15 +76,15 @@ TEST(RunScript, EmptyOrUnknownLettersChangeNothing) {
 // masks) and the three given ones come back to their places.
 TEST(RunScript, ReferenceTrianglesThroughEveryMask) {
     for (const TReference& ref : References()) {
-        for (int mask : ThreeBitMasks()) {
+        for (int mask : ThreeElementMasks) {
             SCOPED_TRACE(ref.Name + " mask " + std::to_string(mask));
             TElementTable t{};
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < ElementCount; ++k)
                 if (mask & (1 << k)) t[k].Value = ref.Elements[k];
-            ASSERT_EQ(RunScript(CaseScript(mask), t), 0);
+            ASSERT_EQ(RunScript(CaseScript(mask), t), Solved);
 
             bool valueMatches = true, altMatches = true;
-            for (int k = 0; k < 6; ++k) {
+            for (int k = 0; k < ElementCount; ++k) {
                 if (mask & (1 << k)) {
                     // Two polar passages round 180 − x twice.
                     EXPECT_NEAR(t[k].Value, ref.Elements[k], 1.5e-14 * 180) << "given " << k;
@@ -132,16 +105,16 @@ TEST(RunScript, ReferenceTrianglesThroughEveryMask) {
 TEST(RunScript, SolvedTriangleRoundTripsThroughTheOtherMasks) {
     const TReference ref = References()[0];
     TElementTable solved{};
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < SideCount; ++k)
         solved[k].Value = ref.Elements[k];
-    ASSERT_EQ(RunScript(CaseScript(7), solved), 0);
-    for (int mask : ThreeBitMasks()) {
+    ASSERT_EQ(RunScript(CaseScript(7), solved), Solved);
+    for (int mask : ThreeElementMasks) {
         SCOPED_TRACE(mask);
         TElementTable t{};
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < ElementCount; ++k)
             if (mask & (1 << k)) t[k].Value = solved[k].Value;
-        ASSERT_EQ(RunScript(CaseScript(mask), t), 0);
-        for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(RunScript(CaseScript(mask), t), Solved);
+        for (int k = 0; k < SideCount; ++k) {
             if (mask & (1 << k)) continue;
             EXPECT_TRUE(std::fabs(t[k].Value - ref.Elements[k]) < 1e-9 ||
                         std::fabs(t[k].Alt - ref.Elements[k]) < 1e-9)
@@ -153,41 +126,45 @@ TEST(RunScript, SolvedTriangleRoundTripsThroughTheOtherMasks) {
 struct TScriptCase {
     std::string Name;
     int Mask;
-    std::array<double, 6> Given; // 0 for sought elements
+    std::array<double, ElementCount> Given; // 0 for sought elements
     int Code;
-    std::array<double, 6> Expected; // sought elements, to 1e-6
+    std::array<double, ElementCount> Expected; // sought elements, to 1e-6
 };
 
 TEST(RunScript, CasesThroughThePolarTriangle) {
     const std::vector<TScriptCase> cases = {
-        {"AnglesWhosePolarSidesExceedATurn", 56, {0, 0, 0, 50, 50, 50}, 2, {}},
-        {"AnglesWhosePolarSidesCannotClose", 56, {0, 0, 0, 30, 80, 140}, 3, {}},
-        {"ThreeAngles", 56, {0, 0, 0, 80, 70, 90}, 0, {79.350963, 69.677963, 86.320356, 0, 0, 0}},
+        {"AnglesWhosePolarSidesExceedATurn", 56, {0, 0, 0, 50, 50, 50}, HalfPerimeterTooLong, {}},
+        {"AnglesWhosePolarSidesCannotClose", 56, {0, 0, 0, 30, 80, 140}, SideTooLong, {}},
+        {"ThreeAngles",
+         56,
+         {0, 0, 0, 80, 70, 90},
+         Solved,
+         {79.350963, 69.677963, 86.320356, 0, 0, 0}},
         {"SideAndTwoAdjacentAngles",
          49,
          {30, 0, 0, 0, 60, 100},
-         0,
+         Solved,
          {0, 50.091207, 60.724220, 34.367899, 0, 0}},
         {"SameTriangleRelabelled",
          42,
          {0, 30, 0, 60, 0, 100},
-         0,
+         Solved,
          {50.091207, 0, 60.724220, 0, 34.367899, 0}},
         {"SideBetweenTwoAngles",
          28,
          {0, 0, 100, 50, 60, 0},
-         0,
+         Solved,
          {56.987076, 71.440112, 0, 0, 0, 115.886793}},
     };
     for (const TScriptCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TElementTable t{};
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < ElementCount; ++k)
             t[k].Value = c.Given[k];
         const TElementTable before = t;
         ASSERT_EQ(RunScript(CaseScript(c.Mask), t), c.Code);
-        for (int k = 0; k < 6; ++k) {
-            if (c.Code != 0) {
+        for (int k = 0; k < ElementCount; ++k) {
+            if (c.Code != Solved) {
                 // The transforms after the solver bring the table back.
                 EXPECT_NEAR(t[k].Value, before[k].Value, 1e-12) << k;
             } else if (!(c.Mask & (1 << k))) {
@@ -198,10 +175,34 @@ TEST(RunScript, CasesThroughThePolarTriangle) {
     }
 }
 
+// Guards against a fault half-way through a script leaving the givens
+// exchanged or replaced by their polar images: every script, a NaN at each
+// given place (each solver's first conversion to radians faults on it).
+TEST(RunScript, AFaultLeavesTheTableExactlyAsItWas) {
+    for (int mask : ThreeElementMasks) {
+        for (int nan = 0; nan < ElementCount; ++nan) {
+            if (!(mask & (1 << nan))) continue;
+            SCOPED_TRACE("mask " + std::to_string(mask) + " NaN at " + std::to_string(nan));
+            TElementTable t{};
+            for (int k = 0; k < ElementCount; ++k)
+                t[k] = {mask & (1 << k) ? 40.0 + 10 * k : 0.0, 1.5 + k};
+            t[nan].Value = NAN;
+            const TElementTable before = t;
+            try {
+                RunScript(CaseScript(mask), t);
+                ADD_FAILURE() << "no fault";
+            } catch (const ArithmeticFault& fault) {
+                EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
+            }
+            EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);
+        }
+    }
+}
+
 TEST(RunScript, UndeterminedElementsKeepTheirMarkersThroughThePolarTriangle) {
     TElementTable t{};
     t[0].Value = t[1].Value = t[3].Value = 90;
-    ASSERT_EQ(RunScript(CaseScript(11), t), 0);
+    ASSERT_EQ(RunScript(CaseScript(11), t), Solved);
     EXPECT_EQ(t[2].Value, IndeterminateMarker);
     EXPECT_EQ(t[4].Value, 90);
     EXPECT_EQ(t[5].Value, IndeterminateMarker);
@@ -210,7 +211,7 @@ TEST(RunScript, UndeterminedElementsKeepTheirMarkersThroughThePolarTriangle) {
     // back as the polar image of the marker.
     t = {};
     t[0].Value = t[3].Value = t[5].Value = 90;
-    ASSERT_EQ(RunScript(CaseScript(41), t), 0);
+    ASSERT_EQ(RunScript(CaseScript(41), t), Solved);
     EXPECT_EQ(t[1].Value, -90);
     EXPECT_EQ(t[4].Value, -90);
     EXPECT_EQ(t[2].Value, 90);

@@ -9,13 +9,13 @@ namespace {
 // without the other shows.
 TElementTable Numbered() {
     TElementTable t{};
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         t[k] = {10.0 + k, 100.0 + k};
     return t;
 }
 
 bool SameBits(const TElementTable& x, const TElementTable& y) {
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < ElementCount; ++k)
         if (x[k].Value != y[k].Value || x[k].Alt != y[k].Alt) return false;
     return true;
 }
@@ -25,6 +25,8 @@ TEST(IsNear, AcceptsARightAngleAndRefusesOneTenMillionthOfADegreeOff) {
     EXPECT_TRUE(IsNear(static_cast<double>(90 * DegToRad), right));
     EXPECT_FALSE(IsNear(static_cast<double>(89.9999999L * DegToRad), right));
     EXPECT_FALSE(IsNear(static_cast<double>(90.0000001L * DegToRad), right));
+    // Between the tolerance (9e-9°) and ten times it: a wider tolerance would accept it.
+    EXPECT_FALSE(IsNear(static_cast<double>(89.99999995L * DegToRad), right));
     EXPECT_TRUE(IsNear(static_cast<double>(89.999999995L * DegToRad), right));
 }
 
@@ -51,10 +53,10 @@ TEST(Transforms, SwapsAreTheirOwnInverseAndKeepFieldsPaired) {
 TEST(Transforms, PolarExchangesSidesWithSupplementsOfAngles) {
     TElementTable t = Numbered();
     Polar(t);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < SideCount; ++k) {
         EXPECT_EQ(t[k].Value, 180 - (13.0 + k)) << k;
         EXPECT_EQ(t[k].Alt, 180 - (103.0 + k)) << k;
-        EXPECT_EQ(t[k + 3].Value, 180 - (10.0 + k)) << k;
+        EXPECT_EQ(t[Opposite(k)].Value, 180 - (10.0 + k)) << k;
     }
 }
 

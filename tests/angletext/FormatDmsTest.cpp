@@ -1,5 +1,5 @@
-// The D°M°S output of --dms, and that it reads back as the same value.
-#include "cli/DmsText.h"
+// The D°M°S writer, and that it reads back as the same value.
+#include "angletext/FormatDms.h"
 
 #include "angletext/AngleText.h"
 
@@ -25,8 +25,9 @@ TEST(FormatDms, TextsAndReadBack) {
         {10.0166666, "10°0°59.99976"},
         {179.999999999, "179°59°59.999996"},
         {-10.5, "-10°30°0"},
-        {-0.5, "-0°-30°0"},
-        {-0.0001, "-0°0°-0.36"},
+        {-0.5, "-0°30°0"},
+        {-0.0001, "-0°0°0.36"},
+        {-1.0 / 120, "-0°0°30"},
         {-1e-12, "0°0°0"}, // rounds to zero: no sign
         {-45.25, "-45°15°0"},
     };
@@ -37,6 +38,38 @@ TEST(FormatDms, TextsAndReadBack) {
         double back = 0;
         ASSERT_TRUE(ParseAngle(text, DegreeSign, back));
         EXPECT_NEAR(back, c.Degrees, 0.5e-6 / 3600 + 1e-15);
+    }
+    // Regression: −0.5 was written '-0°-30°0', which the reader takes for +0.5.
+    double back = 0;
+    ASSERT_TRUE(ParseAngle(FormatDms(-0.5), DegreeSign, back));
+    EXPECT_EQ(back, -0.5);
+}
+
+TEST(FormatDms, FixedDecimalsAndTypographicMarks) {
+    struct TCase {
+        double Degrees;
+        TDmsStyle Style;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {10.51, {2, false}, "10°30°36.00"},
+        {10.51, {0, false}, "10°30°36"},
+        {10.51, {6, false}, "10°30°36.000000"},
+        {0.0001, {1, false}, "0°0°0.4"},        // 0.36 s, rounded at the tenth
+        {10.9999999, {3, false}, "11°0°0.000"}, // 59.99964 s carries twice
+        {-0.5, {2, false}, "-0°30°0.00"},
+        {-1e-6, {0, false}, "0°0°0"}, // rounds to zero: no sign
+        {10.51, {-1, true}, "10°30′36″"},
+        {-0.0001, {3, true}, "-0°0′0.360″"},
+        {179.999999999, {-1, true}, "179°59′59.999996″"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(FormatDms(c.Degrees, c.Style), c.Text);
+        if (c.Style.Typographic) continue;
+        double back = 0;
+        ASSERT_TRUE(ParseAngle(FormatDms(c.Degrees, c.Style), DegreeSign, back));
+        EXPECT_NEAR(back, c.Degrees, 0.5 / 3600 + 1e-15);
     }
 }
 

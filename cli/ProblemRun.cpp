@@ -1,0 +1,70 @@
+#include "cli/ProblemRun.h"
+
+#include "angletext/AngleText.h"
+#include "angletext/FormatDms.h"
+
+namespace kelmar {
+
+namespace {
+
+TNumberText NumberTextFor(const TCommandLine& line) {
+    if (!line.Dms) return FormatNumber;
+    const TDmsStyle style = line.DmsStyle;
+    return [style](double x) { return FormatDms(x, style); };
+}
+
+} // namespace
+
+TProblemRun::TProblemRun(std::ostream* messages, const TCommandLine& line)
+    : Ui(Problem, messages, line.Answers), NumberText(NumberTextFor(line)) {}
+
+void InstallType(TProblemRun& run, const TResolutionType& type) {
+    ApplyResolutionType(run.Problem, run.Ui, [&type] { return std::optional(type); });
+    run.Installed = run.Problem;
+}
+
+void StartProblem(TProblemRun& run) {
+    run.Problem = run.Installed;
+    run.Ui.Restart();
+}
+
+TRefusal EnterElement(TProblemRun& run, int k, std::string_view text) {
+    run.Typed.assign(text);
+    const int errorsBefore = run.Ui.ErrorCount();
+    run.Ui.SetFieldText(k, run.Typed);
+    if (run.Ui.Ticked(k))
+        ApplyEntry(run.Problem, run.Ui, k);
+    else
+        run.Ui.SetTickedState(k, true);
+    if (text.empty() || !run.Ui.Field(k).empty()) return TRefusal::None;
+    if (run.Ui.ErrorCount() != errorsBefore) return TRefusal::SignConflict;
+    // The field was cleared: read the text again to tell why. It read without
+    // a fault a moment ago, so it does now.
+    double value = 0;
+    return ParseAngle(text, DegreeSign, value) ? TRefusal::OutOfRange : TRefusal::Unreadable;
+}
+
+std::string RefusalText(TRefusal refusal, std::string_view name, std::string_view text) {
+    // A long text is shown by its beginning, cut on a character boundary.
+    constexpr std::size_t Shown = 40;
+    std::string line(name);
+    line += ' ';
+    if (text.size() <= Shown) {
+        line += Quoted(text);
+    } else {
+        std::size_t cut = Shown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        std::string quoted = Quoted(text.substr(0, cut));
+        quoted.insert(quoted.size() - std::string_view(" »").size(), "…");
+        line += quoted;
+    }
+    if (refusal == TRefusal::Unreadable)
+        line += " illisible : le séparateur décimal est le point, le format dd°mm°ss";
+    else
+        line += " hors limites : après complément et signe, la valeur doit être strictement "
+                "entre 0 et 180";
+    return line;
+}
+
+} // namespace kelmar

@@ -1,0 +1,58 @@
+#include "cli/Progress.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelmar {
+
+namespace {
+
+void WriteErr(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (n <= 0) return; // progress is best effort
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+TProgress StartProgress(int fd) {
+    TProgress progress;
+    struct stat st {};
+    if (::isatty(STDERR_FILENO) == 1 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        progress.Shown = true;
+        progress.FileBytes = static_cast<std::uint64_t>(st.st_size);
+    }
+    progress.Start = progress.LastShown = std::chrono::steady_clock::now();
+    return progress;
+}
+
+void ShowProgress(TProgress& progress, std::uint64_t rows, std::uint64_t bytes, bool last) {
+    if (!progress.Shown) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!last && now - progress.LastShown < std::chrono::milliseconds(250)) return;
+    progress.LastShown = now;
+    const double seconds = std::chrono::duration<double>(now - progress.Start).count();
+    const double percent = progress.FileBytes == 0 ? 100.0
+                                                   : 100.0 * static_cast<double>(bytes) /
+                                                         static_cast<double>(progress.FileBytes);
+    const double rate = seconds > 0 ? static_cast<double>(rows) / seconds : 0;
+    char line[128];
+    std::snprintf(line, sizeof line, "\r%llu lignes, %.0f %%, %.0f lignes/s\x1b[K",
+                  static_cast<unsigned long long>(rows), percent, rate);
+    std::string text = line;
+    if (last) text += '\n';
+    progress.LineOpen = !last;
+    WriteErr(text);
+}
+
+void ClearProgress(TProgress& progress) {
+    if (!progress.LineOpen) return;
+    WriteErr("\r\x1b[K");
+    progress.LineOpen = false;
+}
+
+} // namespace kelmar

@@ -1,0 +1,28 @@
+// The progress line of kelmar-solve --table on stderr: rows, percent of the
+// file, rows per second; rewritten in place at most a few times a second.
+// Shown only when stderr is a terminal and the table a regular file (a
+// script's stderr never sees it).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace kelmar {
+
+struct TProgress {
+    bool Shown = false;
+    std::uint64_t FileBytes = 0;
+    std::chrono::steady_clock::time_point Start;
+    std::chrono::steady_clock::time_point LastShown;
+    bool LineOpen = false; // a progress line is on the terminal, not ended
+};
+
+// Decides whether to show progress for the table on fd.
+TProgress StartProgress(int fd);
+// After each block: rows done and bytes of input consumed.
+void ShowProgress(TProgress& progress, std::uint64_t rows, std::uint64_t bytes, bool last);
+// Before other text goes to stderr: clears the progress line.
+void ClearProgress(TProgress& progress);
+
+} // namespace kelmar

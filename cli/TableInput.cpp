@@ -1,0 +1,82 @@
+#include "cli/TableInput.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <unistd.h>
+
+namespace kelmar {
+
+namespace {
+
+// Appends what one read(2) gives; sets AtEnd at the end or on an error.
+void ReadMore(TTableInput& input, std::string& into) {
+    const std::size_t old = into.size();
+    into.resize(old + TableBlockBytes);
+    for (;;) {
+        const ssize_t n = ::read(input.Fd, into.data() + old, TableBlockBytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            input.AtEnd = true;
+            if (n < 0) input.Error = errno;
+            into.resize(old);
+            return;
+        }
+        into.resize(old + static_cast<std::size_t>(n));
+        input.BytesRead += static_cast<std::uint64_t>(n);
+        return;
+    }
+}
+
+std::uint64_t LineCount(std::string_view text) {
+    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+bool ReadHeaderLine(TTableInput& input, std::string& header) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    bool first = true;
+    for (;;) {
+        std::size_t end = input.Pending.find('\n');
+        while (end == std::string::npos && !input.AtEnd) {
+            ReadMore(input, input.Pending);
+            end = input.Pending.find('\n');
+        }
+        if (end == std::string::npos && input.Pending.empty()) return false;
+        std::string_view line(input.Pending.data(), std::min(end, input.Pending.size()));
+        if (first && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
+        first = false;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        header.assign(line);
+        input.Pending.erase(0, end == std::string::npos ? input.Pending.size() : end + 1);
+        ++input.NextLine;
+        if (!header.empty()) return true;
+        if (end == std::string::npos) return false;
+    }
+}
+
+bool ReadBlock(TTableInput& input, std::string& text, std::uint64_t& firstLine) {
+    text.swap(input.Pending);
+    input.Pending.clear();
+    while (text.size() < TableBlockBytes && !input.AtEnd)
+        ReadMore(input, text);
+    std::size_t cut = text.size();
+    if (!input.AtEnd) {
+        // Whole lines only: the rest waits for the next block.
+        std::size_t last = text.rfind('\n');
+        while (last == std::string::npos && !input.AtEnd) {
+            const std::size_t from = text.size();
+            ReadMore(input, text);
+            last = text.find('\n', from);
+        }
+        cut = last == std::string::npos ? text.size() : last + 1;
+    }
+    input.Pending.assign(text, cut, std::string::npos);
+    text.resize(cut);
+    firstLine = input.NextLine;
+    input.NextLine += LineCount(text);
+    return !text.empty();
+}
+
+} // namespace kelmar

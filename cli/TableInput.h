@@ -1,0 +1,32 @@
+// The table's text for kelmar-solve --table, read from a file descriptor in
+// blocks of whole lines: memory stays bounded by the block size (and the
+// longest line), whatever the table's size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelmar {
+
+struct TTableInput {
+    int Fd = 0;
+    std::string Pending;        // read past the last whole line handed out
+    bool AtEnd = false;         // end of file, or a read error
+    int Error = 0;              // errno of the read error, 0 for none
+    std::uint64_t NextLine = 1; // line number of Pending's first line
+    std::uint64_t BytesRead = 0;
+};
+
+// About this many bytes of whole lines per block: a thousand or so rows.
+inline constexpr std::size_t TableBlockBytes = 64 * 1024;
+
+// The first line that is not empty, without its line end (and without a
+// UTF-8 byte-order mark); false at the end of the input before one.
+bool ReadHeaderLine(TTableInput& input, std::string& header);
+
+// The next block of whole lines into text, firstLine its first line's
+// number; false when nothing is left. Reads until the block holds at least
+// TableBlockBytes or the input ends, so a line longer than that comes whole.
+bool ReadBlock(TTableInput& input, std::string& text, std::uint64_t& firstLine);
+
+} // namespace kelmar

@@ -1,0 +1,218 @@
+#include "cli/TableMode.h"
+
+#include "cli/Progress.h"
+#include "cli/TableHeader.h"
+#include "cli/TableInput.h"
+#include "cli/TableRows.h"
+#include "cli/TypeChoice.h"
+#include "problem/FaultReport.h"
+#include "restypes/ResolutionType.h"
+
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
+
+#include <atomic>
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace kelmar {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void Message(const std::string& text) {
+    WriteAll(STDERR_FILENO, text);
+}
+
+// One block of rows on its way through the pipeline.
+struct TBlock {
+    std::string Input;
+    std::uint64_t FirstLine = 0;
+    std::uint64_t EndOffset = 0; // of the input after the block, for the progress line
+    TRowsOutput Output;
+};
+
+// Blocks are recycled, so the pipeline allocates only while it warms up.
+struct TBlockPool {
+    std::mutex Lock;
+    std::vector<std::unique_ptr<TBlock>> Free;
+};
+
+std::unique_ptr<TBlock> TakeBlock(TBlockPool& pool) {
+    std::lock_guard<std::mutex> guard(pool.Lock);
+    if (pool.Free.empty()) return std::make_unique<TBlock>();
+    std::unique_ptr<TBlock> block = std::move(pool.Free.back());
+    pool.Free.pop_back();
+    return block;
+}
+
+void GiveBack(TBlockPool& pool, std::unique_ptr<TBlock> block) {
+    block->Output.Text.clear();
+    block->Output.Notes.clear();
+    block->Output.Rows = 0;
+    block->Output.AllSolved = true;
+    std::lock_guard<std::mutex> guard(pool.Lock);
+    pool.Free.push_back(std::move(block));
+}
+
+// What the output side has seen so far.
+struct TTableRun {
+    TTableInput Input;
+    TProgress Progress;
+    std::uint64_t Rows = 0;
+    bool AllSolved = true;
+    bool WriteFailed = false;
+};
+
+// The next block from the input; false at its end. Runs in input order.
+bool NextBlock(TTableInput& input, TBlock& block) {
+    if (!ReadBlock(input, block.Input, block.FirstLine)) return false;
+    block.EndOffset = input.BytesRead - input.Pending.size();
+    return true;
+}
+
+// Writes one solved block, in input order; false once the output is lost.
+bool WriteBlock(TTableRun& run, const TBlock& block) {
+    if (!block.Output.Notes.empty()) {
+        ClearProgress(run.Progress);
+        Message(block.Output.Notes);
+    }
+    if (!WriteAll(STDOUT_FILENO, block.Output.Text)) {
+        run.WriteFailed = true;
+        return false;
+    }
+    run.Rows += block.Output.Rows;
+    run.AllSolved = run.AllSolved && block.Output.AllSolved;
+    ShowProgress(run.Progress, run.Rows, block.EndOffset, false);
+    return true;
+}
+
+void RunSerial(TTableRun& run, const TCommandLine& line, const TResolutionType& type,
+               const TTableHeader& header) {
+    TRowWorker worker(line, type);
+    TBlock block;
+    while (NextBlock(run.Input, block)) {
+        block.Output = {};
+        SolveRows(worker, header, block.Input, block.FirstLine, block.Output);
+        if (!WriteBlock(run, block)) return;
+    }
+}
+
+void RunParallel(TTableRun& run, const TCommandLine& line, const TResolutionType& type,
+                 const TTableHeader& header) {
+    tbb::task_arena arena(line.Jobs > 0 ? line.Jobs : tbb::this_task_arena::max_concurrency());
+    arena.execute([&] {
+        const int threads = arena.max_concurrency();
+        tbb::enumerable_thread_specific<TRowWorker> workers(line, type);
+        TBlockPool pool;
+        std::atomic<bool> stop = false;
+        tbb::parallel_pipeline(
+            static_cast<std::size_t>(2 * threads),
+            tbb::make_filter<void, TBlock*>(tbb::filter_mode::serial_in_order,
+                                            [&](tbb::flow_control& control) -> TBlock* {
+                                                std::unique_ptr<TBlock> block = TakeBlock(pool);
+                                                if (stop || !NextBlock(run.Input, *block)) {
+                                                    GiveBack(pool, std::move(block));
+                                                    control.stop();
+                                                    return nullptr;
+                                                }
+                                                return block.release();
+                                            }) &
+                tbb::make_filter<TBlock*, TBlock*>(tbb::filter_mode::parallel,
+                                                   [&](TBlock* block) {
+                                                       SolveRows(workers.local(), header,
+                                                                 block->Input, block->FirstLine,
+                                                                 block->Output);
+                                                       return block;
+                                                   }) &
+                tbb::make_filter<TBlock*, void>(tbb::filter_mode::serial_in_order,
+                                                [&](TBlock* raw) {
+                                                    std::unique_ptr<TBlock> block(raw);
+                                                    if (!stop && !WriteBlock(run, *block))
+                                                        stop = true;
+                                                    GiveBack(pool, std::move(block));
+                                                }));
+    });
+}
+
+int Refuse(const std::string& reason) {
+    Message(UsageErrorText(reason, true));
+    return ExitUsage;
+}
+
+} // namespace
+
+int RunTableCommand(const TCommandLine& line) {
+    std::optional<TResolutionType> type;
+    try {
+        type = ChosenType(line);
+        if (!type) return Refuse(TypeNotFoundText(line));
+    } catch (const std::exception& fault) {
+        Message("kelmar-solve : " + TypeFile(line).string() + " : " + FaultReportText(fault) +
+                "\n");
+        return ExitIo;
+    }
+
+    const bool fromStdin = !line.InputFile || *line.InputFile == "-";
+    TTableRun run;
+    if (!fromStdin) {
+        run.Input.Fd = ::open(line.InputFile->c_str(), O_RDONLY | O_CLOEXEC);
+        if (run.Input.Fd < 0) {
+            Message("kelmar-solve : " + *line.InputFile + " : " + FaultReportText(IoFault(errno)) +
+                    "\n");
+            return ExitIo;
+        }
+    }
+    const auto readFault = [&] {
+        Message("kelmar-solve : " + (fromStdin ? std::string("entrée standard") : *line.InputFile) +
+                " : " + FaultReportText(IoFault(run.Input.Error)) + "\n");
+        return ExitIo;
+    };
+
+    std::string headerLine;
+    if (!ReadHeaderLine(run.Input, headerLine)) {
+        if (run.Input.Error != 0) return readFault();
+        return Refuse("tableau vide : l'en-tête manque");
+    }
+    TTableHeader header;
+    std::string error;
+    if (!ReadTableHeader(headerLine, *type, line.Both, header, error)) return Refuse(error);
+    if (!WriteAll(STDOUT_FILENO, header.Output)) {
+        Message("kelmar-solve : erreur d'écriture sur la sortie standard\n");
+        return ExitIo;
+    }
+
+    run.Progress = StartProgress(run.Input.Fd);
+    if (line.Jobs == 1)
+        RunSerial(run, line, *type, header);
+    else
+        RunParallel(run, line, *type, header);
+    if (!run.WriteFailed) ShowProgress(run.Progress, run.Rows, run.Input.BytesRead, true);
+    ClearProgress(run.Progress);
+
+    if (run.WriteFailed) {
+        Message("kelmar-solve : erreur d'écriture sur la sortie standard\n");
+        return ExitIo;
+    }
+    if (run.Input.Error != 0) return readFault();
+    return run.AllSolved ? ExitSolved : ExitErrorBox;
+}
+
+} // namespace kelmar

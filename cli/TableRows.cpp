@@ -1,0 +1,104 @@
+#include "cli/TableRows.h"
+
+#include "problem/FaultReport.h"
+#include "solver/ElementTable.h"
+
+#include <exception>
+#include <optional>
+
+namespace kelmar {
+
+namespace {
+
+constexpr std::string_view Ok = "ok";
+
+// One output line: the passthrough cells, the six fields (empty for a row
+// that never reached the problem), the solution number, the status.
+void AppendRow(const TRowWorker& worker, const TTableHeader& header, const TMemoryUi* ui,
+               std::string_view solution, std::string_view status, std::string& text) {
+    const std::vector<std::string_view>& cells = worker.Cells;
+    for (std::size_t i = 0; i < header.Columns.size(); ++i)
+        if (header.Columns[i] == PassThrough) {
+            if (i < cells.size()) text.append(cells[i]);
+            text.push_back('\t');
+        }
+    for (int k = 0; k < ElementCount; ++k) {
+        if (ui) text.append(ui->Field(k));
+        text.push_back('\t');
+    }
+    if (worker.Both) text.append(solution).push_back('\t');
+    text.append(status).push_back('\n');
+}
+
+void SolveRow(TRowWorker& worker, const TTableHeader& header, std::uint64_t lineNumber,
+              TRowsOutput& out) {
+    const std::vector<std::string_view>& cells = worker.Cells;
+    ++out.Rows;
+    if (cells.size() != header.Columns.size()) {
+        const std::string status = std::to_string(cells.size()) + " champs au lieu de " +
+                                   std::to_string(header.Columns.size());
+        AppendRow(worker, header, nullptr, "", status, out.Text);
+        out.AllSolved = false;
+        return;
+    }
+
+    TProblemRun& run = worker.Run;
+    StartProblem(run);
+    try {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int k = header.Columns[i];
+            if (k == PassThrough || cells[i].empty()) continue;
+            const TRefusal refusal = EnterElement(run, k, cells[i]);
+            if (refusal == TRefusal::Unreadable || refusal == TRefusal::OutOfRange)
+                out.Notes.append("Refus: ligne ")
+                    .append(std::to_string(lineNumber))
+                    .append(", ")
+                    .append(RefusalText(refusal, header.Names[i], cells[i]))
+                    .push_back('\n');
+        }
+        if (!SolveProblem(run.Problem, run.Ui)) {
+            AppendRow(worker, header, &run.Ui, "", run.Ui.LastError(), out.Text);
+            out.AllSolved = false;
+            return;
+        }
+        if (!worker.Both) {
+            WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
+            AppendRow(worker, header, &run.Ui, "", Ok, out.Text);
+            return;
+        }
+        WriteResults(run.Problem, run.Ui, 0, run.NumberText);
+        AppendRow(worker, header, &run.Ui, "1", Ok, out.Text);
+        if (HasTwoSolutions(run.Problem)) {
+            WriteResults(run.Problem, run.Ui, 1, run.NumberText);
+            AppendRow(worker, header, &run.Ui, "2", Ok, out.Text);
+        }
+    } catch (const std::exception& fault) {
+        AppendRow(worker, header, &run.Ui, "", FaultReportText(fault), out.Text);
+        out.AllSolved = false;
+    }
+}
+
+} // namespace
+
+TRowWorker::TRowWorker(const TCommandLine& line, const TResolutionType& type)
+    : Run(nullptr, line), Both(line.Both) {
+    InstallType(Run, type);
+}
+
+void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view text,
+               std::uint64_t firstLine, TRowsOutput& out) {
+    std::uint64_t lineNumber = firstLine;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) {
+            SplitCells(line, worker.Cells);
+            SolveRow(worker, header, lineNumber, out);
+        }
+        ++lineNumber;
+    }
+}
+
+} // namespace kelmar

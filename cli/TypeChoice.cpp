@@ -1,0 +1,57 @@
+#include "cli/TypeChoice.h"
+
+#include "problem/Problem.h"
+#include "solver/ElementTable.h"
+
+namespace kelmar {
+
+std::filesystem::path TypeFile(const TCommandLine& line) {
+    return line.ConfigFile ? std::filesystem::path(*line.ConfigFile)
+                           : std::filesystem::path(ConfigFileName);
+}
+
+std::optional<TResolutionType> ChosenType(const TCommandLine& line) {
+    if (!line.TypeTitle) return BuiltInType();
+    return ReadResolutionType(*line.TypeTitle, TypeFile(line));
+}
+
+std::string TypeNotFoundText(const TCommandLine& line) {
+    const std::filesystem::path file = TypeFile(line);
+    std::string text = "type " + Quoted(line.TypeTitle.value_or("")) + " introuvable dans " +
+                       file.string() + " ; ";
+    const std::vector<std::string> titles = LoadTypeTitles(file);
+    if (titles.empty()) return text + "le fichier n'a aucun type";
+    // A long list is cut: the line is for a reader.
+    constexpr std::size_t Listed = 30;
+    text += "types disponibles : ";
+    for (std::size_t i = 0; i < titles.size() && i < Listed; ++i)
+        text += (i == 0 ? "" : ", ") + Quoted(titles[i]);
+    if (titles.size() > Listed) text += "… (" + std::to_string(titles.size()) + " types)";
+    return text;
+}
+
+int ElementIndexByName(std::string_view name, const TResolutionType& type) {
+    if (name.size() == 1)
+        if (const std::size_t k = ElementLetters.find(name[0]); k != std::string_view::npos)
+            return static_cast<int>(k);
+    if (name.empty()) return -1;
+    for (int k = 0; k < ElementCount; ++k)
+        if (type.Labels[static_cast<std::size_t>(k)] == name) return k;
+    return -1;
+}
+
+std::string ElementNamesText(const TResolutionType& type) {
+    std::string letters;
+    std::string names;
+    bool renamed = false;
+    for (int k = 0; k < ElementCount; ++k) {
+        const std::string& label = type.Labels[static_cast<std::size_t>(k)];
+        letters +=
+            (k == 0 ? "" : " ") + std::string(1, ElementLetters[static_cast<std::size_t>(k)]);
+        names += (k == 0 ? "" : " ") + label;
+        renamed = renamed || label != std::string(1, ElementLetters[static_cast<std::size_t>(k)]);
+    }
+    return renamed ? letters + ", ou " + names : letters;
+}
+
+} // namespace kelmar

@@ -1,0 +1,432 @@
+// kelmar-solve --table against the single call: every row of the output is
+// what kelmar-solve ELEMENT=TEXT... prints for that problem, whatever the
+// column order, the answers, the type or the number of threads; error rows,
+// usage errors, unreadable input, and memory that stays bounded.
+#include "tests/cli/RunSolve.h"
+
+#include "solver/ElementTable.h"
+#include "solver/Scripts.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KELMAR_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KELMAR_UNDER_SANITIZER 1
+#endif
+#endif
+
+namespace kelmar {
+namespace {
+
+using TRow = std::vector<std::string>;
+
+std::string Join(const TRow& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        line += (i == 0 ? "" : "\t") + cells[i];
+    return line;
+}
+
+std::string Table(const std::vector<TRow>& rows, const std::string& lineEnd = "\n") {
+    std::string text;
+    for (const TRow& row : rows)
+        text += Join(row) + lineEnd;
+    return text;
+}
+
+// The status the table gives for a single call's result: ok, or the last
+// message that ended the run, without its prefix.
+std::string StatusOf(const TRunResult& r) {
+    if (r.Status == 0) return "ok";
+    std::istringstream lines(r.Err);
+    std::string line, status;
+    while (std::getline(lines, line))
+        for (const std::string prefix : {"Erreur: ", "Kelmar: "})
+            if (line.starts_with(prefix)) status = line.substr(prefix.size());
+    return status;
+}
+
+// The six field texts of each block the single call printed.
+std::vector<std::array<std::string, ElementCount>> BlocksOf(const TRunResult& r) {
+    std::vector<std::array<std::string, ElementCount>> blocks;
+    std::istringstream text(r.Out);
+    std::string block, line;
+    const auto flush = [&] {
+        if (block.empty()) return;
+        const std::map<char, std::string> f = Fields(block);
+        std::array<std::string, ElementCount> fields;
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            fields[k] = f.at(ElementLetters[k]);
+        blocks.push_back(fields);
+        block.clear();
+    };
+    while (std::getline(text, line))
+        if (line.empty())
+            flush();
+        else
+            block += line + "\n";
+    flush();
+    return blocks;
+}
+
+// The output line(s) the table must give for a problem, from the single call.
+std::string ExpectedLines(const TRunResult& single, const TRow& passthrough, bool both) {
+    std::string lines;
+    const std::vector<std::array<std::string, ElementCount>> blocks = BlocksOf(single);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        TRow cells = passthrough;
+        cells.insert(cells.end(), blocks[b].begin(), blocks[b].end());
+        if (both) cells.push_back(single.Status == 0 ? std::to_string(b + 1) : "");
+        cells.push_back(StatusOf(single));
+        lines += Join(cells) + "\n";
+    }
+    return lines;
+}
+
+// The six texts of a solved triangle, from the single call.
+std::array<std::string, ElementCount> Triangle(const TScratchDir& dir,
+                                               const std::vector<std::string>& givens) {
+    const std::vector<std::array<std::string, ElementCount>> blocks = BlocksOf(dir.Run(givens));
+    EXPECT_EQ(blocks.size(), 1u);
+    return blocks.empty() ? std::array<std::string, ElementCount>{} : blocks[0];
+}
+
+// Given elements of one problem: (element index, text), in entry order.
+using TGivens = std::vector<std::pair<int, std::string>>;
+
+std::vector<std::string> SingleArgs(const std::vector<std::string>& options, const TGivens& g,
+                                    const std::array<std::string, ElementCount>& names) {
+    std::vector<std::string> args = options;
+    for (const auto& [k, text] : g)
+        args.push_back(names[static_cast<std::size_t>(k)] + "=" + text);
+    return args;
+}
+
+const std::array<std::string, ElementCount> Letters = {"a", "b", "c", "A", "B", "C"};
+
+// Columns "id", then the elements in a shuffled order, then "note".
+const std::array<int, ElementCount> ColumnOrder = {5, 0, 4, 1, 3, 2};
+
+TRow HeaderRow(const std::array<std::string, ElementCount>& names) {
+    TRow row{"id"};
+    for (const int k : ColumnOrder)
+        row.push_back(names[static_cast<std::size_t>(k)]);
+    row.push_back("note");
+    return row;
+}
+
+TRow ProblemRow(const std::string& id, const TGivens& g) {
+    TRow row{id};
+    for (const int k : ColumnOrder) {
+        std::string cell;
+        for (const auto& [j, text] : g)
+            if (j == k) cell = text;
+        row.push_back(cell);
+    }
+    row.push_back("n" + id);
+    return row;
+}
+
+// Every mask on two triangles, one of them the ambiguous case's, each with
+// both answers, as a table and as single calls; and the same table with
+// --both and on one thread.
+TEST(KelmarSolveTable, AllTwentyMasksAsTheSingleCall) {
+    TScratchDir dir;
+    const std::vector<std::array<std::string, ElementCount>> triangles = {
+        Triangle(dir, {"a=48", "b=71", "c=63"}),
+        Triangle(dir, {"a=40", "b=50", "A=30"}),
+    };
+    std::vector<TGivens> problems;
+    for (const auto& t : triangles)
+        for (const int mask : ThreeElementMasks) {
+            TGivens g;
+            for (int k = 0; k < ElementCount; ++k)
+                if (mask & (1 << k)) g.push_back({k, t[static_cast<std::size_t>(k)]});
+            problems.push_back(g);
+        }
+    std::vector<TRow> rows{HeaderRow(Letters)};
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        rows.push_back(ProblemRow(std::to_string(i), problems[i]));
+    dir.Write("table.txt", Table(rows));
+
+    int ambiguous = 0;
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {"--answer", "yes"}, {"--answer", "non"}, {"--both"}, {"--both", "--dms=3"}}) {
+        const bool both = options[0] == "--both";
+        SCOPED_TRACE(Join(options));
+        std::string expected =
+            "id\tnote\ta\tb\tc\tA\tB\tC\t" + std::string(both ? "solution\t" : "") + "statut\n";
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            const TRunResult single = dir.Run(SingleArgs(options, problems[i], Letters));
+            ASSERT_EQ(single.Status, 0) << single.Err;
+            if (both && BlocksOf(single).size() == 2) ++ambiguous;
+            expected += ExpectedLines(single, {std::to_string(i), "n" + std::to_string(i)}, both);
+        }
+        for (const std::string jobs : {"1", "3"}) {
+            std::vector<std::string> args = options;
+            args.insert(args.end(), {"--table", "--jobs", jobs, "table.txt"});
+            const TRunResult table = dir.Run(args);
+            EXPECT_EQ(table.Status, 0);
+            EXPECT_EQ(table.Out, expected);
+            EXPECT_EQ(table.Err, "");
+        }
+    }
+    EXPECT_GE(ambiguous, 2 * 2); // the ambiguous masks of the second triangle, twice
+}
+
+const std::string SignedConfig = "Essai\n"
+                                 "p,q,r,P,Q,R\n"
+                                 "..O\n"
+                                 "RSR\n"
+                                 "Information\n";
+
+TEST(KelmarSolveTable, SignedTypeWithElementNamesInTheHeader) {
+    TScratchDir dir;
+    dir.Write("types.cnf", SignedConfig);
+    const std::array<std::string, ElementCount> names = {"p", "q", "r", "P", "Q", "R"};
+    const std::vector<TGivens> problems = {
+        {{0, "60"}, {1, "60"}, {2, "30"}},             // the orientation question
+        {{3, "-40"}, {1, "60"}, {2, "70"}, {4, "30"}}, // Q contradicts P's sign
+        {{0, "90"}, {1, "90"}, {3, "90"}},             // relations in the type's names
+        {{0, "40°30"}, {1, "-0°30"}, {5, "100"}},
+    };
+    std::vector<TRow> rows{HeaderRow(names)};
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        rows.push_back(ProblemRow(std::to_string(i), problems[i]));
+    dir.Write("table.txt", Table(rows));
+
+    for (const char* answer : {"oui", "no"}) {
+        SCOPED_TRACE(answer);
+        const std::vector<std::string> options = {"--config", "types.cnf", "--type",
+                                                  "Essai",    "--answer",  answer};
+        std::string expected = "id\tnote\tp\tq\tr\tP\tQ\tR\tstatut\n";
+        for (std::size_t i = 0; i < problems.size(); ++i)
+            expected += ExpectedLines(dir.Run(SingleArgs(options, problems[i], names)),
+                                      {std::to_string(i), "n" + std::to_string(i)}, false);
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"--table", "table.txt"});
+        const TRunResult table = dir.Run(args);
+        EXPECT_EQ(table.Out, expected);
+        EXPECT_NE(table.Out.find("Seulement 3 paramètres"), std::string::npos);
+        EXPECT_EQ(table.Status, 1);
+    }
+}
+
+TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
+    TScratchDir dir;
+    dir.Write("table.txt", Table({
+                               {"a", "b", "c", "A", "B", "C", "id"},
+                               {"10", "20", "40", "", "", "", "no solution"},
+                               {"40", "50", "", "", "", "", "too few"},
+                               {"40", "50", "", "30", "20", "", "too many"},
+                               {"", "", "", "60", "50", "70", "script fault"},
+                               {"1E400", "50", "", "30", "", "", "entry fault"},
+                               {"1,5", "50", "", "30", "", "", "unreadable"},
+                               {"200", "50", "", "30", "", "", "out of range"},
+                               {"40", "50", "", "30"},
+                               {"40", "50", "", "30", "", "", "more", "fields"},
+                               {"40", "50", "", "30", "", "", "fine"},
+                           }));
+    const TRunResult r = dir.Run({"--table", "table.txt", "--answer", "no"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out,
+              "id\ta\tb\tc\tA\tB\tC\tstatut\n"
+              "no solution\t10\t20\t40\t\t\t\tPas de solution\n"
+              "too few\t40\t50\t\t\t\t\tIl faut 3 paramètres\n"
+              "too many\t40\t50\t\t30\t20\t\tSeulement 3 paramètres\n"
+              "script fault\t\t\t\t60\t50\t70\tOpération en virgule flottante incorrecte.\n"
+              "entry fault\t1E400\t\t\t\t\t\tDébordement en virgule flottante.\n"
+              "unreadable\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"
+              "out of range\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"
+              "\t\t\t\t\t\t\t4 champs au lieu de 7\n"
+              "more\t\t\t\t\t\t\t8 champs au lieu de 7\n"
+              "fine\t40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
+    // Refused texts are named with their line numbers; the lines of the
+    // message boxes are not printed.
+    EXPECT_EQ(r.Err, "Refus: ligne 7, " + Unreadable("a", "1,5").substr(7) + "Refus: ligne 8, " +
+                         OutOfRange("a", "200").substr(7));
+}
+
+TEST(KelmarSolveTable, LineEndsEmptyLinesAndStandardInput) {
+    TScratchDir dir;
+    const std::vector<TRow> rows = {{"a", "b", "A"}, {"40", "50", "30"}, {"90", "90", "90"}};
+    const std::string expected = "a\tb\tc\tA\tB\tC\tstatut\n"
+                                 "40\t50\t79.8791673380673\t30\t36.5751621881194\t"
+                                 "130.025536617336\tok\n"
+                                 "90\t90\t= C\t90\t90\t= c\tok\n";
+    struct TInput {
+        const char* Name;
+        std::string Text;
+    };
+    const TInput inputs[] = {
+        {"LF", Table(rows)},
+        {"CR LF", Table(rows, "\r\n")},
+        {"no line end at the end", Table(rows).substr(0, Table(rows).size() - 1)},
+        {"empty lines",
+         "\n\r\n" + Join(rows[0]) + "\n\n" + Join(rows[1]) + "\r\n\r\n" + Join(rows[2]) + "\n\n"},
+        {"byte-order mark", "\xEF\xBB\xBF" + Table(rows)},
+    };
+    for (const TInput& input : inputs) {
+        SCOPED_TRACE(input.Name);
+        dir.Write("table.txt", input.Text);
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"--table", "table.txt"}, {"--table"}, {"--table", "-", "--jobs=2"}}) {
+            TRunOptions options;
+            if (args.size() != 2) options.StdinFile = (dir.Path() / "table.txt").string();
+            const TRunResult r = dir.Run(args, options);
+            EXPECT_EQ(r.Status, 0);
+            EXPECT_EQ(r.Out, expected);
+            EXPECT_EQ(r.Err, ""); // the question is answered, not printed
+        }
+    }
+}
+
+TEST(KelmarSolveTable, UsageAndInputErrors) {
+    const std::string usage = ". Usage : kelmar-solve --table [--type TITRE] [--config FICHIER] "
+                              "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] "
+                              "[FICHIER] (--help pour l'aide)\n";
+    struct TTableCase {
+        const char* Name;
+        std::string Table; // the bytes of table.txt
+        std::vector<std::string> Args;
+        int Status;
+        std::string Out;
+        std::string Err;
+    };
+    const std::string header = "a\tb\tA\n";
+    const std::vector<TTableCase> cases = {
+        {"ElementTwice",
+         "a\tb\ta\n",
+         {"table.txt"},
+         64,
+         "",
+         "kelmar-solve : en-tête : l'élément a a deux colonnes (« a »)" + usage},
+        {"LetterAndNameOfOneElement",
+         "p\tq\ta\n",
+         {"--type", "Essai", "table.txt"},
+         64,
+         "",
+         "kelmar-solve : en-tête : l'élément a a deux colonnes (« a »)" + usage},
+        {"EmptyTable",
+         "\r\n\n",
+         {"table.txt"},
+         64,
+         "",
+         "kelmar-solve : tableau vide : l'en-tête manque" + usage},
+        {"UnknownOption",
+         header,
+         {"table.txt", "--frob"},
+         64,
+         "",
+         "kelmar-solve : option inconnue « --frob »" + usage},
+        {"TwoFiles",
+         header,
+         {"table.txt", "other.txt"},
+         64,
+         "",
+         "kelmar-solve : un seul fichier de tableau, « other.txt » en trop" + usage},
+        {"BadJobs",
+         header,
+         {"--jobs", "0", "table.txt"},
+         64,
+         "",
+         "kelmar-solve : --jobs : un nombre entier de 1 à 4096 attendu" + usage},
+        {"UnknownType",
+         header,
+         {"--type", "Absent", "table.txt"},
+         64,
+         "",
+         "kelmar-solve : type « Absent » introuvable dans Kelmar.cnf ; types disponibles : "
+         "« Essai »" +
+             usage},
+        {"MissingTable",
+         header,
+         {"absent.txt"},
+         74,
+         "",
+         "kelmar-solve : absent.txt : Fichier introuvable.\n"},
+        {"TableIsADirectory", header, {"."}, 74, "", "kelmar-solve : . : Erreur E/S 21.\n"},
+        {"MissingTypeFile",
+         header,
+         {"--config", "absent.cnf", "--type", "Essai", "table.txt"},
+         74,
+         "",
+         "kelmar-solve : absent.cnf : Fichier introuvable.\n"},
+        {"HeaderOnly", header, {"table.txt"}, 0, "a\tb\tc\tA\tB\tC\tstatut\n", ""},
+    };
+    for (const TTableCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchDir dir;
+        dir.Write("Kelmar.cnf", SignedConfig);
+        dir.Write("table.txt", c.Table);
+        std::vector<std::string> args = {"--table"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TRunResult r = dir.Run(args);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
+// A mixed table of rows of every kind, large enough for many blocks.
+std::string MixedTable(std::size_t rows) {
+    const std::vector<TRow> kinds = {
+        {"40", "50", "", "30", "", ""},
+        {"48", "71", "63", "", "", ""},
+        {"", "", "", "60", "50", "70"},
+        {"10", "20", "40", "", "", ""},
+        {"38°55°17", "", "", "-0°30", "", "64.352133"},
+        {"1,5", "50", "", "30", "", ""},
+        {"90", "90", "", "90", "", ""},
+        {"40", "50"},
+    };
+    std::string text = "a\tb\tc\tA\tB\tC\n";
+    for (std::size_t i = 0; i < rows; ++i)
+        text += Join(kinds[i % kinds.size()]) + "\n";
+    return text;
+}
+
+TEST(KelmarSolveTable, SameOutputOnOneThreadAndOnAll) {
+    TScratchDir dir;
+    dir.Write("table.txt", MixedTable(40'000));
+    const TRunResult one = dir.Run({"--table", "--jobs", "1", "--both", "table.txt"});
+    const TRunResult all = dir.Run({"--table", "--both", "table.txt"});
+    EXPECT_EQ(one.Status, 1);
+    EXPECT_EQ(all.Status, 1);
+    EXPECT_GT(one.Out.size(), 40'000u * 20);
+    EXPECT_EQ(all.Out, one.Out);
+    EXPECT_EQ(all.Err, one.Err);
+}
+
+// The table streams: its peak memory stays far below its size.
+TEST(KelmarSolveTable, LargeTableInBoundedMemory) {
+#if defined(KELMAR_UNDER_SANITIZER)
+    GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+#endif
+    TScratchDir dir;
+    constexpr std::size_t Rows = 1'500'000;
+    const std::string table = MixedTable(Rows);
+    dir.Write("table.txt", table);
+    TRunOptions options;
+    options.StdoutFile = (dir.Path() / "out.txt").string();
+    options.Timeout = std::chrono::minutes(5);
+    const TRunResult r = dir.Run({"--table", "--jobs", "8", "table.txt"}, options);
+    EXPECT_EQ(r.Status, 1);
+    const auto outBytes = std::filesystem::file_size(options.StdoutFile);
+    EXPECT_GT(outBytes, 2 * table.size());
+    // Input and output together are over 150 MB.
+    EXPECT_LT(r.PeakRssKiB, 40 * 1024) << "input " << table.size() << " bytes";
+}
+
+} // namespace
+} // namespace kelmar
