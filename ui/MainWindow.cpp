@@ -566,4 +566,10 @@ bool MainWindow::AskYesNo(const std::string& text) {
     return AskYesNoBox(this, FromUtf8(text));
 }
 
+bool MainWindow::AskWhichSolution(const std::string& question, const std::string& ifYes,
+                                  const std::string& ifNo) {
+    return AskYesNoBox(this, FromUtf8(question),
+                       QStringLiteral("Oui : %1\nNon : %2").arg(FromUtf8(ifYes), FromUtf8(ifNo)));
+}
+
 } // namespace kelmar

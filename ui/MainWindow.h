@@ -50,6 +50,8 @@ public:
     std::optional<int> FocusedField() const override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskWhichSolution(const std::string& question, const std::string& ifYes,
+                          const std::string& ifNo) override;
 
 protected:
     // Field k losing the focus within the window runs its entry rule.

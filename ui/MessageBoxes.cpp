@@ -42,10 +42,11 @@ void ShowErrorBox(QWidget* window, const QString& text) {
     box.exec();
 }
 
-bool AskYesNoBox(QWidget* window, const QString& text) {
+bool AskYesNoBox(QWidget* window, const QString& text, const QString& details) {
     QMessageBox box(window);
     box.setIcon(QMessageBox::Question);
     SetContents(box, QStringLiteral("Confirmation"), text);
+    if (!details.isEmpty()) box.setInformativeText(DisplayText(details));
     QAbstractButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QAbstractButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     box.setDefaultButton(qobject_cast<QPushButton*>(yes));

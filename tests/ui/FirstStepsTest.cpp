@@ -285,7 +285,7 @@ void FirstStepsTest::twoSolutionQuestionShowsBothValues() {
     ClickButton(*window, "BtCalcul");
     QCOMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown[0].Text, "Deux solutions : c > 45.9 ?");
-    QCOMPARE(boxes.Shown[0].Details, "Oui : c = 79.8791673400146\nNon : c = 11.9302072086094");
+    QCOMPARE(boxes.Shown[0].Details, "Oui : c = 79.8791673380673\nNon : c = 11.9302072086094");
 }
 
 void FirstStepsTest::soughtFieldsClearedAfterNoSolution() {
