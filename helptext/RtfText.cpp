@@ -269,9 +269,10 @@ void AppendEscaped(std::string& out, const std::u32string& text) {
     }
 }
 
-// RTF lengths are twips (1/20 point); a text browser takes points.
-std::string Points(int twips) {
-    return std::to_string(twips / 20) + "pt";
+// RTF lengths are twips (1/1440 inch); a text browser takes pixels, 96 to
+// the inch.
+std::string Pixels(int twips) {
+    return std::to_string(twips / 15) + "px";
 }
 
 } // namespace
@@ -279,9 +280,9 @@ std::string Points(int twips) {
 std::string RtfToHtml(std::string_view rtf) {
     std::string html;
     for (const TParagraph& p : TRtfReader(rtf).Read()) {
-        html += "<p style=\"margin-top:" + Points(p.Style.SpaceBefore) +
-                "; margin-bottom:" + Points(p.Style.SpaceAfter) +
-                "; margin-left:" + Points(p.Style.LeftIndent) + "\"";
+        html += "<p style=\"margin-top:" + Pixels(p.Style.SpaceBefore) +
+                "; margin-bottom:" + Pixels(p.Style.SpaceAfter) +
+                "; margin-left:" + Pixels(p.Style.LeftIndent) + "\"";
         if (p.Style.Centred) html += " align=\"center\"";
         html += '>';
         for (const TRun& run : p.Runs) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace kelmar {
 
@@ -17,6 +18,7 @@ QWidget* OpenHelpWindow(const QString& file) {
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setWindowTitle(QStringLiteral("Kelmar - Aide"));
     browser->setOpenLinks(false);
+    browser->document()->setDocumentMargin(12);
     browser->setHtml(
         QString::fromStdString(RtfToHtml({rtf.constData(), static_cast<std::size_t>(rtf.size())})));
     browser->resize(620, 640);

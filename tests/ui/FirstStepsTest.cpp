@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace {
@@ -72,6 +73,7 @@ private slots:
     void twoSolutionQuestionShowsBothValues();
     void soughtFieldsClearedAfterNoSolution();
     void helpWithoutAnRtfViewerOpensItsOwnWindow();
+    void sampleInformationFitsItsPanel();
 
 private:
     std::unique_ptr<kelmar::MainWindow> Open() { return fixture_.Open(); }
@@ -322,8 +324,30 @@ void FirstStepsTest::helpWithoutAnRtfViewerOpensItsOwnWindow() {
         if (top->objectName() == "Aide" && top->isVisible()) help = top;
     QVERIFY(help != nullptr);
     QCOMPARE(help->windowTitle(), "Kelmar - Aide");
+    if (const QString shots = qEnvironmentVariable("KELMAR_SCREENSHOTS"); !shots.isEmpty())
+        help->grab().save(shots + "/help-window.png");
     QVERIFY(boxes.Shown.isEmpty());
     help->close();
+}
+
+// Regression: each sample type's information took about five screens of
+// scrolling; what a user needs while typing fits the panel, the rest is in
+// the help.
+void FirstStepsTest::sampleInformationFitsItsPanel() {
+    QFile sample(KELMAR_EXAMPLE_CONFIG);
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    WriteConfiguration(sample.readAll());
+    const auto window = Open();
+    auto* info = Find<QPlainTextEdit>(*window, "Info");
+    QCOMPARE(Selector(*window)->count(), 4);
+    for (int i = 1; i < Selector(*window)->count(); ++i) {
+        PickEntry(*window, i);
+        QVERIFY(!info->toPlainText().isEmpty());
+        if (const QString shots = qEnvironmentVariable("KELMAR_SCREENSHOTS"); !shots.isEmpty())
+            window->grab().save(QString("%1/information-%2.png").arg(shots).arg(i));
+        QVERIFY2(info->verticalScrollBar()->maximum() == 0,
+                 qPrintable(Selector(*window)->itemText(i) + " scrolls"));
+    }
 }
 
 QTEST_MAIN(FirstStepsTest)
