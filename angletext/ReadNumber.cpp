@@ -44,13 +44,21 @@ bool IsDigit(char c) {
 
 struct TDecimal {
     bool Negative = false;
-    bool NonZero = false;          // some mantissa digit is not 0
-    std::int64_t Lead = 0;         // decimal exponent of the first significant digit, unscaled
-    std::int64_t Written = 0;      // the exponent after E, clamped
-    int Count = 0;                 // significant digits kept in Digits
-    bool Sticky = false;           // a non-zero digit was dropped after the kept ones
-    char Digits[KeptDigits + 1]{}; // + 1 for the sticky digit
+    bool NonZero = false;        // some mantissa digit is not 0
+    std::int64_t Lead = 0;       // decimal exponent of the first significant digit, unscaled
+    std::int64_t Written = 0;    // the exponent after E, clamped
+    int Count = 0;               // significant digits kept in Digits
+    bool Sticky = false;         // a non-zero digit was dropped after the kept ones
+    char Digits[KeptDigits + 1]; // + 1 for the sticky digit; only [0, Count) is ever read
 };
+
+// Powers of ten that are exact doubles (5^22 < 2^53).
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t MaxExactPower = 22;
+// At most 15 digits: the integer is below 2^53, an exact double.
+constexpr int MaxExactDigits = 15;
 
 void KeepDigit(TDecimal& d, char c) {
     if (d.Count < KeptDigits)
@@ -142,10 +150,26 @@ bool ReadNumber(std::string_view text, double& number) {
     else
         while (d.Digits[d.Count - 1] == '0')
             --d.Count;
+    // A short mantissa and a small exponent (every 15-digit result a table
+    // is written in): the integer and the power of ten are exact doubles, so
+    // one multiplication or division is the correctly rounded value, as
+    // from_chars would give it.
+    const std::int64_t exponent = lead - (d.Count - 1);
+    if (!d.Sticky && d.Count <= MaxExactDigits && exponent >= -MaxExactPower &&
+        exponent <= MaxExactPower) {
+        std::int64_t integer = 0;
+        for (int i = 0; i < d.Count; ++i)
+            integer = integer * 10 + (d.Digits[i] - '0');
+        const double mantissa = static_cast<double>(integer);
+        const double power = ExactPowersOfTen[exponent < 0 ? -exponent : exponent];
+        number = Signed(d, exponent < 0 ? mantissa / power : mantissa * power);
+        return true;
+    }
+
     char canonical[KeptDigits + 1 + 16];
     char* end = std::copy(d.Digits, d.Digits + d.Count, canonical);
     *end++ = 'e';
-    end = std::to_chars(end, canonical + sizeof canonical, lead - (d.Count - 1)).ptr;
+    end = std::to_chars(end, canonical + sizeof canonical, exponent).ptr;
 
     double magnitude = 0;
     const auto [ptr, ec] = std::from_chars(canonical, end, magnitude);

@@ -2,6 +2,7 @@
 // options --help and --version answer without a display; without one, the
 // program says so in one line and ends with status 1.
 #include "app/FirstPaint.h"
+#include "ui/FigureSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 
@@ -76,6 +77,10 @@ int main(int argc, char* argv[]) {
 
     kelmar::MainWindow window;
     window.show();
+    // The figure window opens again if it was open at the last end.
+    if (kelmar::FigureWasOpen()) window.OpenFigure();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
+                     [&window] { kelmar::RememberFigureOpen(window.FigureOpen()); });
     kelmar::QuitAfterFirstPaintIfAsked(window);
     return QApplication::exec();
 }

@@ -122,6 +122,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--table") {
         } else if (arg == "--list-types") {
             line.ListTypes = true;
+        } else if (std::string error; ParseFigureOption(args, i, line.Figure, error)) {
+            if (!error.empty()) return refuse(error);
         } else if (line.Table && (arg == "-" || !arg.starts_with("-"))) {
             if (line.InputFile)
                 return refuse("un seul fichier de tableau, " + Quoted(arg) + " en trop");
@@ -145,6 +147,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (jobsGiven && !line.Table) return refuse("--jobs ne sert qu'avec --table");
+    if (line.Table && (line.Figure.SvgFile || line.Figure.Details || line.Figure.Steps))
+        return refuse("--svg, --details et --steps ne servent pas avec --table");
     // Without a type there are no element names to look a name up in.
     if (!line.TypeTitle)
         for (const TElementEntry& entry : line.Entries)
@@ -164,7 +168,8 @@ std::string VersionText() {
 
 std::string HelpText() {
     return R"(Usage : kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]...
-                    [--both] [--dms[=N]] [--typo] ÉLÉMENT=TEXTE...
+                    [--both] [--dms[=N]] [--typo] [--svg FICHIER] [--details]
+                    [--steps] ÉLÉMENT=TEXTE...
         kelmar-solve --table [--type TITRE] [--config FICHIER] [--answer oui|non]...
                     [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]
         kelmar-solve --list-types [--config FICHIER]
@@ -205,6 +210,16 @@ Options :
   --table          mode tableau (ci-dessous)
   --jobs N         mode tableau : N lignes résolues à la fois (par défaut un
                    par cœur ; 1 : sur un seul fil)
+  --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER (les deux
+                   solutions avec --both) ; sans solution : la sphère vide et
+                   le message
+  --details        après les lignes des champs, une ligne vide puis les
+                   grandeurs dérivées, « NOM<tab>VALEUR » : excès sphérique
+                   (degrés), aire (stéradians), aire sur la Terre (km²),
+                   périmètre, rayon circonscrit, rayon inscrit (degrés), et
+                   chaque côté en km et en milles marins ; avec --both et deux
+                   solutions, celles de la seconde après une autre ligne vide
+  --steps          ensuite, une ligne vide puis le détail du calcul
   --help           affiche cette aide
   --version        affiche la version
 

@@ -1,6 +1,6 @@
 // The command line of kelmar-solve, in its three forms:
 //   kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both]
-//                [--dms[=N]] [--typo] ÉLÉMENT=TEXTE...
+//                [--dms[=N]] [--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...
 //   kelmar-solve --table [same options] [--jobs N] [FICHIER]
 //   kelmar-solve --list-types [--config FICHIER]
 // ÉLÉMENT is one letter of a b c A B C or, with --type, an element name of
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "angletext/FormatDms.h"
+#include "cli/FigureOptions.h"
 
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ struct TCommandLine {
     bool Both = false;                     // print both solutions, do not ask which
     bool Dms = false;                      // computed numbers as D°M°S
     TDmsStyle DmsStyle;
+    TFigureOptions Figure;                // --svg, --details, --steps (single call only)
     int Jobs = 0;                         // rows solved at once; 0: one per core
     std::optional<std::string> InputFile; // the table; none or "-": standard input
     std::vector<TElementEntry> Entries;

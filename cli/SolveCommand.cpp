@@ -1,5 +1,6 @@
 #include "cli/SolveCommand.h"
 
+#include "cli/FigureOptions.h"
 #include "cli/ProblemRun.h"
 #include "cli/TypeChoice.h"
 #include "problem/FaultReport.h"
@@ -24,6 +25,15 @@ void PrintFields(std::ostream& out, const TMemoryUi& ui) {
 int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& messages) {
     TProblemRun run(&messages, line);
     bool installed = false;
+    bool entered = false;
+    TElementTable givens{};
+    // The figure options after the field lines; false when they could not be written.
+    auto figureOutputs = [&](bool solved, int status) {
+        return WriteFigureOutputs(line.Figure, run.Problem, givens, run.Ui, solved, line.Both,
+                                  run.NumberText, out, messages)
+                   ? status
+                   : ExitFault;
+    };
     try {
         const std::optional<TResolutionType> type = ChosenType(line);
         if (!type) {
@@ -48,14 +58,16 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
                 messages << "Refus: " << RefusalText(refusal, entry.Name, entry.Text) << '\n';
         }
 
+        givens = run.Problem.Elements;
+        entered = true;
         if (!SolveProblem(run.Problem, run.Ui)) {
             PrintFields(out, run.Ui);
-            return ExitErrorBox;
+            return figureOutputs(false, ExitErrorBox);
         }
         if (!line.Both) {
             WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
             PrintFields(out, run.Ui);
-            return ExitSolved;
+            return figureOutputs(true, ExitSolved);
         }
         WriteResults(run.Problem, run.Ui, 0, run.NumberText);
         PrintFields(out, run.Ui);
@@ -64,11 +76,14 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
             out << '\n';
             PrintFields(out, run.Ui);
         }
-        return ExitSolved;
+        return figureOutputs(true, ExitSolved);
     } catch (const std::exception& fault) {
         // The default handler of the window: the message with a full stop.
         messages << "Kelmar: " << FaultReportText(fault) << '\n';
         if (installed) PrintFields(out, run.Ui);
+        // A fault of the computation: the figure shows its message, the
+        // steps where it arose.
+        if (entered) figureOutputs(false, ExitFault);
         return ExitFault;
     }
 }

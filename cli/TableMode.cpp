@@ -41,8 +41,18 @@ void Message(const std::string& text) {
     WriteAll(STDERR_FILENO, text);
 }
 
+// The pipeline's hand-offs are ordered inside libtbb, which is not built
+// for ThreadSanitizer; a release-acquire pair at each hand-off states that
+// order where the sanitizer sees it (one atomic operation per block).
+struct THandOff {
+    std::atomic<unsigned> Count{0};
+    void Take() const { (void)Count.load(std::memory_order_acquire); }
+    void Pass() { Count.fetch_add(1, std::memory_order_release); }
+};
+
 // One block of rows on its way through the pipeline.
 struct TBlock {
+    THandOff HandOff;
     std::string Input;
     std::uint64_t FirstLine = 0;
     std::uint64_t EndOffset = 0; // of the input after the block, for the progress line
@@ -123,32 +133,47 @@ void RunParallel(TTableRun& run, const TCommandLine& line, const TResolutionType
         tbb::enumerable_thread_specific<TRowWorker> workers(line, type);
         TBlockPool pool;
         std::atomic<bool> stop = false;
+        THandOff reading, writing; // between successive calls of each serial filter
         tbb::parallel_pipeline(
             static_cast<std::size_t>(2 * threads),
             tbb::make_filter<void, TBlock*>(tbb::filter_mode::serial_in_order,
                                             [&](tbb::flow_control& control) -> TBlock* {
+                                                reading.Take();
                                                 std::unique_ptr<TBlock> block = TakeBlock(pool);
-                                                if (stop || !NextBlock(run.Input, *block)) {
+                                                const bool more =
+                                                    !stop && NextBlock(run.Input, *block);
+                                                reading.Pass();
+                                                if (!more) {
                                                     GiveBack(pool, std::move(block));
                                                     control.stop();
                                                     return nullptr;
                                                 }
+                                                block->HandOff.Pass();
                                                 return block.release();
                                             }) &
                 tbb::make_filter<TBlock*, TBlock*>(tbb::filter_mode::parallel,
                                                    [&](TBlock* block) {
+                                                       block->HandOff.Take();
                                                        SolveRows(workers.local(), header,
                                                                  block->Input, block->FirstLine,
                                                                  block->Output);
+                                                       block->HandOff.Pass();
                                                        return block;
                                                    }) &
                 tbb::make_filter<TBlock*, void>(tbb::filter_mode::serial_in_order,
                                                 [&](TBlock* raw) {
+                                                    writing.Take();
+                                                    raw->HandOff.Take();
                                                     std::unique_ptr<TBlock> block(raw);
                                                     if (!stop && !WriteBlock(run, *block))
                                                         stop = true;
                                                     GiveBack(pool, std::move(block));
+                                                    writing.Pass();
                                                 }));
+        // Back on this thread, which then frees the blocks and the workers.
+        reading.Take();
+        writing.Take();
+        const std::lock_guard<std::mutex> lastGiveBack(pool.Lock);
     });
 }
 

@@ -29,8 +29,18 @@ bool IsGiven(int mask, int k) {
 // in extended precision on purpose: for 180 it is then just above π and its
 // sine slightly negative, where rounded to a double it would fall just below
 // π with a sine of +1.2e-16 and 180 would be written as a number.
+//
+// Inside (−π, π) the sine has the sign of its argument, so there the test
+// needs no sine (the extended sine's argument reduction is the dearest part
+// of writing a result). The extended value nearest π lies above π (π's
+// binary digits after the 64th begin 0.77 of a unit), so x < PiAbove is
+// x < π; outside that interval the sine itself decides, 180 included.
+constexpr long double PiAbove = 3.141592653589793238462643383279502884L;
+
 bool IsProperValue(double v) {
-    return std::sin(v * DegToRad) > 0;
+    const long double x = v * DegToRad;
+    if (x > -PiAbove && x < PiAbove) return x > 0;
+    return std::sin(x) > 0;
 }
 
 struct TRelation {

@@ -3,12 +3,14 @@
 #include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
+#include "ui/FigureWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OutsideCommands.h"
 #include "ui/ShownText.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -119,6 +121,12 @@ MainWindow::MainWindow(TDesktop desktop, QWidget* parent)
     : QWidget(parent), Desktop(std::move(desktop)) {
     BuildControls();
     BindEvents();
+    Figure = new FigureWindow(Problem, *this, this);
+    auto* figure = new QAction(QStringLiteral("Figure du triangle"), this);
+    figure->setShortcut(Qt::Key_F2);
+    connect(figure, &QAction::triggered, this, [this] { OpenFigure(); });
+    addAction(figure);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     Guard([this] { FormCreate(); });
 }
 
@@ -409,6 +417,15 @@ void MainWindow::EnterPressed() {
 
 void MainWindow::BtCalculClick() {
     RunEntryRules([this] { Compute(Problem, *this); });
+    Guard([this] { Figure->Follow(); });
+}
+
+void MainWindow::OpenFigure() {
+    Guard([this] { Figure->Open(); });
+}
+
+bool MainWindow::FigureOpen() const {
+    return Figure->isVisible();
 }
 
 // The entry rule clears a refused field without a word; the window then says

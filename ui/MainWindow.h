@@ -29,6 +29,8 @@ class QPushButton;
 
 namespace kelmar {
 
+class FigureWindow;
+
 class MainWindow : public QWidget, public TProblemUi {
     Q_OBJECT
 
@@ -52,6 +54,10 @@ public:
     bool AskYesNo(const std::string& text) override;
     bool AskWhichSolution(const std::string& question, const std::string& ifYes,
                           const std::string& ifNo) override;
+
+    // The figure window (F2, or the window's context menu), beside this one.
+    void OpenFigure();
+    bool FigureOpen() const;
 
 protected:
     // Field k losing the focus within the window runs its entry rule.
@@ -106,6 +112,7 @@ private:
     QPushButton* BtRaz = nullptr;
     QPushButton* BtConfig = nullptr;
     QPushButton* BtLisez = nullptr;
+    FigureWindow* Figure = nullptr;
 };
 
 } // namespace kelmar

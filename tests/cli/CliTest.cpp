@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -327,6 +328,33 @@ TEST(KelmarSolve, Version) {
         EXPECT_EQ(r.Out, "kelmar-solve " KELMAR_VERSION "\n");
         EXPECT_EQ(r.Err, "");
     }
+}
+
+// The man page is the help text with roff's escapes: the same words.
+TEST(KelmarSolve, ManPageSaysWhatHelpSays) {
+    std::ifstream in(KELMAR_MAN_PAGE, std::ios::binary);
+    ASSERT_TRUE(in) << KELMAR_MAN_PAGE;
+    std::string line, text;
+    bool body = false;
+    while (std::getline(in, line)) {
+        if (line == ".nf") {
+            body = true;
+        } else if (line == ".fi") {
+            body = false;
+        } else if (body) {
+            if (line.starts_with("\\&")) line.erase(0, 2);
+            std::string plain;
+            for (std::size_t i = 0; i < line.size(); ++i)
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '-' || line[i + 1] == 'e'))
+                    plain += line[++i] == '-' ? '-' : '\\';
+                else
+                    plain += line[i];
+            text += plain + "\n";
+        }
+    }
+    TScratchDir dir;
+    EXPECT_EQ(text, dir.Run({"--help"}).Out);
 }
 
 TEST(KelmarSolve, Help) {

@@ -1,0 +1,121 @@
+// The table mode's cost per row against the solver's own: RunScript on the
+// rows' given elements alone (read beforehand), and SolveRows on the same
+// rows as text (entry rules, solve, output rules, writing the output line),
+// on one worker, in memory. The table is the file named by
+// KELMAR_BENCH_TABLE (bench/table/make-tables writes one); its first
+// KELMAR_BENCH_ROWS rows are used (default 200000).
+#include "angletext/AngleText.h"
+#include "cli/CommandLine.h"
+#include "cli/TableHeader.h"
+#include "cli/TableRows.h"
+#include "problem/Problem.h"
+#include "solver/Solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TBenchTable {
+    std::string Header;
+    std::string Body; // whole lines
+    std::size_t Rows = 0;
+};
+
+const TBenchTable& Table() {
+    static const TBenchTable table = [] {
+        TBenchTable t;
+        const char* file = std::getenv("KELMAR_BENCH_TABLE");
+        const char* rows = std::getenv("KELMAR_BENCH_ROWS");
+        const std::size_t wanted = rows ? std::strtoull(rows, nullptr, 10) : 200'000;
+        std::ifstream in(file ? file : "");
+        if (!in || !std::getline(in, t.Header)) {
+            std::cerr << "KELMAR_BENCH_TABLE must name a table (bench/table/make-tables)\n";
+            std::exit(2);
+        }
+        std::string line;
+        while (t.Rows < wanted && std::getline(in, line)) {
+            t.Body += line + "\n";
+            ++t.Rows;
+        }
+        return t;
+    }();
+    return table;
+}
+
+struct TGiven {
+    kelmar::TElementTable Elements{};
+    std::string_view Script;
+};
+
+// The given elements of every row, read as the entry rule reads them (the
+// built-in type: no complements, no signs).
+std::vector<TGiven> GivenElements(const TBenchTable& t) {
+    kelmar::TTableHeader header;
+    std::string error;
+    kelmar::ReadTableHeader(t.Header, kelmar::BuiltInType(), false, header, error);
+    std::vector<TGiven> given;
+    std::vector<std::string_view> cells;
+    std::string_view body = t.Body;
+    while (!body.empty()) {
+        const std::size_t end = body.find('\n');
+        kelmar::SplitCells(body.substr(0, end), cells);
+        body.remove_prefix(end + 1);
+        TGiven g;
+        int mask = 0;
+        for (std::size_t i = 0; i < cells.size() && i < header.Columns.size(); ++i) {
+            const int k = header.Columns[i];
+            if (k < 0 || cells[i].empty()) continue;
+            kelmar::ParseAngle(cells[i], kelmar::DegreeSign,
+                               g.Elements[static_cast<std::size_t>(k)].Value);
+            mask |= 1 << k;
+        }
+        g.Script = kelmar::CaseScript(mask);
+        given.push_back(g);
+    }
+    return given;
+}
+
+void BM_RunScript(benchmark::State& state) {
+    const std::vector<TGiven> given = GivenElements(Table());
+    for (auto _ : state)
+        for (const TGiven& g : given) {
+            kelmar::TElementTable t = g.Elements;
+            benchmark::DoNotOptimize(t);
+            benchmark::DoNotOptimize(kelmar::RunScript(g.Script, t));
+            benchmark::DoNotOptimize(t);
+        }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * given.size()));
+}
+
+void BM_SolveRows(benchmark::State& state) {
+    const TBenchTable& t = Table();
+    kelmar::TCommandLine line;
+    line.Table = true;
+    const kelmar::TResolutionType type = kelmar::BuiltInType();
+    kelmar::TTableHeader header;
+    std::string error;
+    kelmar::ReadTableHeader(t.Header, type, false, header, error);
+    kelmar::TRowWorker worker(line, type);
+    kelmar::TRowsOutput out;
+    for (auto _ : state) {
+        out.Text.clear();
+        out.Notes.clear();
+        kelmar::SolveRows(worker, header, t.Body, 2, out);
+        benchmark::DoNotOptimize(out.Text.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
+}
+
+BENCHMARK(BM_RunScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveRows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,39 @@
+// The figure options of kelmar-solve, written after the field lines:
+//   --svg FICHIER  the figure of the result as SVG (both solutions with --both);
+//   --details      an empty line, then "NAME<TAB>VALUE" lines of the derived
+//                  quantities (with --both and two solutions: those of the
+//                  first, an empty line, those of the second);
+//   --steps        an empty line, then the worked steps as text.
+// Without them the output is the field lines alone.
+#pragma once
+
+#include "cli/MemoryUi.h"
+#include "problem/Problem.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kelmar {
+
+struct TFigureOptions {
+    std::optional<std::string> SvgFile;
+    bool Details = false;
+    bool Steps = false;
+};
+
+// Takes args[i] (and the file after --svg) when it is one of the options;
+// error is set when --svg has no file or is given twice.
+bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
+                       TFigureOptions& options, std::string& error);
+
+// After the field lines. givens is the table as entered, before the
+// computation; solved tells whether it wrote its results; both whether the
+// two solutions were printed. Returns false after a message (the SVG file
+// cannot be written).
+bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
+                        const TElementTable& givens, const TMemoryUi& ui, bool solved, bool both,
+                        const TNumberText& numberText, std::ostream& out, std::ostream& messages);
+
+} // namespace kelmar

@@ -1,0 +1,80 @@
+// The worked steps name the transforms, the base case and its outcome.
+#include "figure/Steps.h"
+
+#include <gtest/gtest.h>
+
+namespace kelmar::figure {
+namespace {
+
+const std::array<std::string, ElementCount> Letters = {"a", "b", "c", "A", "B", "C"};
+
+using TGivens = std::vector<std::pair<int, double>>;
+
+std::string StepsOf(int mask, const TGivens& givens) {
+    TElementTable t{};
+    for (const auto& [k, v] : givens)
+        t[static_cast<std::size_t>(k)].Value = v;
+    return WorkedSteps(SolveCase(mask, t), Letters);
+}
+
+void ExpectContains(const std::string& text, const std::vector<std::string>& parts) {
+    for (const std::string& part : parts)
+        EXPECT_NE(text.find(part), std::string::npos) << "« " << part << " » missing from:\n"
+                                                      << text;
+}
+
+TEST(Steps, ThreeAnglesGoThroughThePolarTriangle) {
+    const std::string s = StepsOf(56, {{3, 80}, {4, 70}, {5, 90}});
+    ExpectContains(s,
+                   {"Détail du calcul", "Données : A = 80°, B = 70°, C = 90°.", "triangle polaire",
+                    "suppléments des angles",
+                    // the polar triangle's sides are 180 − A, 180 − B, 180 − C
+                    "a′ = 100°, b′ = 110°, c′ = 90°", "les trois côtés", "règle des cosinus",
+                    "On défait les transformations", "retour du triangle polaire", "a = 79.3509"});
+}
+
+TEST(Steps, TransformsInScriptOrder) {
+    // a, B, C: "pij3jip", the polar triangle, then both exchanges.
+    const std::string s = StepsOf(49, {{0, 30}, {4, 60}, {5, 100}});
+    const std::size_t polar = s.find("triangle polaire");
+    const std::size_t swapI = s.find("On échange a, A avec b, B");
+    const std::size_t swapJ = s.find("On échange b, B avec c, C");
+    ASSERT_NE(polar, std::string::npos);
+    ASSERT_NE(swapI, std::string::npos);
+    ASSERT_NE(swapJ, std::string::npos);
+    EXPECT_LT(polar, swapI);
+    EXPECT_LT(swapI, swapJ);
+    ExpectContains(s, {"l'angle compris", "b = 50.09120690"});
+}
+
+TEST(Steps, AmbiguousCaseSaysWhy) {
+    struct TCase {
+        const char* Name;
+        TGivens Givens;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"two solutions",
+         {{0, 40}, {1, 50}, {3, 30}},
+         {"tan(c/2)", "deux triangles", "Solution 1 : c = 79.8791673",
+          "Solution 2 : c = 11.9302072"}},
+        {"one solution", {{0, 50}, {1, 40}, {3, 30}}, {"une seule solution", "Résultat : c = "}},
+        {"no real root", {{0, 40}, {1, 80}, {3, 60}}, {"négatif", "Pas de solution"}},
+        {"supplementary sides", {{0, 60}, {1, 120}, {3, 70}}, {"premier degré", "c = 118.7153159"}},
+        {"undetermined",
+         {{0, 90}, {1, 90}, {3, 90}},
+         {"pôle", "Indéterminé", "c = C (indéterminé)"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectContains(StepsOf(11, c.Givens), c.Expected);
+    }
+}
+
+TEST(Steps, NoSolutionAndWrongCounts) {
+    ExpectContains(StepsOf(7, {{0, 100}, {1, 120}, {2, 150}}), {"360°", "Pas de solution"});
+    ExpectContains(StepsOf(3, {{0, 10}, {1, 20}}), {"Il faut 3 paramètres"});
+}
+
+} // namespace
+} // namespace kelmar::figure

@@ -1,0 +1,162 @@
+// The figure window beside the main window: F2 and the context menu open it,
+// it follows each computation, its exports write files.
+#include "ui/FigureWindow.h"
+#include "BoxAnswerer.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+kelmar::FigureWindow* FigureOf(QWidget& window) {
+    return window.findChild<kelmar::FigureWindow*>();
+}
+
+// Ticks element k and types its value, as a user does.
+void Enter(QWidget& window, int k, const QString& value) {
+    Tick(window, k);
+    TypeInto(window, k, value);
+}
+
+} // namespace
+
+class FigureWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture_.Begin(); }
+    void cleanup() { fixture_.End(); }
+
+    void f2OpensItBesideTheMainWindow();
+    void followsEachComputation();
+    void ambiguousCaseAndNoSolution();
+    void exportsSvgAndPng();
+    void dragTurnsDoubleClickResets();
+
+private:
+    TWindowFixture fixture_;
+};
+
+void FigureWindowTest::f2OpensItBesideTheMainWindow() {
+    auto window = fixture_.Open();
+    window->move(0, 0); // room on the right of the offscreen screen, 800 pixels wide
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    QVERIFY(figure != nullptr);
+    QVERIFY(!figure->isVisible());
+    PressKey(*window, Qt::Key_F2);
+    QTRY_VERIFY(figure->isVisible());
+    QVERIFY(figure->isWindow());
+    QVERIFY(figure->windowTitle().startsWith(QStringLiteral("Figure")));
+    QVERIFY(figure->frameGeometry().left() > window->frameGeometry().right());
+    // The main window keeps the keyboard.
+    QCOMPARE(QApplication::activeWindow(), window.get());
+    // The same command in the main window's context menu.
+    QVERIFY(window->contextMenuPolicy() == Qt::ActionsContextMenu);
+    const QList<QAction*> actions = window->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+        return a->text().startsWith(QStringLiteral("Figure")) &&
+               a->shortcut() == QKeySequence(Qt::Key_F2);
+    });
+    QVERIFY(entry != actions.end());
+    figure->hide();
+    (*entry)->trigger();
+    QVERIFY(figure->isVisible());
+}
+
+void FigureWindowTest::followsEachComputation() {
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    const QImage empty = figure->Rendered();
+    QVERIFY(!empty.isNull());
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
+    const QImage first = figure->Rendered();
+    QVERIFY(first != empty);
+    QVERIFY(figure->Text().contains(QStringLiteral("Détails")));
+    QVERIFY(figure->Text().contains(QStringLiteral("excès sphérique")));
+    QVERIFY(figure->Text().contains(QStringLiteral("Détail du calcul")));
+    QVERIFY(figure->Text().contains(QStringLiteral("l'angle compris")));
+
+    Retype(*window, 5, "120");
+    ClickButton(*window, "BtCalcul");
+    QVERIFY(figure->Rendered() != first);
+    QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
+
+    // Opened again after "RàZ", it still shows the last computation.
+    figure->hide();
+    ClickButton(*window, "BtRaz");
+    window->OpenFigure();
+    QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
+}
+
+void FigureWindowTest::ambiguousCaseAndNoSolution() {
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 0, "40");
+    Enter(*window, 1, "50");
+    Enter(*window, 3, "30");
+    {
+        const TBoxAnswerer answerer; // "Deux solutions : c > 45.9 ?" -> "&Oui"
+        ClickButton(*window, "BtCalcul");
+    }
+    QTRY_VERIFY(figure->Text().contains(QStringLiteral("Autre solution")));
+    const QImage two = figure->Rendered();
+
+    Retype(*window, 0, "10");
+    Retype(*window, 1, "80");
+    {
+        const TBoxAnswerer answerer; // "Pas de solution" -> "OK"
+        ClickButton(*window, "BtCalcul");
+    }
+    QTRY_VERIFY(figure->Text().contains(QStringLiteral("Pas de solution")));
+    QVERIFY(figure->Rendered() != two);
+}
+
+void FigureWindowTest::exportsSvgAndPng() {
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 3, "80");
+    Enter(*window, 4, "70");
+    Enter(*window, 5, "90");
+    ClickButton(*window, "BtCalcul");
+    QVERIFY(figure->ExportSvg(QStringLiteral("figure.svg")));
+    QFile svg(QStringLiteral("figure.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray content = svg.readAll();
+    QVERIFY(content.contains("<circle class=\"sphere\""));
+    QCOMPARE(content.count("<circle class=\"vertex\""), 3);
+    QVERIFY(figure->ExportPng(QStringLiteral("figure.png")));
+    QCOMPARE(QImage(QStringLiteral("figure.png")).width(), 900);
+    QVERIFY(!figure->ExportSvg(QStringLiteral("no-such-folder/figure.svg")));
+}
+
+void FigureWindowTest::dragTurnsDoubleClickResets() {
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
+    const QImage home = figure->Rendered();
+    auto* sphere = figure->findChild<QWidget*>(QStringLiteral("Sphere"));
+    QVERIFY(sphere != nullptr);
+    const QPoint centre = sphere->rect().center();
+    QTest::mousePress(sphere, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(sphere, centre + QPoint(60, 25));
+    QTest::mouseRelease(sphere, Qt::LeftButton, {}, centre + QPoint(60, 25));
+    QVERIFY(figure->Rendered() != home);
+    QTest::mouseDClick(sphere, Qt::LeftButton, {}, centre);
+    QCOMPARE(figure->Rendered(), home);
+}
+
+QTEST_MAIN(FigureWindowTest)
+#include "FigureWindowTest.moc"

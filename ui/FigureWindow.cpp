@@ -1,0 +1,270 @@
+#include "ui/FigureWindow.h"
+
+#include "figure/Derived.h"
+#include "figure/ShownTexts.h"
+#include "figure/Steps.h"
+#include "figure/Svg.h"
+#include "ui/FigurePainter.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kelmar {
+
+using namespace figure;
+
+namespace {
+
+constexpr int SphereSide = 400;
+constexpr int ExportSide = 900;
+constexpr int Gap = 8; // between the two windows
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidget* beside)
+    : QWidget(beside, Qt::Window), Problem(problem), Ui(ui), Beside(beside) {
+    setObjectName(QStringLiteral("FigureWindow"));
+    setWindowTitle(QStringLiteral("Figure du triangle"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    Sphere = new QLabel(this);
+    Sphere->setObjectName(QStringLiteral("Sphere"));
+    Sphere->setMinimumSize(240, 240);
+    Sphere->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Sphere->setContextMenuPolicy(Qt::DefaultContextMenu);
+    Sphere->setToolTip(QStringLiteral("Glisser pour tourner, double-clic pour revenir"));
+    Sphere->installEventFilter(this);
+
+    Details = new QPlainTextEdit(this);
+    Details->setObjectName(QStringLiteral("Details"));
+    Details->setReadOnly(true);
+    Details->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(Sphere);
+    splitter->addWidget(Details);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(splitter);
+    resize(SphereSide, SphereSide + 260);
+
+    if (Beside != nullptr) Beside->installEventFilter(this);
+}
+
+FigureWindow::~FigureWindow() {
+    if (Beside != nullptr) Beside->removeEventFilter(this);
+    Sphere->removeEventFilter(this);
+}
+
+void FigureWindow::Open() {
+    if (!isVisible()) PlaceBeside();
+    show();
+    raise();
+}
+
+void FigureWindow::Follow() {
+    // What the computation left, kept as it was: the figure shows it even
+    // when opened after "RàZ" or a change of type.
+    Computed = true;
+    Snapshot = Problem;
+    for (int k = 0; k < ElementCount; ++k) {
+        Fields[static_cast<std::size_t>(k)] = Ui.FieldText(k);
+        Captions[static_cast<std::size_t>(k)] = Ui.Caption(k);
+    }
+    Stale = true;
+    if (isVisible()) Rebuild();
+}
+
+void FigureWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Stale) Rebuild();
+}
+
+void FigureWindow::PlaceBeside() {
+    if (Beside == nullptr) return;
+    const QRect main = Beside->frameGeometry();
+    QPoint at(main.right() + Gap, main.top());
+    if (const QScreen* screen = Beside->screen()) {
+        const QRect free = screen->availableGeometry();
+        // No room on the right: on the left, else as far right as fits.
+        if (at.x() + frameGeometry().width() > free.right()) {
+            const int left = main.left() - Gap - frameGeometry().width();
+            at.setX(left >= free.left()
+                        ? left
+                        : std::max(free.left(), free.right() - frameGeometry().width()));
+        }
+    }
+    move(at);
+}
+
+void FigureWindow::Rebuild() {
+    Stale = false;
+    if (!Computed) {
+        Case = {};
+        Figure = {};
+        Figure.Message = "Aucun calcul";
+        Labels = {};
+        Details->setPlainText(QStringLiteral("Cochez trois éléments, donnez leurs valeurs et "
+                                             "appuyez sur « Calculer » dans la fenêtre Kelmar."));
+        Repaint();
+        return;
+    }
+    Case = SolveCase(EnteredMask(Snapshot), Snapshot.Elements);
+    Labels = {};
+    Labels.Names = Snapshot.Labels;
+    Labels.Shown = {Fields, Fields};
+    if (Case.Message.empty()) Labels = ShownLabels(Snapshot, Fields, Captions);
+    Figure = BuildFigure(Case);
+
+    QString text;
+    if (Case.Message.empty()) {
+        const bool two = HasTwoSolutions(Case);
+        text += QStringLiteral("Détails\n");
+        for (int s = 0; s < (two ? 2 : 1); ++s) {
+            const int solution = two ? (s == 0 ? Labels.Chosen : 1 - Labels.Chosen) : 0;
+            if (two)
+                text += s == 0 ? QStringLiteral("Solution choisie\n")
+                               : QStringLiteral("\nAutre solution\n");
+            for (const auto& [name, value] : DetailLines(SolutionOf(Case, solution)))
+                text += QStringLiteral("  ") + FromUtf8(name) + QStringLiteral(" : ") +
+                        FromUtf8(value) + QLatin1Char('\n');
+        }
+        text += QLatin1Char('\n');
+    }
+    text += FromUtf8(WorkedSteps(Case, Snapshot.Labels));
+    Details->setPlainText(text);
+    Repaint();
+}
+
+TScene FigureWindow::CurrentScene(double halfWidth) const {
+    return BuildScene(Figure, View, Labels, halfWidth);
+}
+
+void FigureWindow::Repaint() {
+    if (Stale || !isVisible()) return;
+    const qreal ratio = Sphere->devicePixelRatioF();
+    const QRectF area(Sphere->rect());
+    QImage image = RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
+                               Sphere->size() * ratio, Sphere->palette());
+    image.setDevicePixelRatio(ratio);
+    Sphere->setPixmap(QPixmap::fromImage(image));
+}
+
+QImage FigureWindow::Rendered() const {
+    return Sphere->pixmap().toImage();
+}
+
+QString FigureWindow::Text() const {
+    return Details->toPlainText();
+}
+
+bool FigureWindow::ExportSvg(const QString& file) const {
+    QFile out(file);
+    const std::string svg = SceneSvg(CurrentScene(SvgWidth / 2 / SvgRadius));
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           out.write(svg.data(), static_cast<qint64>(svg.size())) ==
+               static_cast<qint64>(svg.size()) &&
+           out.flush();
+}
+
+bool FigureWindow::ExportPng(const QString& file) const {
+    const QRectF area(0, 0, ExportSide, ExportSide);
+    return RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
+                       QSize(ExportSide, ExportSide), palette())
+        .save(file, "PNG");
+}
+
+void FigureWindow::ContextMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* svg = menu.addAction(QStringLiteral("Exporter en SVG…"));
+    QAction* png = menu.addAction(QStringLiteral("Exporter en PNG…"));
+    menu.addSeparator();
+    QAction* reset = menu.addAction(QStringLiteral("Vue initiale"));
+    QAction* chosen = menu.exec(at);
+    if (chosen == reset) {
+        View = Identity;
+        Repaint();
+        return;
+    }
+    if (chosen != svg && chosen != png) return;
+    const bool asSvg = chosen == svg;
+    const QString file = QFileDialog::getSaveFileName(
+        this,
+        asSvg ? QStringLiteral("Exporter la figure en SVG")
+              : QStringLiteral("Exporter la figure en PNG"),
+        asSvg ? QStringLiteral("figure.svg") : QStringLiteral("figure.png"),
+        asSvg ? QStringLiteral("Images SVG (*.svg)") : QStringLiteral("Images PNG (*.png)"));
+    if (file.isEmpty()) return;
+    if (!(asSvg ? ExportSvg(file) : ExportPng(file)))
+        QMessageBox::critical(this, QStringLiteral("Erreur"),
+                              QStringLiteral("Impossible d'écrire le fichier %1").arg(file));
+}
+
+bool FigureWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Beside) {
+        if (event->type() == QEvent::Move && isVisible()) PlaceBeside();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched != Sphere) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        Repaint();
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            Dragging = true;
+            DragFrom = mouse->position().toPoint();
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!Dragging) break;
+        // A drag across the sphere's radius turns it by a radian, about the
+        // axis in the picture's plane perpendicular to the drag.
+        const QPoint to = mouse->position().toPoint();
+        const double radius = SphereRadius(QRectF(Sphere->rect()));
+        const double dx = (to.x() - DragFrom.x()) / radius, dy = (to.y() - DragFrom.y()) / radius;
+        DragFrom = to;
+        const double angle = std::hypot(dx, dy);
+        if (angle > 0) {
+            View = Product(Rotation({dy / angle, dx / angle, 0}, angle), View);
+            Repaint();
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        Dragging = false;
+        break;
+    case QEvent::MouseButtonDblClick:
+        View = Identity;
+        Repaint();
+        break;
+    case QEvent::ContextMenu:
+        ContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kelmar

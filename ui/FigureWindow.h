@@ -1,0 +1,79 @@
+// The figure window "Figure du triangle": the last computation of the main
+// window drawn on a sphere (orthographic projection, turned by dragging,
+// reset by a double click), with its derived quantities ("Détails") and
+// its worked steps ("Détail du calcul"). It stays beside the main window.
+//
+// Data path: after each computation the main window calls Follow(); the
+// window copies the problem and the field texts through the const TProblem
+// and TProblemUi it was given; when it is shown it solves that case again
+// for the figure (figure/SolvedCase.h) and paints it. Nothing is built while
+// it is hidden.
+#pragma once
+
+#include "figure/Scene.h"
+#include "figure/SolvedCase.h"
+#include "figure/Vertices.h"
+#include "problem/Problem.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace kelmar {
+
+class FigureWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // beside: the main window, which owns this one and which it follows
+    // about the screen.
+    FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidget* beside);
+    ~FigureWindow() override;
+
+    // Shows the window beside the main window without taking the focus.
+    void Open();
+    // The main window computed: take its new state.
+    void Follow();
+
+    // What the sphere shows now, and the text under it (for tests).
+    QImage Rendered() const;
+    QString Text() const;
+    // The figure as the view shows it, written to a file; false if it cannot be.
+    bool ExportSvg(const QString& file) const;
+    bool ExportPng(const QString& file) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Rebuild();
+    void Repaint();
+    void PlaceBeside();
+    void ContextMenu(const QPoint& at);
+    figure::TScene CurrentScene(double halfWidth) const;
+
+    const TProblem& Problem;
+    const TProblemUi& Ui;
+    QWidget* Beside;
+
+    bool Stale = true;
+    bool Computed = false;
+    TProblem Snapshot; // the problem as the last computation left it
+    std::array<std::string, ElementCount> Fields, Captions;
+    figure::TSolvedCase Case;
+    figure::TFigure Figure;
+    figure::TFigureLabels Labels;
+    figure::TMat3 View = figure::Identity;
+    QPoint DragFrom;
+    bool Dragging = false;
+
+    QLabel* Sphere = nullptr;
+    QPlainTextEdit* Details = nullptr;
+};
+
+} // namespace kelmar
