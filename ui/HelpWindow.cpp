@@ -8,12 +8,13 @@
 
 namespace kelmar {
 
-QWidget* OpenHelpWindow(const QString& file) {
+QWidget* OpenHelpWindow(QWidget* owner, const QString& file) {
     QFile document(file);
     if (!document.open(QIODevice::ReadOnly)) return nullptr;
     const QByteArray rtf = document.readAll();
 
-    auto* browser = new QTextBrowser;
+    auto* browser = new QTextBrowser(owner);
+    browser->setWindowFlag(Qt::Window);
     browser->setObjectName(QStringLiteral("Aide"));
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setWindowTitle(QStringLiteral("Kelmar - Aide"));

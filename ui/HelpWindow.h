@@ -8,8 +8,8 @@ class QWidget;
 
 namespace kelmar {
 
-// A new top-level window (deleted when closed) showing the RTF document in
-// file, or nullptr when the file cannot be read.
-QWidget* OpenHelpWindow(const QString& file);
+// A new window of owner's (deleted when closed, or with owner) showing the
+// RTF document in file, or nullptr when the file cannot be read.
+QWidget* OpenHelpWindow(QWidget* owner, const QString& file);
 
 } // namespace kelmar

@@ -482,6 +482,7 @@ void MainWindow::ShowHelpWindow() {
         return;
     }
     HelpWindow = OpenHelpWindow(
+        this,
         QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(HelpFileName)));
     if (HelpWindow == nullptr) ShowError("Le fichier Lisezmoi.rtf est absent");
 }
