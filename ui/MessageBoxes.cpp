@@ -44,7 +44,7 @@ void SetContents(QMessageBox& box, const QString& caption, const QString& text) 
 }
 
 // How long a shown box waits for the window manager to frame it.
-constexpr int FrameWaitMs = 2000;
+constexpr int FrameWaitMs = 10000;
 constexpr int FramePollMs = 10;
 
 // Before a box is shown nobody knows the frame the window manager will give

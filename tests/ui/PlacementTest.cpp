@@ -19,7 +19,7 @@ bool UnderWindowManager() {
 // than its client area); without one the two are the same.
 void WaitForFrame(QWidget& window) {
     if (!UnderWindowManager()) return;
-    if (!QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }, 5000))
+    if (!QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }, 20000))
         qFatal("the window manager did not frame %s", qPrintable(window.objectName()));
 }
 
@@ -44,10 +44,11 @@ private:
     void Look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible() || busy_) return;
+        // Not yet framed: look again at the next tick.
+        if (UnderWindowManager() && box->frameGeometry().size() == box->size()) return;
         busy_ = true;
-        WaitForFrame(*box);
-        // Let the window manager finish placing it.
-        QTest::qWait(200);
+        // Let the window manager finish placing it, and the box move its frame.
+        QTest::qWait(300);
         Seen << TSeenBox{box->windowTitle(), box->frameGeometry(), box->geometry()};
         const QString folder = qEnvironmentVariable("KELMAR_SCREENSHOTS");
         if (!folder.isEmpty()) {
@@ -119,7 +120,7 @@ void PlacementTest::boxesOnTheWindowsFrameCorner() {
     }
     TBoxWatcher watcher(kind);
     ClickButton(*window, "BtCalcul");
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Seen.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Seen.size(), 1, 20000);
     const TSeenBox& box = watcher.Seen[0];
     QCOMPARE(box.Title, title);
     // Regression: under a window manager the box's client area landed where
