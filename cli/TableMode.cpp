@@ -225,10 +225,17 @@ int RunTableCommand(const TCommandLine& line) {
     }
 
     run.Progress = StartProgress(run.Input.Fd);
-    if (line.Jobs == 1)
-        RunSerial(run, line, *type, header);
-    else
-        RunParallel(run, line, *type, header);
+    try {
+        if (line.Jobs == 1)
+            RunSerial(run, line, *type, header);
+        else
+            RunParallel(run, line, *type, header);
+    } catch (const std::exception& fault) {
+        // Outside any row (a row's faults are its status): memory exhausted.
+        ClearProgress(run.Progress);
+        Message("kelmar-solve : " + FaultReportText(fault) + "\n");
+        return ExitFault;
+    }
     if (!run.WriteFailed) ShowProgress(run.Progress, run.Rows, run.Input.BytesRead, true);
     ClearProgress(run.Progress);
 
