@@ -27,6 +27,7 @@ public:
     void SetFieldText(int k, const std::string& text) override {
         fields_[static_cast<std::size_t>(k)] = text;
         ++written;
+        if (text.empty()) ++cleared;
     }
     bool Ticked(int) const override { return false; }
     void SetTickedState(int, bool) override {}
@@ -45,7 +46,7 @@ public:
         return yes;
     }
 
-    int written = 0, errors = 0;
+    int written = 0, cleared = 0, errors = 0;
 
 private:
     std::array<std::string, ElementCount> fields_;
@@ -81,11 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const kelmar::ArithmeticFault&) {
         // Exactly the table from before the script, bit for bit (NaN included).
         if (std::memcmp(&before, &p.Elements, sizeof before) != 0) std::abort();
-        if (ui.written != 0) std::abort();
+        // The sought fields cleared, nothing else written.
+        if (ui.written != SoughtCount || ui.cleared != SoughtCount) std::abort();
         return 0;
     }
-    // A run that wrote no field showed exactly one error box ("Pas de solution").
-    if (ui.written == 0 && ui.errors != 1) std::abort();
-    if (ui.written != 0 && ui.written != SoughtCount) std::abort();
+    // Every run writes the sought fields: cleared before the one error box
+    // ("Pas de solution"), or the results.
+    if (ui.written != SoughtCount) std::abort();
+    if (ui.errors != 0 && (ui.errors != 1 || ui.cleared != SoughtCount)) std::abort();
     return 0;
 }

@@ -67,17 +67,47 @@ std::string RelationText(const TProblem& p, const TProblemUi& ui, int k) {
     return r.Prefix + ui.Caption(Opposite(k)) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
 }
 
+// The text of sought element k holding v: a number in the type's
+// conventions, or a relation to its opposite element.
+std::string ResultText(const TProblem& p, const TProblemUi& ui, int k, double v,
+                       const TNumberText& numberText) {
+    if (!IsProperValue(v)) return RelationText(p, ui, k);
+    double out = v;
+    if (p.Complement[k]) out = ComplementOf(k, out);
+    // An angle whose sign is unset (a sign line shorter than three
+    // characters) has no signed form: multiplied by that 0 it would be
+    // written '0'. It is shown as its magnitude instead.
+    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
+        out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
+    return numberText(out);
+}
+
 // Asks which of the two solutions of element k is wanted, in the displayed
 // convention, and returns 1 for Alt. The displayed value grows with the
 // stored one unless the element is shown as its complement, so the choice
 // is the parity of: Value < Alt, the answer no, the complement.
-int AskChoice(const TProblem& p, TProblemUi& ui, int k) {
+int AskChoice(const TProblem& p, TProblemUi& ui, int k, const TNumberText& numberText) {
     const TElement& e = p.Elements[k];
     double mid = ScaleRound((e.Value + e.Alt) / 2, 100);
     if (p.Complement[k]) mid = ComplementOf(k, mid);
+    const auto choiceFor = [&](bool yes) {
+        return ((e.Value < e.Alt) != !yes) != p.Complement[k] ? 1 : 0;
+    };
+    const auto shown = [&](bool yes) {
+        return p.Labels[k] + " = " +
+               ResultText(p, ui, k, choiceFor(yes) == 0 ? e.Value : e.Alt, numberText);
+    };
     const bool yes =
-        ui.AskYesNo("Deux solutions : " + p.Labels[k] + " > " + FormatNumber(mid) + " ?");
-    return ((e.Value < e.Alt) != !yes) != p.Complement[k] ? 1 : 0;
+        ui.AskWhichSolution("Deux solutions : " + p.Labels[k] + " > " + FormatNumber(mid) + " ?",
+                            shown(true), shown(false));
+    return choiceFor(yes);
+}
+
+// After "Pas de solution" or a fault, nothing on screen may pretend to
+// answer the new data: the fields of the sought elements are cleared.
+void ClearSought(TProblemUi& ui, int mask) {
+    for (int k = 0; k < ElementCount; ++k)
+        if (!IsGiven(mask, k)) ui.SetFieldText(k, "");
 }
 
 } // namespace
@@ -104,7 +134,15 @@ bool SolveProblem(TProblem& p, TProblemUi& ui) {
 
     const int mask = GivenMask(p);
     // A fault leaves the table as it was before the script (RunScript's promise).
-    if (RunScript(CaseScript(mask), p.Elements) != Solved) {
+    int code = Solved;
+    try {
+        code = RunScript(CaseScript(mask), p.Elements);
+    } catch (...) {
+        ClearSought(ui, mask);
+        throw;
+    }
+    if (code != Solved) {
+        ClearSought(ui, mask);
         ui.ShowError("Pas de solution");
         return false;
     }
@@ -137,21 +175,9 @@ void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
         // solutions differ; its answer holds for the elements after it.
         if (ask && e.Value != e.Alt) {
             ask = false;
-            chosen = AskChoice(p, ui, k);
+            chosen = AskChoice(p, ui, k, numberText);
         }
-        const double v = chosen == 0 ? e.Value : e.Alt;
-        if (!IsProperValue(v)) {
-            ui.SetFieldText(k, RelationText(p, ui, k));
-            continue;
-        }
-        double out = v;
-        if (p.Complement[k]) out = ComplementOf(k, out);
-        // An angle whose sign is unset (a sign line shorter than three
-        // characters) has no signed form: multiplied by that 0 it would be
-        // written '0'. It is shown as its magnitude instead.
-        if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
-            out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
-        ui.SetFieldText(k, numberText(out));
+        ui.SetFieldText(k, ResultText(p, ui, k, chosen == 0 ? e.Value : e.Alt, numberText));
     }
 }
 

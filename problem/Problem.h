@@ -62,6 +62,14 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // Modal question (caption "Confirmation"); false only for "&Non".
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The two-solution question, with the element's name and value as each
+    // answer would write them ("c = 79.8791673400146"), for a front end
+    // that shows what is being chosen. By default the plain question.
+    virtual bool AskWhichSolution(const std::string& question,
+                                  [[maybe_unused]] const std::string& ifYes,
+                                  [[maybe_unused]] const std::string& ifNo) {
+        return AskYesNo(question);
+    }
 };
 
 // Selector entry 0, "Triangle sphérique".

@@ -1,5 +1,7 @@
 #include "ui/Desktop.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,6 +31,37 @@ QString QueryDefaultApplication(const QString& mimeType) {
     return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
 }
 
+bool StartWatchedProcess(const QString& program, const QStringList& arguments,
+                         const QString& workingDirectory, QObject* context,
+                         const TProgramFailed& failed) {
+    // The process belongs to the application, not to the window: closing the
+    // window must not kill a launcher still handing the file on.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setWorkingDirectory(workingDirectory);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::finished, context,
+                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             failed(status == QProcess::NormalExit ? exitCode : -1);
+                     });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
+}
+
+// The installed layout puts kelmar in <prefix>/libexec/kelmar and the sample
+// in <prefix>/share/kelmar (KELMAR_SAMPLES_FROM_EXECUTABLE, set by the build).
+QString InstalledSamplesFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                           QStringLiteral(KELMAR_SAMPLES_FROM_EXECUTABLE));
+}
+
 } // namespace
 
 TDesktop SystemDesktop() {
@@ -39,6 +72,8 @@ TDesktop SystemDesktop() {
         [](const QString& program, const QStringList& arguments, const QString& workingDirectory) {
             return QProcess::startDetached(program, arguments, workingDirectory);
         },
+        StartWatchedProcess,
+        InstalledSamplesFolder(),
     };
 }
 

@@ -1,7 +1,8 @@
 // What the window needs from the desktop to reach outside the program: find a
-// program, test for a file, ask which application opens a MIME type, and start
-// a program without waiting for it. The window is handed one TDesktop, so
-// tests can watch the help and editor commands, failures included.
+// program, test for a file, ask which application opens a MIME type, start a
+// program, and where the installation put its sample configuration. The
+// window is handed one TDesktop, so tests can watch the help and editor
+// commands, failures included.
 #pragma once
 
 #include <QString>
@@ -9,7 +10,12 @@
 
 #include <functional>
 
+class QObject;
+
 namespace kelmar {
+
+// Runs once a watched program has ended with an exit status other than 0.
+using TProgramFailed = std::function<void(int exitStatus)>;
 
 struct TDesktop {
     // The full path of the program found on PATH, or an empty string.
@@ -23,9 +29,19 @@ struct TDesktop {
     std::function<bool(const QString& program, const QStringList& arguments,
                        const QString& workingDirectory)>
         StartDetached;
+    // The same for a launcher such as xdg-open, which ends once it has handed
+    // the file on: when it ends in failure, failed runs later from the event
+    // loop, as long as context lives.
+    std::function<bool(const QString& program, const QStringList& arguments,
+                       const QString& workingDirectory, QObject* context,
+                       const TProgramFailed& failed)>
+        StartWatched;
+    // <prefix>/share/kelmar, where the installed sample Kelmar.cnf lies.
+    QString SamplesFolder;
 };
 
-// The running desktop: PATH, the file system, xdg-mime and QProcess.
+// The running desktop: PATH, the file system, xdg-mime and QProcess; the
+// sample folder found from the executable's installed place.
 TDesktop SystemDesktop();
 
 } // namespace kelmar

@@ -1,8 +1,10 @@
 #include "ui/MainWindow.h"
 
+#include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
 #include "ui/FigureWindow.h"
+#include "ui/HelpWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OutsideCommands.h"
 #include "ui/ShownText.h"
@@ -22,8 +24,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <limits>
 #include <tuple>
@@ -98,6 +102,11 @@ QString FieldAccessibleName(const QString& caption, int k) {
     return name.isEmpty() ? QString(QLatin1Char(ElementLetters[k])) : name;
 }
 
+// The fields' hint, their tool-tip while nothing more is to be said.
+QString FieldHint() {
+    return QStringLiteral("Format : dd°mm°ss");
+}
+
 // The field's background: the window's base colour while editable, the
 // face ("menu") colour while read-only.
 QPalette FieldPalette(const QPalette& window, bool editable) {
@@ -123,8 +132,11 @@ MainWindow::MainWindow(TDesktop desktop, QWidget* parent)
 
 MainWindow::~MainWindow() {
     Conf->view()->removeEventFilter(this);
-    for (QLineEdit* field : Ed)
-        field->removeEventFilter(this);
+    Conf->removeEventFilter(this);
+    for (int k = 0; k < ElementCount; ++k) {
+        Chk[k]->removeEventFilter(this);
+        Ed[k]->removeEventFilter(this);
+    }
 }
 
 void MainWindow::BuildControls() {
@@ -168,7 +180,7 @@ void MainWindow::BuildControls() {
         Chk[k] = Place(new QCheckBox(QString(QLatin1Char(ElementLetters[k])), this),
                        CheckBoxNames[k], 192, 30 + RowPitch * k, 49, 17);
         Ed[k] = Place(new QLineEdit(this), FieldNames[k], 240, 28 + RowPitch * k, 105, 21);
-        Ed[k]->setToolTip(QStringLiteral("Format : dd°mm°ss"));
+        Ed[k]->setToolTip(FieldHint());
         // The entry rule reads whatever the field was given, however long:
         // cut at Qt's default 32767 characters, a pasted '45.000…0x' lost
         // its refused end and read as 45.
@@ -201,17 +213,24 @@ void MainWindow::BindEvents() {
     // and report that as activated; the selector never chooses by itself.
     disconnect(Conf->lineEdit(), &QLineEdit::editingFinished, Conf, nullptr);
     disconnect(Conf->lineEdit(), &QLineEdit::returnPressed, Conf, nullptr);
-    connect(Conf, &QComboBox::activated, this, [this] {
+    connect(Conf, &QComboBox::activated, this, [this](int i) {
         Conf->lineEdit()->setCursorPosition(0); // a long title shows its beginning
-        ConfChange();
+        Completed = false;
+        InstallEntry(i);
     });
+    connect(Conf->lineEdit(), &QLineEdit::textChanged, this,
+            [this](const QString& text) { SelectorShown = text; });
     connect(Conf->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { ConfTextEdited(text); });
+            [this](const QString& text) { Guard([this, text] { ConfTextEdited(text); }); });
     Conf->view()->installEventFilter(this); // after the list's own filter, so it runs first
+    Conf->installEventFilter(this);
 
     for (int k = 0; k < ElementCount; ++k) {
         connect(Chk[k], &QCheckBox::clicked, this, [this, k] { ChkClick(k); });
+        Chk[k]->installEventFilter(this);
         Ed[k]->installEventFilter(this);
+        // Once the user edits a field, the hint replaces what was said about it.
+        connect(Ed[k], &QLineEdit::textEdited, this, [this, k] { ShowFieldHint(k); });
     }
     connect(BtCalcul, &QPushButton::clicked, this, [this] { BtCalculClick(); });
     connect(BtRaz, &QPushButton::clicked, this, [this] { BtRazClick(); });
@@ -241,10 +260,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Focus passing to another window (a message box, another program)
         // or to a popup menu does not leave the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == Conf) Guard([this] { ConfCommit(); });
             for (int k = 0; k < ElementCount; ++k)
                 if (watched == Ed[k]) EdExit(k);
+        }
     }
+    // How a box was last pressed: with the pointer, ticking it puts the
+    // cursor into its field.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        for (int k = 0; k < ElementCount; ++k)
+            if (watched == Chk[k]) PointerPress[k] = event->type() == QEvent::MouseButtonPress;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -259,15 +285,19 @@ void MainWindow::FormCreate() {
                                ? std::max(0, screen->availableGeometry().width() - ListMargin)
                                : QWIDGETSIZE_MAX;
     int widest = 0;
-    LoadTypeTitles([&](const std::string& title) {
-        // The entry shows the title, cut if need be, and keeps it whole for
-        // looking its paragraph up.
-        Conf->addItem(ShownText(FromUtf8(title)), FromUtf8(title));
-        const QModelIndex added = Conf->model()->index(Conf->count() - 1, 0);
-        widest = std::max(widest, Conf->view()->sizeHintForIndex(added).width() + ListMargin);
-        Conf->view()->setMinimumWidth(std::min(widest, widthLimit));
-    });
+    Config = FindConfigFile(ProcessConfigSearch(Desktop.SamplesFolder.toStdString()));
+    LoadTypeTitles(
+        [&](const std::string& title) {
+            // The entry shows the title, cut if need be, and keeps it whole for
+            // looking its paragraph up.
+            Conf->addItem(ShownText(FromUtf8(title)), FromUtf8(title));
+            const QModelIndex added = Conf->model()->index(Conf->count() - 1, 0);
+            widest = std::max(widest, Conf->view()->sizeHintForIndex(added).width() + ListMargin);
+            Conf->view()->setMinimumWidth(std::min(widest, widthLimit));
+        },
+        Config.File);
     Conf->setCurrentIndex(0);
+    InEffect = 0;
     SelectResolutionType();
 }
 
@@ -275,36 +305,98 @@ void MainWindow::ConfChange() {
     Guard([this] { SelectResolutionType(); });
 }
 
+// Typing completes to the first title that begins with the typed text, as
+// desktop drop-down lists do, and installs that entry as if it were picked.
+// Deleting completes nothing, and a text that begins no title waits for the
+// user to leave the selector or press Enter (ConfCommit): a stray keystroke
+// never resets the problem.
 void MainWindow::ConfTextEdited(const QString& text) {
-    // Text that is no longer the selected entry's leaves nothing selected.
-    // QComboBox clears its text when it loses its entry: put the user's back.
-    const int selected = Conf->currentIndex();
-    if (selected >= 0 && text != Conf->itemText(selected)) {
-        const int cursor = Conf->lineEdit()->cursorPosition();
-        Conf->setCurrentIndex(-1);
-        Conf->setEditText(text);
-        Conf->lineEdit()->setCursorPosition(cursor);
+    // A text cut back to a beginning of what was shown is a deletion.
+    // (textEdited comes before textChanged: SelectorShown is still the old text.)
+    const bool deleted = SelectorShown.startsWith(text);
+    if (deleted || text.isEmpty()) return;
+    const int i = FirstEntryBeginningWith(text);
+    if (i < 0) return;
+    Conf->setCurrentIndex(i);
+    const QString completed = Conf->itemText(i);
+    Conf->lineEdit()->setText(completed);
+    Conf->lineEdit()->setSelection(static_cast<int>(text.size()),
+                                   static_cast<int>(completed.size() - text.size()));
+    Completed = true;
+    if (i != InEffect) InstallEntry(i);
+}
+
+// The selector's text when the user leaves it or presses Enter in it: a
+// beginning of a title installs that entry; an empty text looks nothing up;
+// any other is reported once, and the type in effect stays. False when the
+// text is the type in effect's, with nothing to do.
+bool MainWindow::ConfCommit() {
+    const QString text = Conf->currentText();
+    const QString inEffect = InEffect >= 0 ? Conf->itemText(InEffect) : QString();
+    const bool completed = Completed;
+    Completed = false;
+    if (text == inEffect) {
+        // Enter accepts a completion shown; else the selector has nothing to settle.
+        if (completed) Conf->lineEdit()->setCursorPosition(0);
+        return completed;
     }
+    const int i = text.isEmpty() ? -1 : FirstEntryBeginningWith(text);
+    if (i >= 0) {
+        Conf->setCurrentIndex(i);
+        Conf->lineEdit()->setCursorPosition(0);
+        if (i != InEffect) InstallEntry(i);
+        return true;
+    }
+    Conf->setCurrentIndex(InEffect);
+    Conf->setEditText(inEffect);
+    Conf->lineEdit()->setCursorPosition(0);
+    if (text.isEmpty()) return true;
+    if (!Config.Exists) {
+        // Looking the text up in a file that is not there.
+        ReportFault(FromUtf8(FaultReportText(IoFault(ENOENT))));
+        return true;
+    }
+    QString message = QStringLiteral("Aucun type de résolution ne commence par « %1 ».")
+                          .arg(ShownText(text.left(60)));
+    if (InEffect >= 0)
+        message += QStringLiteral("\nLe type « %1 » reste en vigueur.").arg(inEffect);
+    ShowError(ToUtf8(message));
+    return true;
+}
+
+int MainWindow::FirstEntryBeginningWith(const QString& text) const {
+    for (int i = 0; i < Conf->count(); ++i) {
+        const QString title = i == 0 ? Conf->itemText(0) : Conf->itemData(i).toString();
+        if (title.startsWith(text, Qt::CaseInsensitive)) return i;
+    }
+    return -1;
+}
+
+void MainWindow::InstallEntry(int i) {
+    InEffect = i;
     ConfChange();
 }
 
 void MainWindow::SelectResolutionType() {
     ApplyResolutionType(Problem, *this, [this]() -> std::optional<TResolutionType> {
-        const int selected = Conf->currentIndex();
-        if (selected == 0) return BuiltInType();
-        // With nothing selected (the text was edited) the empty title is
-        // looked up, in a file that may not exist.
-        return ReadResolutionType(selected > 0 ? ToUtf8(Conf->itemData(selected).toString())
-                                               : std::string());
+        if (InEffect == 0) return BuiltInType();
+        return ReadResolutionType(ToUtf8(Conf->itemData(InEffect).toString()), Config.File);
     });
 }
 
 void MainWindow::ChkClick(int k) {
-    Guard([this, k] { SetTicked(Problem, *this, k); });
+    RunEntryRules([this, k] { SetTicked(Problem, *this, k); });
+    // Ticked with the pointer, the box hands the cursor to its field; with the
+    // keyboard the focus stays on the box, for the Tab order.
+    if (PointerPress[k] && Chk[k]->isChecked()) {
+        Ed[k]->setFocus(Qt::MouseFocusReason);
+        Ed[k]->end(false);
+    }
+    PointerPress[k] = false;
 }
 
 void MainWindow::EdExit(int k) {
-    Guard([this, k] { ApplyEntry(Problem, *this, k); });
+    RunEntryRules([this, k] { ApplyEntry(Problem, *this, k); });
 }
 
 void MainWindow::EnterPressed() {
@@ -313,11 +405,18 @@ void MainWindow::EnterPressed() {
         button->click();
         return;
     }
+    // Enter in the selector first settles its text; when that is the type in
+    // effect's, Enter computes.
+    if (focusWidget() == Conf) {
+        bool settled = false;
+        Guard([this, &settled] { settled = ConfCommit(); });
+        if (settled) return;
+    }
     BtCalculClick();
 }
 
 void MainWindow::BtCalculClick() {
-    Guard([this] { Compute(Problem, *this); });
+    RunEntryRules([this] { Compute(Problem, *this); });
     Guard([this] { Figure->Follow(); });
 }
 
@@ -329,21 +428,75 @@ bool MainWindow::FigureOpen() const {
     return Figure->isVisible();
 }
 
+// The entry rule clears a refused field without a word; the window then says
+// why, in a tool-tip at the field: a field still ticked that held a text
+// before the action and is empty after it was refused.
+void MainWindow::RunEntryRules(const std::function<void()>& action) {
+    std::array<QString, ElementCount> before;
+    for (int k = 0; k < ElementCount; ++k)
+        before[k] = Ed[k]->text();
+    Guard(action);
+    for (int k = 0; k < ElementCount; ++k)
+        if (Chk[k]->isChecked() && !before[k].isEmpty() && Ed[k]->text().isEmpty())
+            NoteRefusal(k, before[k]);
+}
+
+void MainWindow::NoteRefusal(int k, const QString& refused) {
+    const QString note = FromUtf8(RefusalText(ToUtf8(refused)));
+    Ed[k]->setToolTip(note);
+    QToolTip::showText(Ed[k]->mapToGlobal(QPoint(0, Ed[k]->height())), note, Ed[k]);
+}
+
+// A field's tool-tip: its whole text when the field cannot show it all (a
+// long result), else the format hint.
+void MainWindow::ShowFieldHint(int k) {
+    const QString text = Ed[k]->text();
+    // The line edit's frame and inner margins take about 4 pixels a side.
+    constexpr int InnerMargins = 8;
+    const bool fits = Ed[k]->fontMetrics().horizontalAdvance(text) <= Ed[k]->width() - InnerMargins;
+    Ed[k]->setToolTip(fits ? FieldHint() : text);
+}
+
 void MainWindow::BtRazClick() {
     Guard([this] { ResetProblem(Problem, *this); });
 }
 
 void MainWindow::BtLisezClick() {
     Guard([this] {
-        const QString error = OpenHelp(Desktop, QCoreApplication::applicationDirPath());
-        if (!error.isEmpty()) ShowError(ToUtf8(error));
+        const THelpOpening opening = OpenHelp(Desktop, QCoreApplication::applicationDirPath(), this,
+                                              [this](const QString& error) {
+                                                  Guard([this, error] {
+                                                      ShowError(ToUtf8(error));
+                                                      ShowHelpWindow();
+                                                  });
+                                              });
+        if (!opening.Error.isEmpty()) ShowError(ToUtf8(opening.Error));
+        if (opening.OwnWindow) ShowHelpWindow();
     });
+}
+
+void MainWindow::ShowHelpWindow() {
+    if (HelpWindow != nullptr) {
+        HelpWindow->raise();
+        HelpWindow->activateWindow();
+        return;
+    }
+    HelpWindow = OpenHelpWindow(
+        this,
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(HelpFileName)));
+    if (HelpWindow == nullptr) ShowError("Le fichier Lisezmoi.rtf est absent");
 }
 
 void MainWindow::BtConfigClick() {
     Guard([this] {
-        const QString error = OpenConfigEditor(Desktop, QDir::currentPath());
-        if (!error.isEmpty()) ShowError(ToUtf8(error));
+        const QString userFolder =
+            QString::fromStdString(UserConfigFolder(ProcessConfigSearch({})).string());
+        const TConfigOpening opening =
+            OpenConfigEditor(Desktop, Config, userFolder, this, [this](const QString& error) {
+                Guard([this, error] { ShowError(ToUtf8(error)); });
+            });
+        Config = opening.InUse;
+        if (!opening.Error.isEmpty()) ShowError(ToUtf8(opening.Error));
     });
 }
 
@@ -373,6 +526,8 @@ std::string MainWindow::FieldText(int k) const {
 
 void MainWindow::SetFieldText(int k, const std::string& text) {
     Ed[k]->setText(FromUtf8(text));
+    Ed[k]->setCursorPosition(0); // a number too long for the field shows its beginning
+    ShowFieldHint(k);
 }
 
 bool MainWindow::Ticked(int k) const {
@@ -387,7 +542,9 @@ void MainWindow::SetTickedState(int k, bool state) {
 
 void MainWindow::SetFieldEditable(int k, bool on) {
     Ed[k]->setReadOnly(!on);
-    Ed[k]->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    // A read-only field takes the focus on a click, never on Tab: its text
+    // can be selected and copied, and the field being left runs its rule.
+    Ed[k]->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
     Ed[k]->setPalette(FieldPalette(palette(), on));
 }
 
@@ -425,6 +582,12 @@ void MainWindow::ShowError(const std::string& text) {
 
 bool MainWindow::AskYesNo(const std::string& text) {
     return AskYesNoBox(this, FromUtf8(text));
+}
+
+bool MainWindow::AskWhichSolution(const std::string& question, const std::string& ifYes,
+                                  const std::string& ifNo) {
+    return AskYesNoBox(this, FromUtf8(question),
+                       QStringLiteral("Oui : %1\nNon : %2").arg(FromUtf8(ifYes), FromUtf8(ifNo)));
 }
 
 } // namespace kelmar

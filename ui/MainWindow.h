@@ -11,8 +11,10 @@
 #pragma once
 
 #include "problem/Problem.h"
+#include "restypes/ConfigLocation.h"
 #include "ui/Desktop.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -50,6 +52,8 @@ public:
     std::optional<int> FocusedField() const override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskWhichSolution(const std::string& question, const std::string& ifYes,
+                          const std::string& ifNo) override;
 
     // The figure window (F2, or the window's context menu), beside this one.
     void OpenFigure();
@@ -66,10 +70,17 @@ private:
     void FormCreate();
     void ConfChange();
     void ConfTextEdited(const QString& text);
+    bool ConfCommit();
+    int FirstEntryBeginningWith(const QString& text) const;
+    void InstallEntry(int i);
     void SelectResolutionType();
     void ChkClick(int k);
     void EdExit(int k);
     void EnterPressed();
+    void RunEntryRules(const std::function<void()>& action);
+    void NoteRefusal(int k, const QString& refused);
+    void ShowFieldHint(int k);
+    void ShowHelpWindow();
     void BtCalculClick();
     void BtRazClick();
     void BtLisezClick();
@@ -81,6 +92,17 @@ private:
 
     TProblem Problem;
     TDesktop Desktop;
+    // The configuration file in use, found at start (restypes/ConfigLocation.h).
+    TConfigLocation Config;
+    // The selector entry whose type is installed, -1 before any.
+    int InEffect = -1;
+    // The selector's text as last shown.
+    QString SelectorShown;
+    // The selector shows a completion that Enter accepts.
+    bool Completed = false;
+    // Box k was last pressed with the pointer, not the keyboard.
+    std::array<bool, ElementCount> PointerPress{};
+    QPointer<QWidget> HelpWindow;
 
     QComboBox* Conf = nullptr;
     QPlainTextEdit* Info = nullptr;

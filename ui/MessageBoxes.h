@@ -18,7 +18,9 @@ void ShowErrorBox(QWidget* window, const QString& text);
 
 // False only when "&Non" is chosen, which the Escape key does; closing the box
 // any other way (its close button, Alt+F4) answers yes.
-bool AskYesNoBox(QWidget* window, const QString& text);
+// details, when given, is shown under the question (the two-solution
+// question's candidates).
+bool AskYesNoBox(QWidget* window, const QString& text, const QString& details = QString());
 
 // A fault that left a rule: the error icon, caption "Kelmar", button "OK".
 void ShowFaultBox(QWidget* window, const QString& text);

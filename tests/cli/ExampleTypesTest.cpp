@@ -114,8 +114,8 @@ TEST_F(ExampleTypes, EveryParagraphReadsWhole) {
         for (const std::string& label : t->Labels)
             EXPECT_FALSE(label.empty());
         EXPECT_EQ(t->SignMode, 1);
-        EXPECT_NE(t->InfoText.find("Exemple : "), std::string::npos);
-        EXPECT_EQ(t->InfoText.find("\n;"), std::string::npos); // comments are not shown
+        EXPECT_NE(t->InfoText.find("bouton Aide"), std::string::npos); // the example is there
+        EXPECT_EQ(t->InfoText.find("\n;"), std::string::npos);         // comments are not shown
         EXPECT_EQ(t->InfoText.find("---"), std::string::npos);
     }
 }

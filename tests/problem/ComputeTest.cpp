@@ -141,6 +141,13 @@ TEST(Compute, ChoiceFollowsTheDisplayedValue) {
                 const double mid = Number(q.substr(prefix.size(), q.size() - prefix.size() - 2));
                 EXPECT_EQ(Number(s.ui.Fields[script.Asked]) > mid, answer);
                 EXPECT_TRUE(s.ui.Fields == blocks[0] || s.ui.Fields == blocks[1]);
+                // The question names both candidates as each answer writes them.
+                ASSERT_EQ(s.ui.Candidates.size(), 1u);
+                const auto& [ifYes, ifNo] = s.ui.Candidates[0];
+                const std::string shown =
+                    t.Labels[script.Asked] + " = " + s.ui.Fields[script.Asked];
+                EXPECT_EQ(answer ? ifYes : ifNo, shown);
+                EXPECT_NE(ifYes, ifNo);
             }
 }
 
@@ -318,17 +325,17 @@ TEST(Compute, FocusedFieldIsReadFirst) {
     EXPECT_EQ(s.ui.Fields[2], "70");
 }
 
-TEST(Compute, NoSolutionKeepsTheOldTexts) {
+// Regression: after "Pas de solution" the previous results stayed on screen
+// beside the new data. The sought fields are cleared before the box shows.
+TEST(Compute, NoSolutionClearsTheSoughtFields) {
     TSession s(BuiltInType(), {{0, "10"}, {1, "20"}, {2, "40"}}); // c > a + b
     s.ui.Fields[3] = "1";
     s.ui.Fields[4] = "2";
     s.ui.Fields[5] = "3";
     Compute(s.p, s.ui);
     EXPECT_EQ(s.ui.Errors, (std::vector<std::string>{"Pas de solution"}));
-    EXPECT_EQ(s.ui.Fields[3], "1");
-    EXPECT_EQ(s.ui.Fields[4], "2");
-    EXPECT_EQ(s.ui.Fields[5], "3");
-    EXPECT_TRUE(s.ui.Log.empty());
+    EXPECT_EQ(s.ui.Log, (std::vector<std::string>{"field 3 ", "field 4 ", "field 5 "}));
+    EXPECT_EQ(s.ui.Fields[0], "10");
 }
 
 // Guards against a fault half-way through a script leaving the table in
@@ -359,7 +366,11 @@ TEST(Compute, FaultRestoresTheElementTable) {
             EXPECT_EQ(s.p.Elements[k].Value, before[k].Value) << k;
             EXPECT_EQ(s.p.Elements[k].Alt, before[k].Alt) << k;
         }
-        EXPECT_TRUE(s.ui.Log.empty());
+        // Nothing of an earlier result stays beside the data that faulted.
+        std::vector<std::string> cleared;
+        for (int k = 0; k < ElementCount; ++k)
+            if (!s.p.Entered[k]) cleared.push_back("field " + std::to_string(k) + " ");
+        EXPECT_EQ(s.ui.Log, cleared);
         EXPECT_TRUE(s.ui.Errors.empty());
     }
 }

@@ -27,7 +27,8 @@ public:
     std::deque<bool> Answers;           // consumed by AskYesNo; a question beyond them fails
     std::vector<std::string> Errors;    // ShowError texts
     std::vector<std::string> Questions; // AskYesNo texts
-    std::vector<std::string> Log;       // "tick k on|off", "field k <text>", in call order
+    std::vector<std::pair<std::string, std::string>> Candidates; // of each two-solution question
+    std::vector<std::string> Log; // "tick k on|off", "field k <text>", in call order
 
     std::string FieldText(int k) const override { return Fields[k]; }
     void SetFieldText(int k, const std::string& text) override {
@@ -48,6 +49,11 @@ public:
     void SetInfoText(const std::string& text) override { Info = text; }
     std::optional<int> FocusedField() const override { return Focus; }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
+    bool AskWhichSolution(const std::string& question, const std::string& ifYes,
+                          const std::string& ifNo) override {
+        Candidates.emplace_back(ifYes, ifNo);
+        return AskYesNo(question);
+    }
     bool AskYesNo(const std::string& text) override {
         Questions.push_back(text);
         if (Answers.empty()) {

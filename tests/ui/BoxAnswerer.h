@@ -18,6 +18,7 @@ Q_DECLARE_METATYPE(TAnswer)
 struct TShownBox {
     QString Title;
     QString Text;
+    QString Details; // the informative text under the text
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QStringList Buttons;
     QPoint Position;
@@ -44,7 +45,8 @@ private:
     void AnswerOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        TShownBox shown{box->windowTitle(), box->text(), box->icon(), {}, box->pos()};
+        TShownBox shown{box->windowTitle(), box->text(), box->informativeText(),
+                        box->icon(),        {},          box->pos()};
         for (QAbstractButton* button : box->buttons())
             shown.Buttons << button->text();
         Shown << shown;

@@ -3,11 +3,16 @@
 #include "ui/BoxPlacement.h"
 #include "ui/OutsideCommands.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using kelmar::BoxPosition;
 using kelmar::OpenConfigEditor;
 using kelmar::OpenHelp;
+using kelmar::TConfigOpening;
+using kelmar::THelpOpening;
 
 class CommandsTest : public QObject {
     Q_OBJECT
@@ -17,6 +22,7 @@ private slots:
     void help();
     void editor_data();
     void editor();
+    void editorCopiesTheInstalledSample();
     void boxPosition_data();
     void boxPosition();
 };
@@ -27,6 +33,9 @@ void CommandsTest::help_data() {
     QTest::addColumn<QStringList>("viewed");
     QTest::addColumn<bool>("startSucceeds");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("ownWindow");
+    QTest::addColumn<int>("launcherStatus"); // 0: the launcher succeeds
+    QTest::addColumn<QString>("laterError");
 
     const QStringList opener{"xdg-open"};
     const QStringList help{"Lisezmoi.rtf"};
@@ -34,17 +43,31 @@ void CommandsTest::help_data() {
     const QString absent = "Le fichier Lisezmoi.rtf est absent";
     const QString noViewer = "Aucune application ne peut lire le fichier Lisezmoi.rtf";
     const QString failed = "Erreur à l'ouverture du fichier Lisezmoi.rtf";
-    QTest::newRow("opened") << opener << help << rtf << true << QString();
-    QTest::newRow("rtf alias") << opener << help << QStringList{"text/rtf"} << true << QString();
-    QTest::newRow("plain text viewer")
-        << opener << help << QStringList{"text/plain"} << true << QString();
-    QTest::newRow("file missing") << opener << QStringList{} << rtf << true << absent;
+    QTest::newRow("opened") << opener << help << rtf << true << QString() << false << 0
+                            << QString();
+    QTest::newRow("rtf alias") << opener << help << QStringList{"text/rtf"} << true << QString()
+                               << false << 0 << QString();
+    // A text editor would show the raw markup: Kelmar's own window instead.
+    QTest::newRow("only a plain text viewer") << opener << help << QStringList{"text/plain"} << true
+                                              << QString() << true << 0 << QString();
+    QTest::newRow("file missing") << opener << QStringList{} << rtf << true << absent << false << 0
+                                  << QString();
     QTest::newRow("file missing, nothing else either")
-        << QStringList{} << QStringList{} << QStringList{} << false << absent;
-    QTest::newRow("no xdg-open") << QStringList{} << help << rtf << true << noViewer;
-    QTest::newRow("no associated viewer")
-        << opener << help << QStringList{"text/html"} << true << noViewer;
-    QTest::newRow("xdg-open fails to start") << opener << help << rtf << false << failed;
+        << QStringList{} << QStringList{} << QStringList{} << false << absent << false << 0
+        << QString();
+    QTest::newRow("no xdg-open") << QStringList{} << help << rtf << true << QString() << true << 0
+                                 << QString();
+    QTest::newRow("no associated viewer") << opener << help << QStringList{"text/html"} << true
+                                          << QString() << true << 0 << QString();
+    QTest::newRow("xdg-open fails to start")
+        << opener << help << rtf << false << failed << true << 0 << QString();
+    // Regression: a launcher that ended in failure left "Aide" silent.
+    QTest::newRow("xdg-open ends: no application")
+        << opener << help << rtf << true << QString() << false << 3 << noViewer;
+    QTest::newRow("xdg-open ends: file missing")
+        << opener << help << rtf << true << QString() << false << 2 << absent;
+    QTest::newRow("xdg-open ends: action failed")
+        << opener << help << rtf << true << QString() << false << 4 << failed;
 }
 
 void CommandsTest::help() {
@@ -53,14 +76,23 @@ void CommandsTest::help() {
     QFETCH(QStringList, viewed);
     QFETCH(bool, startSucceeds);
     QFETCH(QString, error);
-    TFakeDesktopState state{programs, files, viewed, startSucceeds, {}};
+    QFETCH(bool, ownWindow);
+    QFETCH(int, launcherStatus);
+    QFETCH(QString, laterError);
+    TFakeDesktopState state{programs, files, viewed, startSucceeds, {}, {}};
+    QStringList later;
 
-    QCOMPARE(OpenHelp(FakeDesktop(state), "/opt/kelmar"), error);
-    if (error.isEmpty()) {
+    const THelpOpening opening = OpenHelp(FakeDesktop(state), "/opt/kelmar", nullptr,
+                                          [&later](const QString& message) { later << message; });
+    QCOMPARE(opening.Error, error);
+    QCOMPARE(opening.OwnWindow, ownWindow);
+    if (error.isEmpty() && !ownWindow) {
         QCOMPARE(state.Started.size(), 1);
         QCOMPARE(state.Started[0].Program, "/usr/bin/xdg-open");
         QCOMPARE(state.Started[0].Arguments, QStringList{"/opt/kelmar/Lisezmoi.rtf"});
         QCOMPARE(state.Started[0].WorkingDirectory, "/opt/kelmar");
+        if (launcherStatus != 0) state.Started[0].Failed(launcherStatus);
+        QCOMPARE(later, laterError.isEmpty() ? QStringList{} : QStringList{laterError});
     } else {
         QVERIFY(state.Started.isEmpty());
     }
@@ -97,17 +129,63 @@ void CommandsTest::editor() {
     QFETCH(bool, startSucceeds);
     QFETCH(QString, error);
     QFETCH(QString, started);
-    TFakeDesktopState state{programs, files, {}, startSucceeds, {}};
+    TFakeDesktopState state{programs, files, {}, startSucceeds, {}, {}};
+    const kelmar::TConfigLocation here{"/home/u/calculs/Kelmar.cnf",
+                                       kelmar::TConfigPlace::CurrentDirectory, true};
+    QStringList later;
 
-    QCOMPARE(OpenConfigEditor(FakeDesktop(state), "/home/u/calculs"), error);
+    const TConfigOpening opening =
+        OpenConfigEditor(FakeDesktop(state), here, "/home/u/.config/kelmar", nullptr,
+                         [&later](const QString& message) { later << message; });
+    QCOMPARE(opening.Error, error);
+    QCOMPARE(opening.InUse.File, here.File);
     if (started.isEmpty()) {
         QVERIFY(state.Started.isEmpty());
-    } else {
-        QCOMPARE(state.Started.size(), 1);
-        QCOMPARE(state.Started[0].Program, started);
-        QCOMPARE(state.Started[0].Arguments, QStringList{"/home/u/calculs/Kelmar.cnf"});
-        QCOMPARE(state.Started[0].WorkingDirectory, "/home/u/calculs");
+        return;
     }
+    QCOMPARE(state.Started.size(), 1);
+    QCOMPARE(state.Started[0].Program, started);
+    QCOMPARE(state.Started[0].Arguments, QStringList{"/home/u/calculs/Kelmar.cnf"});
+    QCOMPARE(state.Started[0].WorkingDirectory, "/home/u/calculs");
+    // A launcher that ends in failure is not silent.
+    if (state.Started[0].Failed) {
+        state.Started[0].Failed(4);
+        QCOMPARE(later, QStringList{"Erreur à l'ouverture du fichier Kelmar.cnf"});
+    }
+}
+
+// "Config" on the installed sample edits a copy in the user's folder, which
+// is the file in use from then on; the installed file stays as it was.
+void CommandsTest::editorCopiesTheInstalledSample() {
+    QTemporaryDir root;
+    const QString samples = root.filePath("share/kelmar");
+    QVERIFY(QDir().mkpath(samples));
+    QFile sample(samples + "/Kelmar.cnf");
+    QVERIFY(sample.open(QIODevice::WriteOnly));
+    sample.write("T\r\na,b,c,A,B,C\r\n......\r\nNNN\r\n");
+    sample.close();
+    QVERIFY(sample.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TFakeDesktopState state{{"gedit"}, {}, {}, true, {}, {}};
+    const kelmar::TConfigLocation installed{(samples + "/Kelmar.cnf").toStdString(),
+                                            kelmar::TConfigPlace::InstalledSample, true};
+    const QString user = root.filePath("config/kelmar");
+
+    const TConfigOpening opening =
+        OpenConfigEditor(FakeDesktop(state), installed, user, nullptr, [](const QString&) {});
+    QCOMPARE(opening.Error, QString());
+    QCOMPARE(opening.InUse.Place, kelmar::TConfigPlace::UserFolder);
+    QCOMPARE(QString::fromStdString(opening.InUse.File.string()), user + "/Kelmar.cnf");
+    QCOMPARE(state.Started.size(), 1);
+    QCOMPARE(state.Started[0].Arguments, QStringList{user + "/Kelmar.cnf"});
+    QFile copy(user + "/Kelmar.cnf");
+    QVERIFY(copy.open(QIODevice::ReadWrite)); // the user can edit it
+    QCOMPARE(copy.readAll(), QByteArray("T\r\na,b,c,A,B,C\r\n......\r\nNNN\r\n"));
+
+    // Without a user folder there is nowhere to copy to.
+    QCOMPARE(
+        OpenConfigEditor(FakeDesktop(state), installed, QString(), nullptr, [](const QString&) {})
+            .Error,
+        "Erreur à l'ouverture du fichier Kelmar.cnf");
 }
 
 void CommandsTest::boxPosition_data() {

@@ -1,5 +1,6 @@
 // Test helper: a desktop whose programs, files and associations a test sets,
 // and which records every program the window starts instead of starting it.
+// A launcher's failure is played by calling its recorded Failed.
 #pragma once
 
 #include "ui/Desktop.h"
@@ -10,6 +11,7 @@ struct TStartedProgram {
     QString Program;
     QStringList Arguments;
     QString WorkingDirectory;
+    kelmar::TProgramFailed Failed; // empty for a program started detached
 };
 
 struct TFakeDesktopState {
@@ -18,6 +20,7 @@ struct TFakeDesktopState {
     QStringList ViewedMimeTypes; // MIME types some application opens
     bool StartSucceeds = true;
     QList<TStartedProgram> Started;
+    QString SamplesFolder; // where the installed sample would lie
 };
 
 inline kelmar::TDesktop FakeDesktop(TFakeDesktopState& state) {
@@ -33,8 +36,15 @@ inline kelmar::TDesktop FakeDesktop(TFakeDesktopState& state) {
         [&state](const QString& program, const QStringList& arguments,
                  const QString& workingDirectory) {
             if (!state.StartSucceeds) return false;
-            state.Started << TStartedProgram{program, arguments, workingDirectory};
+            state.Started << TStartedProgram{program, arguments, workingDirectory, {}};
             return true;
         },
+        [&state](const QString& program, const QStringList& arguments,
+                 const QString& workingDirectory, QObject*, const kelmar::TProgramFailed& failed) {
+            if (!state.StartSucceeds) return false;
+            state.Started << TStartedProgram{program, arguments, workingDirectory, failed};
+            return true;
+        },
+        state.SamplesFolder,
     };
 }

@@ -79,9 +79,17 @@ inline void PressKey(QWidget& window, Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key);
 }
 
+// Typed into the focused control, accented letters included (QTest's
+// keyClicks takes ASCII only).
 inline void TypeKeys(QWidget& window, const QString& text) {
     Reactivate(window);
-    QTest::keyClicks(QApplication::focusWidget(), text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+    }
 }
 
 // A click on the box's indicator, where a user aims.
@@ -145,6 +153,8 @@ struct TWindowFixture {
         if (!Directory->isValid() || !QDir::setCurrent(Directory->path()))
             qFatal("no temporary directory");
         Desktop = TFakeDesktopState{};
+        // Nothing of the user's own configuration reaches a test.
+        qputenv("XDG_CONFIG_HOME", Directory->filePath("config").toLocal8Bit());
     }
 
     void End() {

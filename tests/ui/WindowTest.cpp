@@ -56,9 +56,6 @@ private slots:
     void startsWithTheBuiltInType();
     void pickingATypeInstallsIt();
     void unreadableConfigurationEndsStartUp();
-    void editedSelectorTextSeeksTheEmptyTitle_data();
-    void editedSelectorTextSeeksTheEmptyTitle();
-    void selectorNeverPicksAnEntryByItself();
 
     void enterInAFieldComputesWithItsValue();
     void twoSolutionQuestion_data();
@@ -173,7 +170,7 @@ void WindowTest::tickingTogglesTheField() {
     auto* field = Find<QLineEdit>(*window, "EdPb");
     const QColor menu = window->palette().color(QPalette::Window);
     QVERIFY(field->isReadOnly());
-    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(field->focusPolicy(), Qt::ClickFocus); // never reached by Tab
     QCOMPARE(field->palette().color(QPalette::Base), menu);
 
     Tick(*window, 1);
@@ -185,7 +182,7 @@ void WindowTest::tickingTogglesTheField() {
 
     Tick(*window, 1);
     QVERIFY(field->isReadOnly());
-    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(field->focusPolicy(), Qt::ClickFocus); // never reached by Tab
     QCOMPARE(field->palette().color(QPalette::Base), menu);
     QCOMPARE(field->text(), "45°30");
 }
@@ -270,66 +267,6 @@ void WindowTest::unreadableConfigurationEndsStartUp() {
     PressKey(window, Qt::Key_Down);
     QCOMPARE(conf->currentIndex(), 0);
     QVERIFY(window.InfoText().starts_with("Les minuscules"));
-}
-
-void WindowTest::editedSelectorTextSeeksTheEmptyTitle_data() {
-    QTest::addColumn<bool>("configuration");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("captions");
-
-    // The fault leaves the previous captions; not found clears them.
-    QTest::newRow("no file: the file is opened anyway") << false << "Kelmar"
-                                                        << "Fichier introuvable." << ElementLetters;
-    QTest::newRow("file without an empty title")
-        << true << "Erreur"
-        << "Ce paragraphe ne se trouve plus\ndans le fichier de configuration.\nRelancer Kelmar."
-        << NoCaptions;
-}
-
-void WindowTest::editedSelectorTextSeeksTheEmptyTitle() {
-    QFETCH(bool, configuration);
-    QFETCH(QString, title);
-    QFETCH(QString, message);
-    QFETCH(QStringList, captions);
-    if (configuration) WriteConfiguration(SampleConfiguration);
-    TBoxAnswerer boxes;
-    const auto window = Open();
-    auto* conf = Find<QComboBox>(*window, "Conf");
-
-    conf->setFocus(Qt::TabFocusReason);
-    PressKey(*window, Qt::Key_End);
-    QTest::keyClicks(conf, "xy");
-    QCOMPARE(conf->currentIndex(), -1);
-    QCOMPARE(conf->currentText(), "Triangle sphériquexy");
-    QCOMPARE(boxes.Shown.size(), 2); // one per change
-    for (const TShownBox& box : boxes.Shown) {
-        QCOMPARE(box.Title, title);
-        QCOMPARE(box.Text, message);
-    }
-    QCOMPARE(Captions(*window), captions);
-    QCOMPARE(window->InfoText(), std::string());
-}
-
-void WindowTest::selectorNeverPicksAnEntryByItself() {
-    WriteConfiguration(SampleConfiguration);
-    TBoxAnswerer boxes;
-    const auto window = Open();
-    auto* conf = Find<QComboBox>(*window, "Conf");
-
-    conf->setFocus(Qt::TabFocusReason);
-    conf->lineEdit()->selectAll();
-    QTest::keyClicks(conf, "T"); // the exact title of entry 2
-    QCOMPARE(boxes.Shown.size(), 1);
-    // Regression: Qt's combo box selected the matching entry when editing
-    // ended (Enter or leaving it) and reported it as the user's choice.
-    PressKey(*window, Qt::Key_Return);
-    PressKey(*window, Qt::Key_Tab);
-    QCOMPARE(conf->currentIndex(), -1);
-    QCOMPARE(conf->currentText(), "T");
-    QCOMPARE(Captions(*window), NoCaptions);
-    QCOMPARE(boxes.Texts().last(), "Il faut 3 paramètres"); // Enter computed, nothing else
-    QCOMPARE(boxes.Shown.size(), 2);
 }
 
 void WindowTest::enterInAFieldComputesWithItsValue() {

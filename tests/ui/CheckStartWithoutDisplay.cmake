@@ -1,0 +1,31 @@
+# kelmar with no display at all: --help and --version answer and end with 0;
+# a plain start says so in one French line and ends with 1, not Qt's abort.
+#   cmake -DKELMAR=<path>/kelmar -P CheckStartWithoutDisplay.cmake
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+unset(ENV{QT_QPA_PLATFORM})
+
+foreach(option --help --version)
+  execute_process(COMMAND ${KELMAR} ${option} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "kelmar ${option}: status ${status}, errors '${err}'")
+  endif()
+endforeach()
+if(NOT out MATCHES "^kelmar [0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "kelmar --version wrote '${out}'")
+endif()
+
+set(expected "kelmar : aucun affichage graphique disponible (DISPLAY ou WAYLAND_DISPLAY), la fenêtre ne peut pas s'ouvrir.\n")
+foreach(display "" ":77")
+  if(display STREQUAL "")
+    unset(ENV{DISPLAY})
+  else()
+    set(ENV{DISPLAY} ${display}) # a display that does not answer
+  endif()
+  execute_process(COMMAND ${KELMAR} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT status EQUAL 1 OR NOT err STREQUAL expected OR NOT out STREQUAL "")
+    message(FATAL_ERROR "kelmar with DISPLAY='${display}': status ${status}, errors '${err}'")
+  endif()
+endforeach()

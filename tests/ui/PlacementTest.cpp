@@ -1,0 +1,156 @@
+// The window and its message boxes on a real X server (tests/ui/under-x11),
+// with a window manager framing them and without one: each box opens with
+// its frame on the window's frame corner, wide enough for its title, and the
+// focus moves as a user sees it. With KELMAR_SCREENSHOTS set to a folder,
+// each box is photographed there with the window beneath it.
+#include "WindowFixture.h"
+
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+bool UnderWindowManager() {
+    return qEnvironmentVariable("KELMAR_TEST_WINDOW_MANAGER") == QLatin1String("1");
+}
+
+// Waits until the window manager has framed the window (its frame is wider
+// than its client area); without one the two are the same.
+void WaitForFrame(QWidget& window) {
+    if (!UnderWindowManager()) return;
+    if (!QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }, 20000))
+        qFatal("the window manager did not frame %s", qPrintable(window.objectName()));
+}
+
+struct TSeenBox {
+    QString Title;
+    QRect Frame;
+    QRect Client;
+};
+
+// Answers the next box with its first button, once it is on screen and
+// framed, and tells where it was.
+class TBoxWatcher {
+public:
+    explicit TBoxWatcher(QString shotName) : shotName_(std::move(shotName)) {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Look(); });
+        timer_.start(20);
+    }
+
+    QList<TSeenBox> Seen;
+
+private:
+    void Look() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || busy_) return;
+        // Not yet framed: look again at the next tick.
+        if (UnderWindowManager() && box->frameGeometry().size() == box->size()) return;
+        busy_ = true;
+        // Let the window manager finish placing it, and the box move its frame.
+        QTest::qWait(300);
+        Seen << TSeenBox{box->windowTitle(), box->frameGeometry(), box->geometry()};
+        const QString folder = qEnvironmentVariable("KELMAR_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            const QString suffix = UnderWindowManager() ? "-openbox" : "-bare";
+            box->screen()
+                ->grabWindow(0, 0, 0, 700, 500)
+                .save(folder + "/" + shotName_ + suffix + ".png");
+        }
+        box->buttons().first()->click();
+        busy_ = false;
+    }
+
+    QString shotName_;
+    QTimer timer_;
+    bool busy_ = false;
+};
+
+} // namespace
+
+class PlacementTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture_.Begin(); }
+    void cleanup() { fixture_.End(); }
+
+    void boxesOnTheWindowsFrameCorner_data();
+    void boxesOnTheWindowsFrameCorner();
+    void tickingWithThePointerEntersTheField();
+
+private:
+    std::unique_ptr<kelmar::MainWindow> OpenFramed() {
+        auto window = std::make_unique<kelmar::MainWindow>(FakeDesktop(fixture_.Desktop));
+        window->move(150, 120);
+        window->show();
+        WaitForFrame(*window);
+        Reactivate(*window);
+        return window;
+    }
+
+    TWindowFixture fixture_;
+};
+
+void PlacementTest::boxesOnTheWindowsFrameCorner_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("error box") << "error"
+                               << "Erreur";
+    QTest::newRow("question") << "question"
+                              << "Confirmation";
+    QTest::newRow("fault box") << "fault"
+                               << "Kelmar";
+}
+
+void PlacementTest::boxesOnTheWindowsFrameCorner() {
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    const auto window = OpenFramed();
+    if (kind == "question") {
+        for (auto [k, value] : {std::pair{0, "40"}, {1, "50"}, {3, "30"}}) {
+            Tick(*window, k);
+            TypeInto(*window, k, value);
+        }
+    } else if (kind == "fault") {
+        for (int k = 0; k < SideCount; ++k) {
+            Tick(*window, k);
+            TypeInto(*window, k, k == 0 ? "120" : k == 1 ? "130" : "110");
+        }
+    }
+    TBoxWatcher watcher(kind);
+    ClickButton(*window, "BtCalcul");
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Seen.size(), 1, 20000);
+    const TSeenBox& box = watcher.Seen[0];
+    QCOMPARE(box.Title, title);
+    // Regression: under a window manager the box's client area landed where
+    // its frame belonged, some 20 pixels off the window's corner.
+    QCOMPARE(box.Frame.topLeft(), window->frameGeometry().topLeft());
+    // Regression: "Confirmation" was cut to "Confi… ation" in a frame too
+    // narrow for it beside the frame's icon and buttons.
+    QFont heading = window->font();
+    heading.setBold(true);
+    const int titleWidth = QFontMetrics(heading).horizontalAdvance(title);
+    QVERIFY2(box.Client.width() >= titleWidth + 120,
+             qPrintable(QString("box %1 px wide for a title of %2 px")
+                            .arg(box.Client.width())
+                            .arg(titleWidth)));
+}
+
+// On a real display too: the pointer ticks and enters, the keyboard ticks and
+// stays, and Tab still visits only the ticked fields.
+void PlacementTest::tickingWithThePointerEntersTheField() {
+    const auto window = OpenFramed();
+    Tick(*window, 1);
+    QCOMPARE(QApplication::focusWidget(), Field(*window, 1));
+    PressKey(*window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "BtCalcul");
+    CheckBox(*window, 4)->setFocus(Qt::TabFocusReason);
+    PressKey(*window, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), CheckBox(*window, 4));
+    PressKey(*window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "ChkGC");
+}
+
+QTEST_MAIN(PlacementTest)
+#include "PlacementTest.moc"
