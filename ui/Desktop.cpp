@@ -43,7 +43,7 @@ bool StartWatchedProcess(const QString& program, const QStringList& arguments,
     process->setStandardInputFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::finished, context,
-                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                     [failed](int exitCode, QProcess::ExitStatus status) {
                          if (status != QProcess::NormalExit || exitCode != 0)
                              failed(status == QProcess::NormalExit ? exitCode : -1);
                      });

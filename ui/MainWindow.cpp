@@ -53,6 +53,8 @@ constexpr int RowPitch = 32;
 constexpr int FontPixels = 11;        // 8 points
 constexpr int HeadingFontPixels = 16; // 12 points
 constexpr int ListMargin = 24;        // the drop-down's frame and scroll bar
+constexpr int RefusalNoteWidth = 320; // the refusal note wraps beyond
+constexpr int RefusalNoteMs = 10000;  // and closes by itself after
 
 // "MS Sans Serif" where it exists, else a sans-serif of the same width class
 // (Arial or Helvetica metrics). The common Linux default, DejaVu Sans, is a
@@ -191,6 +193,21 @@ void MainWindow::BuildControls() {
                        32 + RowPitch * k, 4, 13));
     }
 
+    // What the entry rule refused, and why: a note in the tool-tip's colours.
+    RefusalNote = new QLabel(this, Qt::ToolTip);
+    RefusalNote->setObjectName(QStringLiteral("Refus"));
+    RefusalNote->setPalette(QToolTip::palette());
+    RefusalNote->setFont(QToolTip::font());
+    RefusalNote->setFrameStyle(QFrame::Box | QFrame::Plain);
+    RefusalNote->setMargin(4);
+    RefusalNote->setWordWrap(true);
+    RefusalNote->setMaximumWidth(RefusalNoteWidth);
+    RefusalNote->setAutoFillBackground(true);
+    RefusalNoteTimer = new QTimer(this);
+    RefusalNoteTimer->setSingleShot(true);
+    RefusalNoteTimer->setInterval(RefusalNoteMs);
+    connect(RefusalNoteTimer, &QTimer::timeout, this, [this] { RefusalNote->hide(); });
+
     BtCalcul =
         Place(new QPushButton(QStringLiteral("Calculer"), this), "BtCalcul", 224, 216, 137, 25);
     BtRaz = Place(new QPushButton(QStringLiteral("RàZ"), this), "BtRaz", 152, 216, 57, 25);
@@ -230,7 +247,10 @@ void MainWindow::BindEvents() {
         Chk[k]->installEventFilter(this);
         Ed[k]->installEventFilter(this);
         // Once the user edits a field, the hint replaces what was said about it.
-        connect(Ed[k], &QLineEdit::textEdited, this, [this, k] { ShowFieldHint(k); });
+        connect(Ed[k], &QLineEdit::textEdited, this, [this, k] {
+            HideRefusalNote();
+            ShowFieldHint(k);
+        });
     }
     connect(BtCalcul, &QPushButton::clicked, this, [this] { BtCalculClick(); });
     connect(BtRaz, &QPushButton::clicked, this, [this] { BtRazClick(); });
@@ -432,6 +452,7 @@ bool MainWindow::FigureOpen() const {
 // why, in a tool-tip at the field: a field still ticked that held a text
 // before the action and is empty after it was refused.
 void MainWindow::RunEntryRules(const std::function<void()>& action) {
+    HideRefusalNote();
     std::array<QString, ElementCount> before;
     for (int k = 0; k < ElementCount; ++k)
         before[k] = Ed[k]->text();
@@ -441,10 +462,32 @@ void MainWindow::RunEntryRules(const std::function<void()>& action) {
             NoteRefusal(k, before[k]);
 }
 
+// The note opens under the field on its own, as a tool-tip would on hovering,
+// and stays until the field is edited, another rule runs or a while has
+// passed: Qt's own tool-tip closes at the next key release, the Tab that
+// left the field.
 void MainWindow::NoteRefusal(int k, const QString& refused) {
     const QString note = FromUtf8(RefusalText(ToUtf8(refused)));
     Ed[k]->setToolTip(note);
-    QToolTip::showText(Ed[k]->mapToGlobal(QPoint(0, Ed[k]->height())), note, Ed[k]);
+    RefusalNote->setText(note);
+    // As wide as the text up to RefusalNoteWidth, as tall as its lines then.
+    const int frame = 2 * (RefusalNote->margin() + RefusalNote->frameWidth());
+    const int width =
+        std::min(RefusalNoteWidth, RefusalNote->fontMetrics().horizontalAdvance(note) + frame + 2);
+    RefusalNote->resize(width, RefusalNote->heightForWidth(width));
+    const QPoint below = Ed[k]->mapToGlobal(QPoint(0, Ed[k]->height() + 2));
+    const QRect screen =
+        Ed[k]->screen() != nullptr ? Ed[k]->screen()->availableGeometry() : QRect();
+    RefusalNote->move(
+        std::max(screen.left(), std::min(below.x(), screen.right() - RefusalNote->width())),
+        below.y());
+    RefusalNote->show();
+    RefusalNoteTimer->start();
+}
+
+void MainWindow::HideRefusalNote() {
+    RefusalNote->hide();
+    RefusalNoteTimer->stop();
 }
 
 // A field's tool-tip: its whole text when the field cannot show it all (a
@@ -458,6 +501,7 @@ void MainWindow::ShowFieldHint(int k) {
 }
 
 void MainWindow::BtRazClick() {
+    HideRefusalNote();
     Guard([this] { ResetProblem(Problem, *this); });
 }
 

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace kelmar {
 
@@ -79,6 +80,7 @@ private:
     void EnterPressed();
     void RunEntryRules(const std::function<void()>& action);
     void NoteRefusal(int k, const QString& refused);
+    void HideRefusalNote();
     void ShowFieldHint(int k);
     void ShowHelpWindow();
     void BtCalculClick();
@@ -112,6 +114,8 @@ private:
     QPushButton* BtRaz = nullptr;
     QPushButton* BtConfig = nullptr;
     QPushButton* BtLisez = nullptr;
+    QLabel* RefusalNote = nullptr;
+    QTimer* RefusalNoteTimer = nullptr;
     FigureWindow* Figure = nullptr;
 };
 

@@ -5,9 +5,10 @@
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
-#include <QToolTip>
 
 namespace {
 
@@ -225,12 +226,23 @@ void FirstStepsTest::refusedEntrySaysWhy() {
     QLineEdit* field = Field(*window, 1);
     QCOMPARE(field->text(), QString());
     QCOMPARE(field->toolTip(), note);
-    QCOMPARE(QToolTip::text(), note);
+    // Shown at once, under the field, and still there after the key is released.
+    auto* shown = Find<QLabel>(*window, "Refus");
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->text(), note);
+    QVERIFY(shown->geometry().top() >= field->mapToGlobal(QPoint(0, field->height())).y());
     QVERIFY(boxes.Shown.isEmpty()); // no modal box
+    if (const QString shots = qEnvironmentVariable("KELMAR_SCREENSHOTS"); !shots.isEmpty()) {
+        QTest::qWait(300);
+        window->screen()
+            ->grabWindow(0, 0, 0, 900, 500)
+            .save(QString("%1/refused-%2.png").arg(shots, QTest::currentDataTag()));
+    }
 
     // Typing again brings the format hint back.
     TypeInto(*window, 1, "4");
     QCOMPARE(field->toolTip(), "Format : dd°mm°ss");
+    QVERIFY(!shown->isVisible());
 }
 
 // Regression: 1.74527517015399E-6 showed as "74527517015399E-6".
