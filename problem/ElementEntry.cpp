@@ -4,6 +4,7 @@
 #include "solver/ArithmeticFault.h"
 
 #include <cmath>
+#include <string>
 
 namespace kelmar {
 
@@ -23,13 +24,14 @@ bool OtherAngleEntered(const TProblem& p, int k) {
     return false;
 }
 
-// Reads field k into Elements[k].Value and runs the sign and complement
-// rules on it; false when the text is not an angle. A signed angle ends up
-// as its magnitude in the triangle's orientation: the first angle entered
-// alone fixes that orientation (SignMode ±1), later ones must agree with it.
-bool ReadEntry(TProblem& p, TProblemUi& ui, int k) {
+// Reads text, the text of field k, into Elements[k].Value and runs the sign
+// and complement rules on it; false when the text is not an angle. A signed
+// angle ends up as its magnitude in the triangle's orientation: the first
+// angle entered alone fixes that orientation (SignMode ±1), later ones must
+// agree with it.
+bool ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text) {
     double& value = p.Elements[k].Value;
-    if (!ParseAngle(ui.FieldText(k), DegreeSign, value)) return false;
+    if (!ParseAngle(text, DegreeSign, value)) return false;
     if (IsAngle(k) && p.SignMode != 0) {
         const int m = AngleSlot(k);
         if (OtherAngleEntered(p, k)) {
@@ -65,7 +67,7 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     if (!ui.Ticked(k)) return;
     bool read = false;
     try {
-        read = ReadEntry(p, ui, k);
+        read = ReadEntry(p, ui, k, ui.FieldText(k));
     } catch (...) {
         // An overflowing number, or an infinite one times an unset sign: the
         // field keeps its text, so the element must not stay given with an
@@ -75,7 +77,14 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     }
     const double value = p.Elements[k].Value;
     // Only the open interval (0, 180) is a triangle's element.
-    if (!read || !(value > 0) || value >= HalfTurn) ui.SetFieldText(k, "");
+    // A text that reads is not empty, and only a sign conflict (out of range
+    // then) shows a box after the field was read: a kept field is given
+    // without reading it again, a refused one is cleared and read back.
+    if (read && value > 0 && value < HalfTurn) {
+        p.Entered[k] = true;
+        return;
+    }
+    ui.SetFieldText(k, "");
     p.Entered[k] = !ui.FieldText(k).empty();
 }
 
