@@ -4,6 +4,7 @@
 
 #include "solver/ArithmeticFault.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -132,33 +133,40 @@ std::string FormatNumber(double x) {
     while (digits[count - 1] == '0')
         --count;
 
-    std::string out = x < 0 ? "-" : "";
+    // Written into a buffer and copied into the string once: the longest text
+    // is '-', 15 digits, '.', "E-" and three exponent digits.
+    char text[24];
+    char* out = text;
+    const auto put = [&out](const char* from, int count) {
+        out = std::copy(from, from + count, out);
+    };
+    const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+    if (x < 0) *out++ = '-';
     const int e = exponent + 1;
     if (e >= MinFixedExponent && e <= MaxFixedExponent) {
         if (e <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-e), '0');
-            out.append(digits, static_cast<std::size_t>(count));
+            put("0.", 2);
+            zeros(-e);
+            put(digits, count);
         } else if (count <= e) {
-            out.append(digits, static_cast<std::size_t>(count));
-            out.append(static_cast<std::size_t>(e - count), '0');
+            put(digits, count);
+            zeros(e - count);
         } else {
-            out.append(digits, static_cast<std::size_t>(e));
-            out += '.';
-            out.append(digits + e, static_cast<std::size_t>(count - e));
+            put(digits, e);
+            *out++ = '.';
+            put(digits + e, count - e);
         }
-        return out;
+        return std::string(text, out);
     }
-    out += digits[0];
+    *out++ = digits[0];
     if (count > 1) {
-        out += '.';
-        out.append(digits + 1, static_cast<std::size_t>(count - 1));
+        *out++ = '.';
+        put(digits + 1, count - 1);
     }
-    out += 'E';
-    if (exponent < 0) out += '-';
-    char expText[8];
-    out.append(expText, std::to_chars(expText, expText + sizeof expText, std::abs(exponent)).ptr);
-    return out;
+    *out++ = 'E';
+    if (exponent < 0) *out++ = '-';
+    out = std::to_chars(out, text + sizeof text, std::abs(exponent)).ptr;
+    return std::string(text, out);
 }
 
 double ScaleRound(double x, int n) {
