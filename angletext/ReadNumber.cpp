@@ -120,39 +120,44 @@ double Signed(const TDecimal& d, double magnitude) {
     return d.Negative ? -magnitude : magnitude;
 }
 
-// The common form [+|-]digits[.digits], with at most 15 significant digits
-// and at most 22 after the point, in one pass: the integer of its digits
-// over an exact power of ten, one correctly rounded division, as the general
-// path below rounds the same value. False for anything else, which then
+// Every integer below 2^53 is an exact double.
+constexpr std::uint64_t ExactIntegerLimit = std::uint64_t{1} << 53;
+// Digits that always fit the 64-bit accumulator (10^19 < 2^64).
+constexpr std::size_t MaxAccumulatedDigits = 19;
+
+// The digits from text[i] on, accumulated into integer; i ends past them.
+// Beyond MaxAccumulatedDigits the integer wraps, and the caller refuses it.
+std::size_t AccumulateDigits(std::string_view text, std::size_t& i, std::uint64_t& integer) {
+    const std::size_t first = i;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9) break;
+        integer = integer * 10 + digit;
+    }
+    return i - first;
+}
+
+// The common form [+|-]digits[.digits], whose digits make an integer below
+// 2^53 with at most 22 of them after the point, in one pass: that integer
+// over an exact power of ten, one correctly rounded division, the value the
+// general path below rounds as well. False for anything else, which then
 // takes the general path.
 bool ReadPlainDecimal(std::string_view text, double& number) {
     std::size_t i = 0;
-    const std::size_t n = text.size();
-    const bool negative = n > 0 && text[0] == '-';
-    if (n > 0 && (text[0] == '-' || text[0] == '+')) ++i;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
     std::uint64_t integer = 0;
-    int significant = 0;
-    int fractionDigits = 0;
-    bool point = false;
-    bool anyDigit = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            anyDigit = true;
-            if (point) ++fractionDigits;
-            if (significant > 0 || c != '0') {
-                if (++significant > MaxExactDigits) return false;
-                integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
-            }
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
+    std::size_t digits = AccumulateDigits(text, i, integer);
+    std::size_t fractionDigits = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fractionDigits = AccumulateDigits(text, i, integer);
+        digits += fractionDigits;
     }
-    if (!anyDigit || fractionDigits > MaxExactPower) return false;
-    const double magnitude =
-        static_cast<double>(integer) / ExactPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+    if (i != text.size() || digits == 0 || digits > MaxAccumulatedDigits ||
+        integer >= ExactIntegerLimit || fractionDigits > std::size_t{MaxExactPower})
+        return false;
+    const double magnitude = static_cast<double>(integer) / ExactPowersOfTen[fractionDigits];
     number = negative ? -magnitude : magnitude;
     return true;
 }

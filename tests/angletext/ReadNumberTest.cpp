@@ -71,6 +71,31 @@ TEST(ReadNumber, AcceptsEveryFormOfTheGrammar) {
         ExpectReads(c);
 }
 
+// Plain decimals on both sides of the one-division shortcut's limits (an
+// integer of its digits below 2^53, at most 22 of them after the point, at
+// most 19 in all): the correctly rounded double on either side.
+TEST(ReadNumber, PlainDecimalsAtTheEdgesOfTheExactDivisionReadCorrectlyRounded) {
+    const TReadCase cases[] = {
+        {"9007199254740991", 9007199254740991.0},
+        {"9007199254740992", 9007199254740992.0},
+        {"9007199254740993", 9007199254740992.0}, // the tie, to even
+        {"9007199254740995", 9007199254740996.0},
+        {"0.9007199254740993", 0.9007199254740993},
+        {"-900719925474099.3", -900719925474099.3},
+        {"0.0000000000000000000003", 3e-22},
+        {"0.00000000000000000000003", 3e-23},
+        {"1.0000000000000000000001", 1.0},
+        {"1234567890123456789", 1234567890123456789.0},
+        // 2^64 + 1: an accumulator that wrapped would read 1.
+        {"18446744073709551617", 18446744073709551617.0},
+        {"00000000000000000000000000000000000000001.5", 1.5},
+        {"-0.000", -0.0},
+        {"+.25", 0.25},
+    };
+    for (const TReadCase& c : cases)
+        ExpectReads(c);
+}
+
 TEST(ReadNumber, RefusesTextOutsideTheGrammarAndLeavesTheNumberAlone) {
     const std::string refused[] = {
         "",    "   ",  "-",    "+",    "- 5",   "45 ",   "4 5",  "1,5",   "1.2.3",
