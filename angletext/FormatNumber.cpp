@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace kelmar {
 namespace {
@@ -36,13 +37,23 @@ constexpr std::array<TWide, MaxScale + 1> PowersOfTen = [] {
     return p;
 }();
 
+std::uint64_t PowerOfTen(int n) {
+    return static_cast<std::uint64_t>(PowersOfTen[static_cast<std::size_t>(n)]);
+}
+
+// |x| rounded to 18 significant digits: Digits × 10^(Exponent − 17), with
+// 10^17 <= Digits < 10^18.
+struct TRounded {
+    std::uint64_t Digits;
+    int Exponent;
+};
+
 // The first rounding in exact integer arithmetic, for 1e-3 <= a < 2^52
 // (every angle): a = m·2^q with an integer m < 2^53 and −63 <= q < 0, so
 // m·10^s for s <= MaxScale stays below 2^123, and the 18 digits are that product
-// shifted right by −q, the remainder deciding the tie to even. Writes the
-// digits and returns the exponent of the first one. Several times faster
-// than the decimal text, and the same digits.
-int FirstRoundingExact(double a, char (&digits)[FirstDigits]) {
+// shifted right by −q, the remainder deciding the tie to even. Several times
+// faster than the decimal text, and the same digits.
+TRounded FirstRoundingExact(double a) {
     // a is normal: a = m · 2^(biased − 1075) with the implicit bit in m.
     const auto bits = std::bit_cast<std::uint64_t>(a);
     const auto biased = static_cast<int>(bits >> 52);
@@ -74,35 +85,39 @@ int FirstRoundingExact(double a, char (&digits)[FirstDigits]) {
         value = Low;
         ++exponent;
     }
-    // Two digits at a time.
-    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
-                                    "25262728293031323334353637383940414243444546474849"
-                                    "50515253545556575859606162636465666768697071727374"
-                                    "75767778798081828384858687888990919293949596979899";
-    for (int k = FirstDigits - 2; k >= 0; k -= 2) {
-        const auto pair = static_cast<std::size_t>(value % 100) * 2;
-        value /= 100;
-        digits[k] = Pairs[pair];
-        digits[k + 1] = Pairs[pair + 1];
-    }
-    return exponent;
+    return {value, exponent};
 }
 
 // The first rounding through to_chars, for any finite non-zero a.
-int FirstRoundingByText(double a, char (&digits)[FirstDigits]) {
+TRounded FirstRoundingByText(double a) {
     // "d.ddddddddddddddddde±dd[d]".
     char sci[32];
     const char* end =
         std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, FirstDigits - 1).ptr;
-    digits[0] = sci[0];
+    std::uint64_t digits = static_cast<std::uint64_t>(sci[0] - '0');
     for (int k = 1; k < FirstDigits; ++k)
-        digits[k] = sci[k + 1];
+        digits = digits * 10 + static_cast<std::uint64_t>(sci[k + 1] - '0');
     const char* p = sci + FirstDigits + 2; // the exponent's sign
     const bool negativeExponent = *p++ == '-';
     int exponent = 0;
     for (; p != end; ++p)
         exponent = exponent * 10 + (*p - '0');
-    return negativeExponent ? -exponent : exponent;
+    return {digits, negativeExponent ? -exponent : exponent};
+}
+
+// The ShownDigits digits of n < 10^ShownDigits, two at a time from the last.
+void WriteShownDigits(std::uint64_t n, char* digits) {
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    for (int k = ShownDigits - 2; k > 0; k -= 2) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        digits[k] = Pairs[pair];
+        digits[k + 1] = Pairs[pair + 1];
+    }
+    digits[0] = static_cast<char>('0' + n);
 }
 
 } // namespace
@@ -112,56 +127,56 @@ std::string FormatNumber(double x) {
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
 
-    // |x| = d1.d2…d18 × 10^exponent, rounded to 18 digits, ties to even.
+    // |x| rounded to 18 digits, ties to even.
     const double a = std::fabs(x);
-    char digits[FirstDigits];
-    int exponent =
-        a >= 1e-3 && a < 0x1p52 ? FirstRoundingExact(a, digits) : FirstRoundingByText(a, digits);
+    const TRounded first = a >= 1e-3 && a < 0x1p52 ? FirstRoundingExact(a) : FirstRoundingByText(a);
 
-    int count = ShownDigits;
-    if (digits[ShownDigits] >= '5') {
-        int k = ShownDigits - 1;
-        while (k >= 0 && digits[k] == '9')
-            digits[k--] = '0';
-        if (k >= 0) {
-            ++digits[k];
-        } else { // 9.99…9 became 10.00…0
-            digits[0] = '1';
-            ++exponent;
-        }
+    // The cut to 15: the last three of the 18 digits are 500 or more when
+    // the 16th is 5 or more.
+    constexpr std::uint64_t Dropped = 1000;
+    std::uint64_t shown = first.Digits / Dropped + (first.Digits % Dropped >= Dropped / 2 ? 1 : 0);
+    int exponent = first.Exponent;
+    if (shown == PowerOfTen(ShownDigits)) { // 9.99…9 became 10.00…0
+        shown = PowerOfTen(ShownDigits - 1);
+        ++exponent;
     }
+    // The digits, then zeros, so that every piece of the text is a copy of
+    // a fixed length (a few moves, where a copy of a variable length is a
+    // call), cut where the next one starts. Both buffers have room for the
+    // longest copy at the furthest place.
+    char digits[2 * ShownDigits + 1];
+    WriteShownDigits(shown, digits);
+    std::fill_n(digits + ShownDigits, ShownDigits + 1, '0');
+    int count = ShownDigits;
     while (digits[count - 1] == '0')
         --count;
-
-    // Written into a buffer and copied into the string once: the longest text
-    // is '-', 15 digits, '.', "E-" and three exponent digits.
-    char text[24];
-    char* out = text;
-    const auto put = [&out](const char* from, int count) {
-        out = std::copy(from, from + count, out);
+    const auto put = [](char*& out, const char* from, int length) {
+        std::memcpy(out, from, ShownDigits + 1);
+        out += length;
     };
-    const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+
+    char text[2 * ShownDigits + 8];
+    char* out = text;
     if (x < 0) *out++ = '-';
     const int e = exponent + 1;
     if (e >= MinFixedExponent && e <= MaxFixedExponent) {
         if (e <= 0) {
-            put("0.", 2);
-            zeros(-e);
-            put(digits, count);
+            std::memcpy(out, "0.000", 5);
+            out += 2 - e;
+            put(out, digits, count);
         } else if (count <= e) {
-            put(digits, count);
-            zeros(e - count);
+            put(out, digits, e); // the zeros after the digits included
         } else {
-            put(digits, e);
+            put(out, digits, e);
             *out++ = '.';
-            put(digits + e, count - e);
+            put(out, digits + e, count - e);
         }
         return std::string(text, out);
     }
     *out++ = digits[0];
     if (count > 1) {
         *out++ = '.';
-        put(digits + 1, count - 1);
+        put(out, digits + 1, count - 1);
     }
     *out++ = 'E';
     if (exponent < 0) *out++ = '-';
