@@ -28,8 +28,10 @@ bool ParseAngle(std::string_view text, std::string_view sep, double& value) {
         const std::size_t pos = text.find(sep);
         double component = 0;
         if (!ReadNumber(text.substr(0, pos), component)) return false;
-        // The running sum is stored into the double value at every step.
-        value = StoreDouble(value + component / divisor);
+        // The running sum is stored into the double value at every step. The
+        // first step is the component itself (+ 0, so that −0 reads as +0),
+        // exactly what 0 + component / 1 gives in extended precision.
+        value = first ? component + 0.0 : StoreDouble(value + component / divisor);
         if (std::fabs(divisor) <= LDBL_MAX / Sexagesimal) divisor *= Sexagesimal;
         // A negative component flips the sign of every later one. A leading
         // minus counts even on a zero ('-0°30' is −0.5): the first component

@@ -120,9 +120,47 @@ double Signed(const TDecimal& d, double magnitude) {
     return d.Negative ? -magnitude : magnitude;
 }
 
+// The common form [+|-]digits[.digits], with at most 15 significant digits
+// and at most 22 after the point, in one pass: the integer of its digits
+// over an exact power of ten, one correctly rounded division, as the general
+// path below rounds the same value. False for anything else, which then
+// takes the general path.
+bool ReadPlainDecimal(std::string_view text, double& number) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const bool negative = n > 0 && text[0] == '-';
+    if (n > 0 && (text[0] == '-' || text[0] == '+')) ++i;
+    std::uint64_t integer = 0;
+    int significant = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            anyDigit = true;
+            if (point) ++fractionDigits;
+            if (significant > 0 || c != '0') {
+                if (++significant > MaxExactDigits) return false;
+                integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit || fractionDigits > MaxExactPower) return false;
+    const double magnitude =
+        static_cast<double>(integer) / ExactPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+    number = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 bool ReadNumber(std::string_view text, double& number) {
+    if (ReadPlainDecimal(text, number)) return true;
     TDecimal d;
     if (!Scan(text, d)) return false;
 

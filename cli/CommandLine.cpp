@@ -272,6 +272,7 @@ progression s'y affiche.
 Code de sortie du mode tableau :
   0   toutes les lignes sont « ok »
   1   une ligne au moins ne l'est pas
+  2   une faute hors des lignes (« Mémoire insuffisante. »)
   64  ligne de commande ou en-tête incorrects, type introuvable
   74  tableau, fichier de types illisible ou sortie impossible à écrire
 )";

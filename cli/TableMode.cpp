@@ -73,11 +73,16 @@ std::unique_ptr<TBlock> TakeBlock(TBlockPool& pool) {
     return block;
 }
 
+// Empty again, keeping the buffers' storage.
+void Clear(TRowsOutput& output) {
+    output.Text.clear();
+    output.Notes.clear();
+    output.Rows = 0;
+    output.AllSolved = true;
+}
+
 void GiveBack(TBlockPool& pool, std::unique_ptr<TBlock> block) {
-    block->Output.Text.clear();
-    block->Output.Notes.clear();
-    block->Output.Rows = 0;
-    block->Output.AllSolved = true;
+    Clear(block->Output);
     std::lock_guard<std::mutex> guard(pool.Lock);
     pool.Free.push_back(std::move(block));
 }
@@ -119,7 +124,7 @@ void RunSerial(TTableRun& run, const TCommandLine& line, const TResolutionType& 
     TRowWorker worker(line, type);
     TBlock block;
     while (NextBlock(run.Input, block)) {
-        block.Output = {};
+        Clear(block.Output);
         SolveRows(worker, header, block.Input, block.FirstLine, block.Output);
         if (!WriteBlock(run, block)) return;
     }
@@ -134,42 +139,38 @@ void RunParallel(TTableRun& run, const TCommandLine& line, const TResolutionType
         TBlockPool pool;
         std::atomic<bool> stop = false;
         THandOff reading, writing; // between successive calls of each serial filter
+        const auto read = [&](tbb::flow_control& control) -> TBlock* {
+            reading.Take();
+            std::unique_ptr<TBlock> block = TakeBlock(pool);
+            const bool more = !stop && NextBlock(run.Input, *block);
+            reading.Pass();
+            if (!more) {
+                GiveBack(pool, std::move(block));
+                control.stop();
+                return nullptr;
+            }
+            block->HandOff.Pass();
+            return block.release();
+        };
+        const auto solve = [&](TBlock* block) {
+            block->HandOff.Take();
+            SolveRows(workers.local(), header, block->Input, block->FirstLine, block->Output);
+            block->HandOff.Pass();
+            return block;
+        };
+        const auto write = [&](TBlock* raw) {
+            writing.Take();
+            raw->HandOff.Take();
+            std::unique_ptr<TBlock> block(raw);
+            if (!stop && !WriteBlock(run, *block)) stop = true;
+            GiveBack(pool, std::move(block));
+            writing.Pass();
+        };
         tbb::parallel_pipeline(
             static_cast<std::size_t>(2 * threads),
-            tbb::make_filter<void, TBlock*>(tbb::filter_mode::serial_in_order,
-                                            [&](tbb::flow_control& control) -> TBlock* {
-                                                reading.Take();
-                                                std::unique_ptr<TBlock> block = TakeBlock(pool);
-                                                const bool more =
-                                                    !stop && NextBlock(run.Input, *block);
-                                                reading.Pass();
-                                                if (!more) {
-                                                    GiveBack(pool, std::move(block));
-                                                    control.stop();
-                                                    return nullptr;
-                                                }
-                                                block->HandOff.Pass();
-                                                return block.release();
-                                            }) &
-                tbb::make_filter<TBlock*, TBlock*>(tbb::filter_mode::parallel,
-                                                   [&](TBlock* block) {
-                                                       block->HandOff.Take();
-                                                       SolveRows(workers.local(), header,
-                                                                 block->Input, block->FirstLine,
-                                                                 block->Output);
-                                                       block->HandOff.Pass();
-                                                       return block;
-                                                   }) &
-                tbb::make_filter<TBlock*, void>(tbb::filter_mode::serial_in_order,
-                                                [&](TBlock* raw) {
-                                                    writing.Take();
-                                                    raw->HandOff.Take();
-                                                    std::unique_ptr<TBlock> block(raw);
-                                                    if (!stop && !WriteBlock(run, *block))
-                                                        stop = true;
-                                                    GiveBack(pool, std::move(block));
-                                                    writing.Pass();
-                                                }));
+            tbb::make_filter<void, TBlock*>(tbb::filter_mode::serial_in_order, read) &
+                tbb::make_filter<TBlock*, TBlock*>(tbb::filter_mode::parallel, solve) &
+                tbb::make_filter<TBlock*, void>(tbb::filter_mode::serial_in_order, write));
         // Back on this thread, which then frees the blocks and the workers.
         reading.Take();
         writing.Take();
@@ -225,10 +226,17 @@ int RunTableCommand(const TCommandLine& line) {
     }
 
     run.Progress = StartProgress(run.Input.Fd);
-    if (line.Jobs == 1)
-        RunSerial(run, line, *type, header);
-    else
-        RunParallel(run, line, *type, header);
+    try {
+        if (line.Jobs == 1)
+            RunSerial(run, line, *type, header);
+        else
+            RunParallel(run, line, *type, header);
+    } catch (const std::exception& fault) {
+        // Outside any row (a row's faults are its status): memory exhausted.
+        ClearProgress(run.Progress);
+        Message("kelmar-solve : " + FaultReportText(fault) + "\n");
+        return ExitFault;
+    }
     if (!run.WriteFailed) ShowProgress(run.Progress, run.Rows, run.Input.BytesRead, true);
     ClearProgress(run.Progress);
 

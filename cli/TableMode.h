@@ -13,7 +13,8 @@ namespace kelmar {
 // to standard output and the messages to standard error. Returns ExitSolved
 // when every row is ok, ExitErrorBox when some row is not, ExitUsage for a
 // bad header or an unknown type, ExitIo when the table or the type file
-// cannot be read or the output cannot be written.
+// cannot be read or the output cannot be written, ExitFault when a fault
+// outside the rows (memory exhausted) ends the run.
 int RunTableCommand(const TCommandLine& line);
 
 } // namespace kelmar

@@ -16,17 +16,28 @@ std::optional<TResolutionType> ChosenType(const TCommandLine& line) {
 }
 
 std::string TypeNotFoundText(const TCommandLine& line) {
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict)
+    // in a chain of string additions here.
     const std::filesystem::path file = TypeFile(line);
-    std::string text = "type " + Quoted(line.TypeTitle.value_or("")) + " introuvable dans " +
-                       file.string() + " ; ";
+    std::string text = "type ";
+    text += Quoted(line.TypeTitle.value_or(""));
+    text += " introuvable dans ";
+    text += file.string();
+    text += " ; ";
     const std::vector<std::string> titles = LoadTypeTitles(file);
     if (titles.empty()) return text + "le fichier n'a aucun type";
     // A long list is cut: the line is for a reader.
     constexpr std::size_t Listed = 30;
     text += "types disponibles : ";
-    for (std::size_t i = 0; i < titles.size() && i < Listed; ++i)
-        text += (i == 0 ? "" : ", ") + Quoted(titles[i]);
-    if (titles.size() > Listed) text += "… (" + std::to_string(titles.size()) + " types)";
+    for (std::size_t i = 0; i < titles.size() && i < Listed; ++i) {
+        if (i > 0) text += ", ";
+        text += Quoted(titles[i]);
+    }
+    if (titles.size() > Listed) {
+        text += "… (";
+        text += std::to_string(titles.size());
+        text += " types)";
+    }
     return text;
 }
 
@@ -44,12 +55,14 @@ std::string ElementNamesText(const TResolutionType& type) {
     std::string letters;
     std::string names;
     bool renamed = false;
-    for (int k = 0; k < ElementCount; ++k) {
-        const std::string& label = type.Labels[static_cast<std::size_t>(k)];
-        letters +=
-            (k == 0 ? "" : " ") + std::string(1, ElementLetters[static_cast<std::size_t>(k)]);
-        names += (k == 0 ? "" : " ") + label;
-        renamed = renamed || label != std::string(1, ElementLetters[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < ElementCount; ++k) {
+        if (k > 0) {
+            letters += ' ';
+            names += ' ';
+        }
+        letters += ElementLetters[k];
+        names += type.Labels[k];
+        renamed = renamed || type.Labels[k] != std::string_view(&ElementLetters[k], 1);
     }
     return renamed ? letters + ", ou " + names : letters;
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace kelmar {
 namespace {
@@ -84,6 +88,68 @@ TEST(FormatNumber, AnyDecimalOfFifteenDigitsReadsBackAsTheSameDouble) {
         const std::string text = FormatNumber(x);
         ASSERT_TRUE(ReadNumber(text, back)) << decimal << " written " << text;
         ASSERT_EQ(back, x) << decimal << " written " << text;
+    }
+}
+
+// Reads a decimal text with from_chars, whatever the locale.
+double Read(const std::string& text) {
+    double x = 0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+}
+
+// The digits of a number as printf writes it rounded to 18 digits (glibc
+// rounds the exact binary value, ties to even), then cut to 15 with a 16th
+// digit of 5 or more rounding up: the value FormatNumber must show. Only the
+// digits and the exponent are taken from printf, so its decimal point (a
+// comma under a French locale) does not matter.
+double ShownByPrintf(double x) {
+    char sci[40];
+    std::snprintf(sci, sizeof sci, "%.17e", std::fabs(x));
+    const std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 17);
+    int exponent = std::atoi(sci + 20);
+    std::string shown = digits.substr(0, 15);
+    if (digits[15] >= '5') {
+        int k = 14;
+        while (k >= 0 && shown[static_cast<std::size_t>(k)] == '9')
+            shown[static_cast<std::size_t>(k--)] = '0';
+        if (k >= 0)
+            ++shown[static_cast<std::size_t>(k)];
+        else
+            shown = "1" + shown.substr(1), ++exponent;
+    }
+    return std::copysign(Read(shown + "e" + std::to_string(exponent - 14)), x);
+}
+
+// Two roads to the 18 digits (exact integers for 1e-3 <= |x| < 2^52, the
+// decimal text beyond): both as printf rounds them, at random and at the
+// ends of the integer road.
+TEST(FormatNumber, FirstRoundingAsPrintfRoundsIt) {
+    std::mt19937_64 random(7);
+    std::vector<double> xs = {1e-3,
+                              std::nextafter(1e-3, 0.0),
+                              std::nextafter(1e-3, 1.0),
+                              0.01,
+                              0.1,
+                              0x1p52,
+                              std::nextafter(0x1p52, 0.0),
+                              1e15,
+                              999999999999999.5,
+                              0.30000000000000004,
+                              179.99999999999997,
+                              4503599627370495.5};
+    std::uniform_real_distribution<double> logMagnitude(-4, 16);
+    for (int i = 0; i < 300'000; ++i) {
+        const double x = std::pow(10.0, logMagnitude(random));
+        xs.push_back(i % 2 ? x : -x);
+        // Few binary digits: exact decimals of up to 19 digits, ties included.
+        xs.push_back(
+            std::ldexp(static_cast<double>(random() >> 40), -static_cast<int>(random() % 60)));
+    }
+    for (const double x : xs) {
+        if (x == 0) continue;
+        const std::string text = FormatNumber(x);
+        ASSERT_EQ(Read(text), ShownByPrintf(x)) << text;
     }
 }
 

@@ -378,6 +378,19 @@ TEST(KelmarSolveTable, UsageAndInputErrors) {
     }
 }
 
+TEST(KelmarSolveTable, LostOutputIsAnInputOutputError) {
+    TScratchDir dir;
+    dir.Write("table.txt", "a\tb\tA\n40\t50\t30\n");
+    for (const char* jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        TRunOptions options;
+        options.StdoutFile = "/dev/full";
+        const TRunResult r = dir.Run({"--table", "--jobs", jobs, "table.txt"}, options);
+        EXPECT_EQ(r.Status, 74);
+        EXPECT_EQ(r.Err, "kelmar-solve : erreur d'écriture sur la sortie standard\n");
+    }
+}
+
 // A mixed table of rows of every kind, large enough for many blocks.
 std::string MixedTable(std::size_t rows) {
     const std::vector<TRow> kinds = {
