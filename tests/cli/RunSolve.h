@@ -174,8 +174,8 @@ inline std::string Unreadable(const std::string& name, const std::string& shown)
 }
 inline std::string OutOfRange(const std::string& name, const std::string& shown) {
     return "Refus: " + name + " « " + shown +
-           " » hors limites : après complément et signe, la valeur doit être strictement entre 0 "
-           "et 180\n";
+           " » hors limites : après complément et signe, la valeur doit être strictement "
+           "comprise entre 0 et 180\n";
 }
 
 // The error line of a --type title that Kelmar.cnf does not have; listing is
