@@ -30,6 +30,13 @@ extern char** environ;
 
 namespace kelmar {
 
+// kelmar-solve also looks for Kelmar.cnf in the user's folder: the runs see
+// none of the user's own (a test that wants one sets the variable itself).
+inline const bool NoUserConfiguration = [] {
+    setenv("XDG_CONFIG_HOME", "/nonexistent/kelmar-tests", 1);
+    return true;
+}();
+
 struct TRunResult {
     int Status = -1; // exit status, or 128 + signal
     std::string Out;
