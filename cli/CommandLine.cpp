@@ -187,9 +187,11 @@ calcul est lancé, une fois.
 
 Options :
   --type TITRE     type de résolution TITRE, lu dans le fichier Kelmar.cnf du
-                   répertoire courant (sans --type : le type intégré
-                   « Triangle sphérique ») ; un titre absent du fichier est
-                   nommé avec la liste des titres du fichier
+                   répertoire courant, sinon de ~/.config/kelmar/ (ou
+                   $XDG_CONFIG_HOME/kelmar/), sinon l'exemple installé
+                   (sans --type : le type intégré « Triangle sphérique ») ;
+                   un titre absent du fichier est nommé avec la liste des
+                   titres du fichier
   --config FICHIER lit les types dans FICHIER au lieu de Kelmar.cnf
   --list-types     écrit les titres des types du fichier, un par ligne
   --answer oui|non réponse à la question suivante (orientation, deux

@@ -2,6 +2,7 @@
 
 #include "angletext/AngleText.h"
 #include "angletext/FormatDms.h"
+#include "problem/EntryRefusal.h"
 
 namespace kelmar {
 
@@ -38,14 +39,14 @@ TRefusal EnterElement(TProblemRun& run, int k, std::string_view text) {
         run.Ui.SetTickedState(k, true);
     if (text.empty() || !run.Ui.Field(k).empty()) return TRefusal::None;
     if (run.Ui.ErrorCount() != errorsBefore) return TRefusal::SignConflict;
-    // The field was cleared: read the text again to tell why. It read without
-    // a fault a moment ago, so it does now.
-    double value = 0;
-    return ParseAngle(text, DegreeSign, value) ? TRefusal::OutOfRange : TRefusal::Unreadable;
+    // The field was cleared: read the text again to tell why.
+    return RefusalKind(text) == TRefusalKind::OutOfRange ? TRefusal::OutOfRange
+                                                         : TRefusal::Unreadable;
 }
 
 std::string RefusalText(TRefusal refusal, std::string_view name, std::string_view text) {
-    // A long text is shown by its beginning, cut on a character boundary.
+    // A long text is shown by its beginning, cut on a character boundary;
+    // Quoted writes its control bytes \xHH, so the line stays one line.
     constexpr std::size_t Shown = 40;
     std::string line(name);
     line += ' ';
@@ -59,11 +60,9 @@ std::string RefusalText(TRefusal refusal, std::string_view name, std::string_vie
         quoted.insert(quoted.size() - std::string_view(" »").size(), "…");
         line += quoted;
     }
-    if (refusal == TRefusal::Unreadable)
-        line += " illisible : le séparateur décimal est le point, le format dd°mm°ss";
-    else
-        line += " hors limites : après complément et signe, la valeur doit être strictement "
-                "entre 0 et 180";
+    line += ' ';
+    line += RefusalReason(refusal == TRefusal::Unreadable ? TRefusalKind::Unreadable
+                                                          : TRefusalKind::OutOfRange);
     return line;
 }
 

@@ -46,8 +46,8 @@ void StartProblem(TProblemRun& run);
 // Faults of the entry rule propagate.
 TRefusal EnterElement(TProblemRun& run, int k, std::string_view text);
 // "a « 1,5 » illisible : le séparateur décimal est le point, le format
-// dd°mm°ss", "a « 200 » hors limites : …", for name and the refused text
-// (a text of more than 40 bytes shown by its beginning and "…").
+// dd°mm°ss", "a « 200 » hors limites : …", for name and the refused text,
+// in the words of problem/EntryRefusal.h.
 std::string RefusalText(TRefusal refusal, std::string_view name, std::string_view text);
 
 } // namespace kelmar

@@ -1,13 +1,21 @@
 #include "cli/TypeChoice.h"
 
 #include "problem/Problem.h"
+#include "restypes/ConfigLocation.h"
 #include "solver/ElementTable.h"
 
 namespace kelmar {
 
 std::filesystem::path TypeFile(const TCommandLine& line) {
-    return line.ConfigFile ? std::filesystem::path(*line.ConfigFile)
-                           : std::filesystem::path(ConfigFileName);
+    if (line.ConfigFile) return *line.ConfigFile;
+    // Where the window looks: the current directory, the user's folder, then
+    // the sample installed beside the program (<prefix>/bin -> share/kelmar).
+    const std::filesystem::path bin = ExecutableFolder();
+    const TConfigLocation found =
+        FindConfigFile(ProcessConfigSearch(bin.empty() ? bin : bin / KELMAR_SAMPLES_FROM_BINDIR));
+    // Named as typed when it is the current directory's, as messages name it.
+    return found.Place == TConfigPlace::CurrentDirectory ? std::filesystem::path(ConfigFileName)
+                                                         : found.File;
 }
 
 std::optional<TResolutionType> ChosenType(const TCommandLine& line) {

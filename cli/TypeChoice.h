@@ -12,7 +12,8 @@
 
 namespace kelmar {
 
-// --config, or Kelmar.cnf in the current directory.
+// --config, or Kelmar.cnf where the window finds it: the current directory,
+// $XDG_CONFIG_HOME/kelmar (~/.config/kelmar), the installed sample.
 std::filesystem::path TypeFile(const TCommandLine& line);
 
 // The built-in type without --type, else the paragraph of that title in the

@@ -64,19 +64,49 @@ const char* Dash(const TScene& scene, int solution) {
     return solution == scene.Chosen ? "" : " stroke-dasharray=\"7 5\"";
 }
 
-void AddStroke(std::string& svg, const TScene& scene, const TStroke& s) {
+std::string PathData(const TStroke& s) {
     std::string d;
     for (std::size_t i = 0; i < s.Points.size(); ++i)
         d += (i == 0 ? "M" : " L") + PixelX(s.Points[i].X) + " " + PixelY(s.Points[i].Y);
-    if (s.Kind == TStrokeKind::Locus) {
-        svg += "<path class=\"locus\" data-name=\"" +
-               std::string(1, ElementLetters[static_cast<std::size_t>(s.Element + SideCount)]) +
-               "\" d=\"" + d + "\"" + (s.Front ? "" : " opacity=\"0.4\"") + "/>\n";
-        return;
+    return d;
+}
+
+bool SameRuns(const TStroke& s, const TStroke& t) {
+    return s.Kind == t.Kind && s.Solution == t.Solution && s.Element == t.Element &&
+           s.Front == t.Front;
+}
+
+// The strokes as paths, in the scene's order. Each side of each solution is
+// one <path class="side">: its front runs as subpaths or, when it lies
+// wholly behind the sphere, its back runs drawn faint; the back runs of a
+// side that shows in front are one <path class="side-hidden">.
+void AddStrokes(std::string& svg, const TScene& scene) {
+    const std::vector<TStroke>& all = scene.Strokes;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const TStroke& s = all[i];
+        if (s.Kind == TStrokeKind::Locus) {
+            svg += "<path class=\"locus\" data-name=\"" +
+                   std::string(1, ElementLetters[static_cast<std::size_t>(s.Element + SideCount)]) +
+                   "\" d=\"" + PathData(s) + "\"" + (s.Front ? "" : " opacity=\"0.4\"") + "/>\n";
+            continue;
+        }
+        const auto before = all.begin() + static_cast<std::ptrdiff_t>(i);
+        if (std::any_of(all.begin(), before, [&](const TStroke& t) { return SameRuns(s, t); }))
+            continue; // drawn with the first run of its side
+        std::string d = PathData(s);
+        for (auto t = before + 1; t != all.end(); ++t)
+            if (SameRuns(s, *t)) d += " " + PathData(*t);
+        const bool shows = std::any_of(all.begin(), all.end(), [&](const TStroke& t) {
+            return t.Kind == s.Kind && t.Solution == s.Solution && t.Element == s.Element &&
+                   t.Front;
+        });
+        const bool side = s.Front || !shows;
+        svg += std::string("<path class=\"") + (side ? "side" : "side-hidden") + "\" data-name=\"" +
+               ElementLetters[static_cast<std::size_t>(s.Element)] + "\" data-solution=\"" +
+               std::to_string(s.Solution + 1) + "\"" + Dash(scene, s.Solution) +
+               (side && !s.Front ? " style=\"stroke-width:1;opacity:0.35\"" : "") + " d=\"" + d +
+               "\"/>\n";
     }
-    svg += std::string("<path class=\"") + (s.Front ? "side" : "side-hidden") + "\" data-name=\"" +
-           ElementLetters[static_cast<std::size_t>(s.Element)] + "\" data-solution=\"" +
-           std::to_string(s.Solution + 1) + "\"" + Dash(scene, s.Solution) + " d=\"" + d + "\"/>\n";
 }
 
 void AddText(std::string& svg, const char* cls, double x, double y, const std::string& text,
@@ -139,8 +169,7 @@ std::string SceneSvg(const TScene& scene) {
                       "</style>\n";
     svg += "<circle class=\"sphere\" cx=\"" + Fixed(SvgCentreX) + "\" cy=\"" + Fixed(SvgCentreY) +
            "\" r=\"" + Fixed(SvgRadius * scene.Zoom) + "\"/>\n";
-    for (const TStroke& s : scene.Strokes)
-        AddStroke(svg, scene, s);
+    AddStrokes(svg, scene);
     for (const TMark& m : scene.Marks) {
         svg += "<circle class=\"vertex\" data-name=\"" +
                std::string(1, ElementLetters[static_cast<std::size_t>(m.Vertex + SideCount)]) +

@@ -1,9 +1,13 @@
 // The figure as an SVG document (UTF-8, well-formed XML, viewable as is):
 //   <circle class="sphere">                     the sphere's outline;
 //   <path class="side" data-name="a" data-solution="1">
-//                                               the front runs of side a of
-//                                               solution 1 (2: the other one);
-//   <path class="side-hidden" …>                its runs behind the sphere;
+//                                               side a of solution 1 (2: the
+//                                               other one), one path: its
+//                                               front runs, or its back runs
+//                                               drawn faint when it lies
+//                                               wholly behind the sphere;
+//   <path class="side-hidden" …>                the back runs of a side that
+//                                               also shows in front;
 //   <path class="locus">                        the possible positions of an
 //                                               undetermined vertex;
 //   <circle class="vertex" data-name="A" data-solution="1" data-xyz="x y z">

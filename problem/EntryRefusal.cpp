@@ -6,34 +6,38 @@ namespace kelmar {
 
 namespace {
 
-// A refused text is quoted whole up to this many characters, else its
-// beginning: the line must stay readable beside a field.
 constexpr std::size_t QuotedLength = 40;
-
-std::string Quoted(std::string_view text) {
-    if (text.size() <= QuotedLength) return "« " + std::string(text) + " »";
-    std::size_t cut = QuotedLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut; // never inside a UTF-8 sequence
-    return "« " + std::string(text.substr(0, cut)) + "… »";
-}
 
 } // namespace
 
-std::string RefusalText(std::string_view refused) {
+TRefusalKind RefusalKind(std::string_view refused) {
     double value = 0;
-    bool readable = false;
     try {
-        readable = ParseAngle(refused, DegreeSign, value);
+        return ParseAngle(refused, DegreeSign, value) ? TRefusalKind::OutOfRange
+                                                      : TRefusalKind::Unreadable;
     } catch (...) {
-        // An overflowing number never reaches a refusal: the rule faults first.
-        readable = true;
+        return TRefusalKind::OutOfRange;
     }
-    if (readable)
-        return Quoted(refused) + " refusé : hors limites. Après complément et signe, la valeur "
-                                 "doit être strictement comprise entre 0 et 180.";
-    return Quoted(refused) + " refusé : illisible. Le séparateur décimal est le point et le "
-                             "format est dd°mm°ss.";
+}
+
+std::string QuotedEntry(std::string_view text) {
+    if (text.size() <= QuotedLength) return "« " + std::string(text) + " »";
+    std::size_t cut = QuotedLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "« " + std::string(text.substr(0, cut)) + "… »";
+}
+
+std::string_view RefusalReason(TRefusalKind kind) {
+    if (kind == TRefusalKind::Unreadable)
+        return "illisible : le séparateur décimal est le point, le format dd°mm°ss";
+    return "hors limites : après complément et signe, la valeur doit être strictement comprise "
+           "entre 0 et 180";
+}
+
+std::string RefusalText(std::string_view refused) {
+    return QuotedEntry(refused) + " refusé, " + std::string(RefusalReason(RefusalKind(refused))) +
+           ".";
 }
 
 } // namespace kelmar

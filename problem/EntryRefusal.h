@@ -1,5 +1,5 @@
-// Why the entry rule refused a text (cleared its field): for a front end to
-// tell the user, beside the rule's silent clearing.
+// Why the entry rule refused a text (cleared its field), worded once for
+// every front end to tell the user beside the rule's silent clearing.
 #pragma once
 
 #include <string>
@@ -7,10 +7,26 @@
 
 namespace kelmar {
 
-// One line naming the refused text and the reason: unreadable (the decimal
-// separator is the point, the format dd°mm°ss) or out of range (after
-// complement and sign, strictly between 0 and 180). A text that reads as an
-// angle was refused for its range, any other for its form.
+enum class TRefusalKind {
+    Unreadable, // not an angle in the entry format
+    OutOfRange, // after complement and sign, not strictly between 0 and 180
+};
+
+// A text that reads as an angle was refused for its range, any other for
+// its form. Never throws: a number too large to hold never reaches a
+// refusal (the entry rule faults first), and counts as out of range.
+TRefusalKind RefusalKind(std::string_view refused);
+
+// "« 40,5 »"; a text of more than 40 bytes by its beginning and "…", cut on
+// a UTF-8 character boundary, so the line stays readable beside a field.
+std::string QuotedEntry(std::string_view text);
+
+// "illisible : le séparateur décimal est le point, le format dd°mm°ss" and
+// "hors limites : après complément et signe, la valeur doit être strictement
+// comprise entre 0 et 180".
+std::string_view RefusalReason(TRefusalKind kind);
+
+// The window's note: "« 40,5 » refusé, illisible : … dd°mm°ss."
 std::string RefusalText(std::string_view refused);
 
 } // namespace kelmar

@@ -319,6 +319,20 @@ TEST(KelmarSolve, ConfigFileElsewhere) {
     EXPECT_EQ(dir.Run({"--list-types", "--config=types.cnf"}).Out, "Essai\nSigné\n");
 }
 
+// Installed, kelmar-solve started from a folder without Kelmar.cnf found no
+// types at all; it looks where the window looks.
+TEST(KelmarSolve, ConfigFileInTheUserFolder) {
+    TScratchDir dir;
+    std::filesystem::create_directories(dir.Path() / "config" / "kelmar");
+    dir.Write("config/kelmar/Kelmar.cnf", TestConfig);
+    setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
+    EXPECT_EQ(dir.Run({"--list-types"}).Out, "Essai\nSigné\n");
+    // One in the current directory comes first.
+    dir.Write("Kelmar.cnf", "Local\n---\n");
+    EXPECT_EQ(dir.Run({"--list-types"}).Out, "Local\n");
+    setenv("XDG_CONFIG_HOME", "/nonexistent/kelmar-tests", 1);
+}
+
 TEST(KelmarSolve, Version) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--version"}, std::vector<std::string>{"a=40", "--version"}}) {

@@ -55,6 +55,16 @@ long double Arc(const std::array<long double, 3>& u, const std::array<long doubl
            DegPerRad;
 }
 
+// The angle at p between the great circles toward q and r, degrees.
+long double Corner(const std::array<long double, 3>& p, const std::array<long double, 3>& q,
+                   const std::array<long double, 3>& r) {
+    auto cross = [](const std::array<long double, 3>& u, const std::array<long double, 3>& v) {
+        return std::array<long double, 3>{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                          u[0] * v[1] - u[1] * v[0]};
+    };
+    return Arc(cross(p, q), cross(p, r));
+}
+
 // The sides of solution s in the SVG equal the printed block's sides.
 void ExpectSidesOf(const std::string& svg, int s, const std::string& block) {
     const auto vertices = SvgVertices(svg);
@@ -106,6 +116,54 @@ TEST(FigureOptions, SvgOfOneAndOfBothSolutions) {
     ASSERT_EQ(blocks.size(), 2u);
     ExpectSidesOf(both, 1, blocks[0]);
     ExpectSidesOf(both, 2, blocks[1]);
+}
+
+// The figure of a type with complements and signs is the printed triangle:
+// its vertices' sides and angles are the fields once complement and sign are
+// undone, for the solution the answers chose and for both.
+TEST(FigureOptions, SvgOfTypedElementsIsThePrintedTriangle) {
+    struct TTypedCase {
+        const char* Title;
+        const char* Complement; // the names line's complement flags
+        std::vector<std::string> Args;
+    };
+    const std::vector<TTypedCase> cases = {
+        {"Triangle de position", "OOO...", {"h=50", "δ=20", "AHL=-30", "--answer", "non"}},
+        {"Triangle de position", "OOO...", {"a=30", "c=40", "C=35", "--answer", "non"}},
+        {"Triangle de position", "OOO...", {"a=40", "b=50", "c=60", "--answer", "non"}},
+        {"Navigation orthodromique", ".OO..O", {"φA=40", "φD=30", "Ri=50", "--answer", "non"}},
+        {"Coordonnées horizontales", ".OO.O.", {"z=40", "δ=10", "Az=45", "--answer", "oui"}},
+    };
+    TScratchDir dir;
+    for (const TTypedCase& c : cases)
+        for (const bool both : {false, true}) {
+            SCOPED_TRACE(c.Args[0] + " " + c.Args[1] + " " + c.Args[2] + (both ? " --both" : ""));
+            std::vector<std::string> args = Args(
+                {"--config", KELMAR_EXAMPLE_CONFIG, "--type", c.Title, "--svg", "f.svg"}, c.Args);
+            if (both) args.push_back("--both");
+            const TRunResult r = dir.Run(args);
+            ASSERT_EQ(r.Status, 0) << r.Err;
+            const auto vertices = SvgVertices(ReadFile(dir.Path() / "f.svg"));
+            const std::vector<std::string> blocks = Blocks(r.Out);
+            ASSERT_EQ(vertices.size(), 3 * blocks.size());
+            for (std::size_t s = 0; s < blocks.size(); ++s) {
+                const std::map<char, std::string> fields = Fields(blocks[s]);
+                std::array<std::array<long double, 3>, 3> v;
+                for (std::size_t k = 0; k < 3; ++k)
+                    v[k] = vertices.at({static_cast<int>(s) + 1, "ABC"[k]}).Xyz;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const bool complement = c.Complement[k] == 'O';
+                    const double side = Number(fields.at(ElementLetters[k]));
+                    const double angle = std::abs(Number(fields.at(ElementLetters[k + 3])));
+                    const auto& p = v[(k + 1) % 3];
+                    const auto& q = v[(k + 2) % 3];
+                    EXPECT_NEAR(static_cast<double>(Arc(p, q)), complement ? 90 - side : side,
+                                1e-9);
+                    EXPECT_NEAR(static_cast<double>(Corner(v[k], p, q)),
+                                c.Complement[k + 3] == 'O' ? 180 - angle : angle, 1e-9);
+                }
+            }
+        }
 }
 
 TEST(FigureOptions, NoSolutionAndErrors) {

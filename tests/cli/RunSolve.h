@@ -30,6 +30,13 @@ extern char** environ;
 
 namespace kelmar {
 
+// kelmar-solve also looks for Kelmar.cnf in the user's folder: the runs see
+// none of the user's own (a test that wants one sets the variable itself).
+inline const bool NoUserConfiguration = [] {
+    setenv("XDG_CONFIG_HOME", "/nonexistent/kelmar-tests", 1);
+    return true;
+}();
+
 struct TRunResult {
     int Status = -1; // exit status, or 128 + signal
     std::string Out;
@@ -174,8 +181,8 @@ inline std::string Unreadable(const std::string& name, const std::string& shown)
 }
 inline std::string OutOfRange(const std::string& name, const std::string& shown) {
     return "Refus: " + name + " « " + shown +
-           " » hors limites : après complément et signe, la valeur doit être strictement entre 0 "
-           "et 180\n";
+           " » hors limites : après complément et signe, la valeur doit être strictement "
+           "comprise entre 0 et 180\n";
 }
 
 // The error line of a --type title that Kelmar.cnf does not have; listing is

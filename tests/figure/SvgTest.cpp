@@ -31,6 +31,8 @@ TEST(Svg, VerticesMakeTheSolvedTriangles) {
         {"three angles", 56, GivensOf(FromSas(120, 100, 130), 56), 1},
         {"ambiguous, both solutions", 11, ambiguous, 2},
         {"small, drawn zoomed in", 35, GivensOf(FromSas(0.5, 0.7, 60), 35), 1},
+        // Fault: a side wholly behind the sphere had no <path class="side">.
+        {"side c wholly behind the sphere", 35, GivensOf(FromSas(179, 179, 179), 35), 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -58,10 +60,14 @@ TEST(Svg, VerticesMakeTheSolvedTriangles) {
                 EXPECT_NEAR(static_cast<double>(ArcDeg(p, q)), e[k], 1e-9);
                 EXPECT_NEAR(static_cast<double>(CornerDeg(v[k], p, q)), e[k + 3], 1e-9);
             }
-            for (const char side : {'a', 'b', 'c'})
-                EXPECT_NE(svg.find("<path class=\"side\" data-name=\"" + std::string(1, side) +
-                                   "\" data-solution=\"" + std::to_string(s) + "\""),
-                          std::string::npos);
+            for (const char side : {'a', 'b', 'c'}) { // one path each
+                const std::string path = "<path class=\"side\" data-name=\"" +
+                                         std::string(1, side) + "\" data-solution=\"" +
+                                         std::to_string(s) + "\"";
+                const std::size_t at = svg.find(path);
+                EXPECT_NE(at, std::string::npos) << path;
+                EXPECT_EQ(svg.find(path, at + 1), std::string::npos) << path;
+            }
         }
     }
 }

@@ -199,9 +199,9 @@ void FirstStepsTest::refusedEntrySaysWhy_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("note");
 
-    const QString unreadable = " refusé : illisible. Le séparateur décimal est le point et le "
-                               "format est dd°mm°ss.";
-    const QString range = " refusé : hors limites. Après complément et signe, la valeur doit "
+    const QString unreadable = " refusé, illisible : le séparateur décimal est le point, le "
+                               "format dd°mm°ss.";
+    const QString range = " refusé, hors limites : après complément et signe, la valeur doit "
                           "être strictement comprise entre 0 et 180.";
     QTest::newRow("decimal comma") << "40,5"
                                    << "« 40,5 »" + unreadable;
