@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmar {
@@ -103,6 +104,15 @@ void FigureWindow::PlaceBeside() {
     QPoint at(main.right() + Gap, main.top());
     if (const QScreen* screen = Beside->screen()) {
         const QRect free = screen->availableGeometry();
+        // Never below the screen's bottom: as tall as fits, and raised as far
+        // as needed. Before its first showing the window manager has not
+        // framed this window yet; its frame is taken to be the main window's.
+        const int frame = isVisible() && frameGeometry() != geometry()
+                              ? frameGeometry().height() - height()
+                              : main.height() - Beside->height();
+        if (height() + frame > free.height())
+            resize(width(), std::max(minimumSizeHint().height(), free.height() - frame));
+        at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - height() - frame)));
         // No room on the right: on the left, else as far right as fits.
         if (at.x() + frameGeometry().width() > free.right()) {
             const int left = main.left() - Gap - frameGeometry().width();

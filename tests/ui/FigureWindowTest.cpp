@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -31,6 +32,7 @@ private slots:
     void cleanup() { fixture_.End(); }
 
     void f2OpensItBesideTheMainWindow();
+    void staysOnTheScreen();
     void followsEachComputation();
     void ambiguousCaseAndNoSolution();
     void exportsSvgAndPng();
@@ -64,6 +66,19 @@ void FigureWindowTest::f2OpensItBesideTheMainWindow() {
     figure->hide();
     (*entry)->trigger();
     QVERIFY(figure->isVisible());
+}
+
+// Regression: opened beside a main window low on the screen, the figure
+// window ran off the screen's bottom.
+void FigureWindowTest::staysOnTheScreen() {
+    auto window = fixture_.Open();
+    const QRect free = window->screen()->availableGeometry(); // 800 x 600 offscreen
+    window->move(0, free.bottom() - window->frameGeometry().height() - 10);
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    PressKey(*window, Qt::Key_F2);
+    QTRY_VERIFY(figure->isVisible());
+    QVERIFY(free.contains(figure->frameGeometry()));
+    QVERIFY(figure->frameGeometry().left() > window->frameGeometry().right());
 }
 
 void FigureWindowTest::followsEachComputation() {
