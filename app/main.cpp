@@ -79,10 +79,9 @@ int main(int argc, char* argv[]) {
 
     kelmar::MainWindow window;
     window.show();
-    // The figure window opens again if it was open at the last end.
+    // The figure window opens again if it was open when the window last
+    // closed (MainWindow::closeEvent).
     if (kelmar::FigureWasOpen()) window.OpenFigure();
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
-                     [&window] { kelmar::RememberFigureOpen(window.FigureOpen()); });
     kelmar::QuitAfterFirstPaintIfAsked(window);
     return QApplication::exec();
 }

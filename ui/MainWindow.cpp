@@ -3,6 +3,7 @@
 #include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
+#include "ui/FigureSettings.h"
 #include "ui/FigureWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/MessageBoxes.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -446,6 +448,12 @@ void MainWindow::OpenFigure() {
 
 bool MainWindow::FigureOpen() const {
     return Figure->isVisible();
+}
+
+// The figure window is hidden with this one: its state is taken before.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Guard([this] { RememberFigureOpen(FigureOpen()); });
+    QWidget::closeEvent(event);
 }
 
 // The entry rule clears a refused field without a word; the window then says

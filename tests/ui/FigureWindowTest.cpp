@@ -3,6 +3,7 @@
 #include "ui/FigureWindow.h"
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
+#include "ui/FigureSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@ private slots:
 
     void f2OpensItBesideTheMainWindow();
     void staysOnTheScreen();
+    void openStateKeptForTheNextStart();
     void followsEachComputation();
     void ambiguousCaseAndNoSolution();
     void exportsSvgAndPng();
@@ -79,6 +81,22 @@ void FigureWindowTest::staysOnTheScreen() {
     QTRY_VERIFY(figure->isVisible());
     QVERIFY(free.contains(figure->frameGeometry()));
     QVERIFY(figure->frameGeometry().left() > window->frameGeometry().right());
+}
+
+// Regression: the state was read once the main window had closed, when the
+// figure window had closed with it: an open figure was never reopened.
+void FigureWindowTest::openStateKeptForTheNextStart() {
+    auto window = fixture_.Open();
+    PressKey(*window, Qt::Key_F2);
+    QTRY_VERIFY(FigureOf(*window)->isVisible());
+    window->close();
+    QVERIFY(kelmar::FigureWasOpen());
+
+    window = fixture_.Open();
+    window->OpenFigure();
+    FigureOf(*window)->close();
+    window->close();
+    QVERIFY(!kelmar::FigureWasOpen());
 }
 
 void FigureWindowTest::followsEachComputation() {
