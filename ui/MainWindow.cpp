@@ -321,6 +321,9 @@ void MainWindow::FormCreate() {
     Conf->setCurrentIndex(0);
     InEffect = 0;
     SelectResolutionType();
+    // The selector has the focus at start with its text selected, as a
+    // desktop's focused drop-down list has: the first keystroke begins a title.
+    Conf->lineEdit()->selectAll();
 }
 
 void MainWindow::ConfChange() {
