@@ -81,6 +81,17 @@ void FigureWindow::Open() {
 }
 
 void FigureWindow::Follow() {
+    AskedIfYes.clear();
+    Take();
+}
+
+void FigureWindow::Preview(const std::string& ifYes) {
+    if (!isVisible()) return;
+    AskedIfYes = ifYes;
+    Take();
+}
+
+void FigureWindow::Take() {
     // What the computation left, kept as it was: the figure shows it even
     // when opened after "RàZ" or a change of type.
     Computed = true;
@@ -141,6 +152,20 @@ void FigureWindow::Rebuild() {
     Labels.Names = Snapshot.Labels;
     Labels.Shown = {Fields, Fields};
     if (Case.Message.empty()) Labels = ShownLabels(Snapshot, Fields, Captions);
+    const bool asked = !AskedIfYes.empty() && HasTwoSolutions(Case);
+    if (asked) {
+        // The solution "Oui" would write: the one whose text of the element
+        // asked about ends the question's "name = value".
+        Labels.Chosen = 0;
+        for (int k = 0; k < ElementCount; ++k) {
+            const std::string& second = Labels.Shown[1][static_cast<std::size_t>(k)];
+            if (Labels.Shown[0][static_cast<std::size_t>(k)] != second &&
+                AskedIfYes.ends_with(" = " + second)) {
+                Labels.Chosen = 1;
+                break;
+            }
+        }
+    }
     Figure = BuildFigure(Case);
 
     QString text;
@@ -149,7 +174,10 @@ void FigureWindow::Rebuild() {
         text += QStringLiteral("Détails\n");
         for (int s = 0; s < (two ? 2 : 1); ++s) {
             const int solution = two ? (s == 0 ? Labels.Chosen : 1 - Labels.Chosen) : 0;
-            if (two)
+            if (two && asked)
+                text +=
+                    s == 0 ? QStringLiteral("Réponse Oui\n") : QStringLiteral("\nRéponse Non\n");
+            else if (two)
                 text += s == 0 ? QStringLiteral("Solution choisie\n")
                                : QStringLiteral("\nAutre solution\n");
             for (const auto& [name, value] : DetailLines(SolutionOf(Case, solution)))
@@ -164,7 +192,11 @@ void FigureWindow::Rebuild() {
 }
 
 TScene FigureWindow::CurrentScene(double halfWidth) const {
-    return BuildScene(Figure, View, Labels, halfWidth);
+    TScene scene = BuildScene(Figure, View, Labels, halfWidth);
+    if (!AskedIfYes.empty() && HasTwoSolutions(Case))
+        scene.Note =
+            "Deux solutions : celle de « Oui » en trait plein, celle de « Non » en tirets.";
+    return scene;
 }
 
 void FigureWindow::Repaint() {

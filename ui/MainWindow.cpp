@@ -641,6 +641,8 @@ bool MainWindow::AskYesNo(const std::string& text) {
 
 bool MainWindow::AskWhichSolution(const std::string& question, const std::string& ifYes,
                                   const std::string& ifNo) {
+    // An open figure shows both triangles while the user chooses.
+    Guard([this, &ifYes] { Figure->Preview(ifYes); });
     return AskYesNoBox(this, FromUtf8(question),
                        QStringLiteral("Oui : %1\nNon : %2").arg(FromUtf8(ifYes), FromUtf8(ifNo)));
 }
