@@ -3,6 +3,7 @@
 // program says so in one line and ends with status 1.
 #include "app/FirstPaint.h"
 #include "ui/FigureSettings.h"
+#include "ui/FrenchQtTexts.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 
@@ -74,13 +75,13 @@ int main(int argc, char* argv[]) {
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QString::fromLatin1(kelmar::ApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelmar"));
+    kelmar::InstallFrenchQtTexts(application);
 
     kelmar::MainWindow window;
     window.show();
-    // The figure window opens again if it was open at the last end.
+    // The figure window opens again if it was open when the window last
+    // closed (MainWindow::closeEvent).
     if (kelmar::FigureWasOpen()) window.OpenFigure();
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window,
-                     [&window] { kelmar::RememberFigureOpen(window.FigureOpen()); });
     kelmar::QuitAfterFirstPaintIfAsked(window);
     return QApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmar {
@@ -80,6 +81,17 @@ void FigureWindow::Open() {
 }
 
 void FigureWindow::Follow() {
+    AskedIfYes.clear();
+    Take();
+}
+
+void FigureWindow::Preview(const std::string& ifYes) {
+    if (!isVisible()) return;
+    AskedIfYes = ifYes;
+    Take();
+}
+
+void FigureWindow::Take() {
     // What the computation left, kept as it was: the figure shows it even
     // when opened after "RàZ" or a change of type.
     Computed = true;
@@ -103,6 +115,15 @@ void FigureWindow::PlaceBeside() {
     QPoint at(main.right() + Gap, main.top());
     if (const QScreen* screen = Beside->screen()) {
         const QRect free = screen->availableGeometry();
+        // Never below the screen's bottom: as tall as fits, and raised as far
+        // as needed. Before its first showing the window manager has not
+        // framed this window yet; its frame is taken to be the main window's.
+        const int frame = isVisible() && frameGeometry() != geometry()
+                              ? frameGeometry().height() - height()
+                              : main.height() - Beside->height();
+        if (height() + frame > free.height())
+            resize(width(), std::max(minimumSizeHint().height(), free.height() - frame));
+        at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - height() - frame)));
         // No room on the right: on the left, else as far right as fits.
         if (at.x() + frameGeometry().width() > free.right()) {
             const int left = main.left() - Gap - frameGeometry().width();
@@ -131,6 +152,20 @@ void FigureWindow::Rebuild() {
     Labels.Names = Snapshot.Labels;
     Labels.Shown = {Fields, Fields};
     if (Case.Message.empty()) Labels = ShownLabels(Snapshot, Fields, Captions);
+    const bool asked = !AskedIfYes.empty() && HasTwoSolutions(Case);
+    if (asked) {
+        // The solution "Oui" would write: the one whose text of the element
+        // asked about ends the question's "name = value".
+        Labels.Chosen = 0;
+        for (int k = 0; k < ElementCount; ++k) {
+            const std::string& second = Labels.Shown[1][static_cast<std::size_t>(k)];
+            if (Labels.Shown[0][static_cast<std::size_t>(k)] != second &&
+                AskedIfYes.ends_with(" = " + second)) {
+                Labels.Chosen = 1;
+                break;
+            }
+        }
+    }
     Figure = BuildFigure(Case);
 
     QString text;
@@ -139,7 +174,10 @@ void FigureWindow::Rebuild() {
         text += QStringLiteral("Détails\n");
         for (int s = 0; s < (two ? 2 : 1); ++s) {
             const int solution = two ? (s == 0 ? Labels.Chosen : 1 - Labels.Chosen) : 0;
-            if (two)
+            if (two && asked)
+                text +=
+                    s == 0 ? QStringLiteral("Réponse Oui\n") : QStringLiteral("\nRéponse Non\n");
+            else if (two)
                 text += s == 0 ? QStringLiteral("Solution choisie\n")
                                : QStringLiteral("\nAutre solution\n");
             for (const auto& [name, value] : DetailLines(SolutionOf(Case, solution)))
@@ -154,7 +192,11 @@ void FigureWindow::Rebuild() {
 }
 
 TScene FigureWindow::CurrentScene(double halfWidth) const {
-    return BuildScene(Figure, View, Labels, halfWidth);
+    TScene scene = BuildScene(Figure, View, Labels, halfWidth);
+    if (!AskedIfYes.empty() && HasTwoSolutions(Case))
+        scene.Note =
+            "Deux solutions : celle de « Oui » en trait plein, celle de « Non » en tirets.";
+    return scene;
 }
 
 void FigureWindow::Repaint() {

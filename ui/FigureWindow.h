@@ -38,6 +38,9 @@ public:
     void Open();
     // The main window computed: take its new state.
     void Follow();
+    // The main window asks which of two solutions is wanted: both are shown
+    // until the answer, the one of "Oui" (ifYes, "c = 79.87…") in full.
+    void Preview(const std::string& ifYes);
 
     // What the sphere shows now, and the text under it (for tests).
     QImage Rendered() const;
@@ -51,6 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Take();
     void Rebuild();
     void Repaint();
     void PlaceBeside();
@@ -63,7 +67,8 @@ private:
 
     bool Stale = true;
     bool Computed = false;
-    TProblem Snapshot; // the problem as the last computation left it
+    std::string AskedIfYes; // while the two-solution question is asked
+    TProblem Snapshot;      // the problem as the last computation left it
     std::array<std::string, ElementCount> Fields, Captions;
     figure::TSolvedCase Case;
     figure::TFigure Figure;

@@ -3,6 +3,7 @@
 #include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
+#include "ui/FigureSettings.h"
 #include "ui/FigureWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/MessageBoxes.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -319,6 +321,9 @@ void MainWindow::FormCreate() {
     Conf->setCurrentIndex(0);
     InEffect = 0;
     SelectResolutionType();
+    // The selector has the focus at start with its text selected, as a
+    // desktop's focused drop-down list has: the first keystroke begins a title.
+    Conf->lineEdit()->selectAll();
 }
 
 void MainWindow::ConfChange() {
@@ -446,6 +451,12 @@ void MainWindow::OpenFigure() {
 
 bool MainWindow::FigureOpen() const {
     return Figure->isVisible();
+}
+
+// The figure window is hidden with this one: its state is taken before.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Guard([this] { RememberFigureOpen(FigureOpen()); });
+    QWidget::closeEvent(event);
 }
 
 // The entry rule clears a refused field without a word; the window then says
@@ -630,6 +641,8 @@ bool MainWindow::AskYesNo(const std::string& text) {
 
 bool MainWindow::AskWhichSolution(const std::string& question, const std::string& ifYes,
                                   const std::string& ifNo) {
+    // An open figure shows both triangles while the user chooses.
+    Guard([this, &ifYes] { Figure->Preview(ifYes); });
     return AskYesNoBox(this, FromUtf8(question),
                        QStringLiteral("Oui : %1\nNon : %2").arg(FromUtf8(ifYes), FromUtf8(ifNo)));
 }

@@ -63,6 +63,8 @@ public:
 protected:
     // Field k losing the focus within the window runs its entry rule.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Remembers whether the figure window is open, for the next start.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

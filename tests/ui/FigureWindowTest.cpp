@@ -3,11 +3,15 @@
 #include "ui/FigureWindow.h"
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
+#include "ui/FigureSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -31,8 +35,12 @@ private slots:
     void cleanup() { fixture_.End(); }
 
     void f2OpensItBesideTheMainWindow();
+    void staysOnTheScreen();
+    void openStateKeptForTheNextStart();
     void followsEachComputation();
     void ambiguousCaseAndNoSolution();
+    void bothTrianglesShownWhileChoosing_data();
+    void bothTrianglesShownWhileChoosing();
     void exportsSvgAndPng();
     void dragTurnsDoubleClickResets();
 
@@ -64,6 +72,35 @@ void FigureWindowTest::f2OpensItBesideTheMainWindow() {
     figure->hide();
     (*entry)->trigger();
     QVERIFY(figure->isVisible());
+}
+
+// Regression: opened beside a main window low on the screen, the figure
+// window ran off the screen's bottom.
+void FigureWindowTest::staysOnTheScreen() {
+    auto window = fixture_.Open();
+    const QRect free = window->screen()->availableGeometry(); // 800 x 600 offscreen
+    window->move(0, free.bottom() - window->frameGeometry().height() - 10);
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    PressKey(*window, Qt::Key_F2);
+    QTRY_VERIFY(figure->isVisible());
+    QVERIFY(free.contains(figure->frameGeometry()));
+    QVERIFY(figure->frameGeometry().left() > window->frameGeometry().right());
+}
+
+// Regression: the state was read once the main window had closed, when the
+// figure window had closed with it: an open figure was never reopened.
+void FigureWindowTest::openStateKeptForTheNextStart() {
+    auto window = fixture_.Open();
+    PressKey(*window, Qt::Key_F2);
+    QTRY_VERIFY(FigureOf(*window)->isVisible());
+    window->close();
+    QVERIFY(kelmar::FigureWasOpen());
+
+    window = fixture_.Open();
+    window->OpenFigure();
+    FigureOf(*window)->close();
+    window->close();
+    QVERIFY(!kelmar::FigureWasOpen());
 }
 
 void FigureWindowTest::followsEachComputation() {
@@ -117,6 +154,56 @@ void FigureWindowTest::ambiguousCaseAndNoSolution() {
     }
     QTRY_VERIFY(figure->Text().contains(QStringLiteral("Pas de solution")));
     QVERIFY(figure->Rendered() != two);
+}
+
+void FigureWindowTest::bothTrianglesShownWhileChoosing_data() {
+    QTest::addColumn<bool>("complement");
+    QTest::addColumn<QString>("ifYes");
+    QTest::addColumn<QString>("ifNo");
+    // Perimeters: 40 + 50 + 79.879… and 40 + 50 + 11.930….
+    QTest::newRow("plain") << false << "169.879"
+                           << "101.930";
+    // c typed and shown as 90 - c: "Oui" (c' > 44.1) is the smaller c.
+    QTest::newRow("c as its complement") << true << "101.930"
+                                         << "169.879";
+}
+
+// Regression: while the two-solution question was asked, the figure still
+// showed the previous computation: the user chose without seeing either.
+void FigureWindowTest::bothTrianglesShownWhileChoosing() {
+    QFETCH(bool, complement);
+    QFETCH(QString, ifYes);
+    QFETCH(QString, ifNo);
+    if (complement) WriteConfiguration("Compl\r\na,b,c,A,B,C\r\n..O...\r\nNNN\r\n");
+    auto window = fixture_.Open();
+    if (complement) PickEntry(*window, 1);
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 0, "40");
+    Enter(*window, 1, "50");
+    Enter(*window, 3, "30");
+    QString whileAsked;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        whileAsked = figure->Text();
+        QTest::keyClick(box, Qt::Key_Escape); // "&Non"
+    });
+    poll.start(1);
+    ClickButton(*window, "BtCalcul");
+    QTRY_VERIFY(!whileAsked.isEmpty());
+    poll.stop();
+    const qsizetype yes = whileAsked.indexOf(QStringLiteral("Réponse Oui"));
+    const qsizetype no = whileAsked.indexOf(QStringLiteral("Réponse Non"));
+    QVERIFY(yes >= 0 && no > yes);
+    QVERIFY(whileAsked.indexOf(QStringLiteral("périmètre : ") + ifYes) > yes);
+    QVERIFY(whileAsked.indexOf(QStringLiteral("périmètre : ") + ifNo) > no);
+    // Answered, the figure shows the choice.
+    const QString after = figure->Text();
+    const qsizetype chosen = after.indexOf(QStringLiteral("Solution choisie"));
+    QVERIFY(chosen >= 0 && chosen < after.indexOf(QStringLiteral("périmètre : ") + ifNo));
+    QVERIFY(!after.contains(QStringLiteral("Réponse Oui")));
 }
 
 void FigureWindowTest::exportsSvgAndPng() {

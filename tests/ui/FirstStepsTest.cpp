@@ -62,6 +62,7 @@ private slots:
 
     void strayKeystrokeInTheSelector_data();
     void strayKeystrokeInTheSelector();
+    void firstKeystrokeBeginsATitle();
     void typingCompletesAndInstalls();
     void deletingNeverInstalls();
     void emptySelectorLooksNothingUp();
@@ -126,6 +127,19 @@ void FirstStepsTest::strayKeystrokeInTheSelector() {
     QCOMPARE(Selector(*window)->currentText(), "Triangle sphérique");
     QCOMPARE(Captions(*window), ElementLetters);
     QVERIFY(SideAStillGiven(*window));
+}
+
+// Regression: at start the cursor stood after "Triangle sphérique", so the
+// first letter typed, "S" for "Sphère", made "Triangle sphériqueS".
+void FirstStepsTest::firstKeystrokeBeginsATitle() {
+    WriteConfiguration(SampleConfiguration);
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    QCOMPARE(QApplication::focusWidget(), Selector(*window));
+    QTest::keyClicks(QApplication::focusWidget(), "S");
+    QCOMPARE(Selector(*window)->currentText(), "Sphère");
+    QCOMPARE(Captions(*window)[0], "x");
+    QVERIFY(boxes.Shown.isEmpty());
 }
 
 void FirstStepsTest::typingCompletesAndInstalls() {

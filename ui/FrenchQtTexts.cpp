@@ -1,0 +1,86 @@
+#include "ui/FrenchQtTexts.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include <cstring>
+
+namespace kelmar {
+
+namespace {
+
+struct TText {
+    const char* Source;
+    const char* French;
+};
+
+// By source text alone: the same words mean the same in every Qt context.
+constexpr TText Texts[] = {
+    // Edit fields and read-only texts (QLineEdit, QWidgetTextControl).
+    {"&Undo", "&Annuler"},
+    {"&Redo", "&Rétablir"},
+    {"Cu&t", "Co&uper"},
+    {"&Copy", "&Copier"},
+    {"Copy &Link Location", "Copier l'adresse du &lien"},
+    {"&Paste", "C&oller"},
+    {"Delete", "Supprimer"},
+    {"Select All", "Tout sélectionner"},
+    // The file dialog (QFileDialog, QFileSystemModel, the platform's buttons).
+    {"Look in:", "Regarder dans :"},
+    {"File &name:", "&Nom du fichier :"},
+    {"Files of type:", "Type de fichier :"},
+    {"&Save", "&Enregistrer"},
+    {"Save", "Enregistrer"},
+    {"&Open", "&Ouvrir"},
+    {"Open", "Ouvrir"},
+    {"Cancel", "Annuler"},
+    {"&Choose", "&Choisir"},
+    {"&Yes", "&Oui"},
+    {"&No", "&Non"},
+    {"OK", "OK"},
+    {"Back", "Précédent"},
+    {"Forward", "Suivant"},
+    {"Parent Directory", "Dossier parent"},
+    {"Create New Folder", "Créer un nouveau dossier"},
+    {"List View", "Affichage en liste"},
+    {"Detail View", "Affichage détaillé"},
+    {"Recent Places", "Emplacements récents"},
+    {"Directory:", "Dossier :"},
+    {"&Rename", "&Renommer"},
+    {"&Delete", "&Supprimer"},
+    {"Show &hidden files", "Afficher les fichiers &cachés"},
+    {"&New Folder", "&Nouveau dossier"},
+    {"New Folder", "Nouveau dossier"},
+    {"Name", "Nom"},
+    {"Size", "Taille"},
+    {"Type", "Type"},
+    {"Kind", "Type"},
+    {"Date Modified", "Date de modification"},
+    {"Computer", "Ordinateur"},
+    {"My Computer", "Poste de travail"},
+    {"%1 already exists.\nDo you want to replace it?",
+     "%1 existe déjà.\nVoulez-vous le remplacer ?"},
+};
+
+} // namespace
+
+QString FrenchQtTexts::translate(const char*, const char* sourceText, const char*, int) const {
+    if (sourceText == nullptr) return {};
+    for (const TText& text : Texts)
+        if (std::strcmp(text.Source, sourceText) == 0) return QString::fromUtf8(text.French);
+    return {};
+}
+
+void InstallFrenchQtTexts(QApplication& application) {
+    // The last installed is asked first: the full catalogue, then these.
+    auto* ownTexts = new FrenchQtTexts;
+    ownTexts->setParent(&application);
+    QCoreApplication::installTranslator(ownTexts);
+    auto* catalogue = new QTranslator(&application);
+    if (catalogue->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(catalogue);
+}
+
+} // namespace kelmar
