@@ -95,7 +95,12 @@ void AddStrokes(std::string& svg, const TScene& scene) {
             continue; // drawn with the first run of its side
         std::string d = PathData(s);
         for (auto t = before + 1; t != all.end(); ++t)
-            if (SameRuns(s, *t)) d += " " + PathData(*t);
+            if (SameRuns(s, *t)) {
+                // Appended in two steps: GCC 12 at -O3 sees a false overlap
+                // (-Wrestrict) in " " + PathData(...).
+                d += ' ';
+                d += PathData(*t);
+            }
         const bool shows = std::any_of(all.begin(), all.end(), [&](const TStroke& t) {
             return t.Kind == s.Kind && t.Solution == s.Solution && t.Element == s.Element &&
                    t.Front;
