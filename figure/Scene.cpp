@@ -13,29 +13,125 @@ namespace kelmar::figure {
 namespace {
 
 constexpr int ArcSteps = 96;
-// How far outside the triangle a label sits, as a fraction of the radius.
-constexpr double LabelOffset = 0.09;
 // A label's box in radii: the drawing's font, 14 px on a sphere of 230 px,
 // has characters up to 8.5 px wide (DejaVu Sans) and lines 16 px high.
 constexpr double LabelCharWidth = 0.037, LabelHeight = 0.072;
+// Room kept around a label's text, a vertex dot's radius with its margin, and
+// the gap between a label and the point it names.
+constexpr double LabelPad = 0.012, DotRadius = 0.035, LabelGap = 0.03;
+// How far from the sphere's centre a label's box may reach up and down: the
+// window keeps a line and a half above the sphere and the note below it.
+constexpr double LabelTop = 1.09, LabelBottom = -1.04;
+// The search for a free place: steps outward, and turns of the direction.
+constexpr int LabelSteps = 16;
+constexpr double LabelStep = 0.03;
+constexpr std::array<double, 7> LabelTurns{0, 0.26, -0.26, 0.52, -0.52, 0.79, -0.79};
 
-bool Overlap(const TLabel& l, const TLabel& m) {
-    const double w =
-        (static_cast<double>(CodePoints(l.Text)) + static_cast<double>(CodePoints(m.Text))) *
-        LabelCharWidth / 2;
-    return std::fabs(l.At.X - m.At.X) < w && std::fabs(l.At.Y - m.At.Y) < LabelHeight;
+struct TBox {
+    double Left = 0, Right = 0, Bottom = 0, Top = 0;
+};
+
+double HalfWidthOf(const std::string& text) {
+    return static_cast<double>(CodePoints(text)) * LabelCharWidth / 2 + LabelPad;
 }
 
-// Moves each label down, a line at a time, off the labels placed before it.
-void Separate(std::vector<TLabel>& labels) {
-    for (std::size_t i = 1; i < labels.size(); ++i)
-        for (int tries = 0; tries < 12; ++tries) {
-            bool clear = true;
-            for (std::size_t j = 0; j < i; ++j)
-                if (Overlap(labels[i], labels[j])) clear = false;
-            if (clear) break;
-            labels[i].At.Y -= LabelHeight;
+TBox BoxAt(const TPoint& c, double halfWidth) {
+    const double h = LabelHeight / 2;
+    return {c.X - halfWidth, c.X + halfWidth, c.Y - h, c.Y + h};
+}
+
+bool Overlap(const TBox& a, const TBox& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
+}
+
+bool NearDot(const TBox& b, const TPoint& p) {
+    const double dx = std::max({b.Left - p.X, 0.0, p.X - b.Right});
+    const double dy = std::max({b.Bottom - p.Y, 0.0, p.Y - b.Top});
+    return dx * dx + dy * dy < DotRadius * DotRadius;
+}
+
+// Whether the segment pq crosses the box (Liang-Barsky clipping).
+bool Crosses(const TBox& b, const TPoint& p, const TPoint& q) {
+    double t0 = 0, t1 = 1;
+    const double dx = q.X - p.X, dy = q.Y - p.Y;
+    const std::array<double, 4> den{-dx, dx, -dy, dy};
+    const std::array<double, 4> num{p.X - b.Left, b.Right - p.X, p.Y - b.Bottom, b.Top - p.Y};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (den[i] == 0) {
+            if (num[i] < 0) return false;
+            continue;
         }
+        const double t = num[i] / den[i];
+        if (den[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// A label still to be placed: its text near the anchor, out along Out.
+struct TWanted {
+    TLabel Label;
+    TPoint Anchor, Out;
+};
+
+// How much a box at c would cover: labels placed, vertex dots, the sides.
+int Cost(const TBox& b, const TScene& scene, const std::vector<TBox>& placed) {
+    int cost = 0;
+    for (const TBox& other : placed)
+        if (Overlap(b, other)) cost += 4;
+    for (const TMark& m : scene.Marks)
+        if (NearDot(b, {scene.Zoom * m.Position[0], scene.Zoom * m.Position[1]})) cost += 2;
+    for (const TStroke& s : scene.Strokes) {
+        if (s.Kind != TStrokeKind::Side) continue;
+        for (std::size_t i = 1; i < s.Points.size(); ++i)
+            if (Crosses(b, s.Points[i - 1], s.Points[i])) {
+                cost += 1;
+                break;
+            }
+    }
+    return cost;
+}
+
+// Each label, in order, at the nearest place out from its anchor where its
+// box is free of the labels before it, the dots and the sides: out along its
+// direction, turned a little either way, then a step further; kept inside
+// the drawing. When no place is free, the one that covers least.
+void Place(TScene& scene, const std::vector<TWanted>& wanted, double halfWidth) {
+    std::vector<TBox> placed;
+    for (const TWanted& w : wanted) {
+        const double hw = HalfWidthOf(w.Label.Text), hh = LabelHeight / 2;
+        TPoint best{};
+        int bestCost = -1;
+        for (int step = 0; step < LabelSteps && bestCost != 0; ++step)
+            for (const double turn : LabelTurns) {
+                const double c = std::cos(turn), s = std::sin(turn);
+                const double ux = c * w.Out.X - s * w.Out.Y, uy = s * w.Out.X + c * w.Out.Y;
+                // From the box's centre to its edge along u.
+                const double edge = std::min(std::fabs(ux) > 1e-9 ? hw / std::fabs(ux) : 1e9,
+                                             std::fabs(uy) > 1e-9 ? hh / std::fabs(uy) : 1e9);
+                const double d = LabelGap + step * LabelStep + edge;
+                TPoint at{w.Anchor.X + d * ux, w.Anchor.Y + d * uy};
+                at.X = std::clamp(at.X, -halfWidth + hw, std::max(-halfWidth + hw, halfWidth - hw));
+                at.Y = std::clamp(at.Y, LabelBottom + hh, LabelTop - hh);
+                const int cost = Cost(BoxAt(at, hw), scene, placed);
+                if (bestCost < 0 || cost < bestCost) {
+                    best = at;
+                    bestCost = cost;
+                }
+                if (cost == 0) break;
+            }
+        placed.push_back(BoxAt(best, hw));
+        scene.Labels.push_back(w.Label);
+        scene.Labels.back().At = best;
+    }
+}
+
+TPoint UnitOr(double x, double y, const TPoint& otherwise) {
+    const double d = std::hypot(x, y);
+    return d < 1e-9 ? otherwise : TPoint{x / d, y / d};
 }
 
 std::size_t At(int k) {
@@ -72,25 +168,8 @@ void AddRuns(TScene& scene, TStroke stroke, const std::vector<TVec3>& points) {
         if (run.Points.size() > 1) scene.Strokes.push_back(std::move(run));
 }
 
-// Where the label of a point p goes: LabelOffset out from the triangle's
-// centre, and half the text's width further sideways so that a label left
-// or right of its point does not cover it.
-TPoint Away(const TPoint& p, const TPoint& from, const std::string& text) {
-    double dx = p.X - from.X, dy = p.Y - from.Y;
-    const double d = std::hypot(dx, dy);
-    if (d < 1e-9) {
-        dx = 0;
-        dy = 1;
-    } else {
-        dx /= d;
-        dy /= d;
-    }
-    const double halfWidth = static_cast<double>(CodePoints(text)) * LabelCharWidth / 2;
-    return {p.X + LabelOffset * dx + halfWidth * dx, p.Y + LabelOffset * dy};
-}
-
-void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
-                 const TFigureLabels& labels) {
+void AddTriangle(TScene& scene, std::vector<TWanted>& wanted, const TFigure& f, int s,
+                 const TMat3& view, const TFigureLabels& labels) {
     const TTriangle& t = f.Triangle[At(s)];
     std::array<TVec3, 3> v{};
     for (int k = 0; k < 3; ++k)
@@ -109,13 +188,20 @@ void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
         TStroke stroke;
         stroke.Solution = s;
         stroke.Element = side;
-        AddRuns(scene, stroke, ArcPoints(p, q, ArcSteps));
+        const std::vector<TVec3> arc = ArcPoints(p, q, ArcSteps);
+        AddRuns(scene, stroke, arc);
         if (!differs(side)) continue;
-        const std::vector<TVec3> mid = ArcPoints(p, q, 2);
         const std::string text =
             LabelText(labels.Names[At(side)], labels.Shown[At(s)][At(side)]) + suffix;
-        scene.Labels.push_back(
-            {s, text, Away(Projected(mid[1], f.Zoom), centre, text), mid[1][2] >= 0});
+        // Out from the side's middle along its normal, away from the centre.
+        const TVec3& mid = arc[At(ArcSteps / 2)];
+        const TPoint m = Projected(mid, f.Zoom);
+        const TPoint before = Projected(arc[At(ArcSteps / 2 - 1)], f.Zoom);
+        const TPoint after = Projected(arc[At(ArcSteps / 2 + 1)], f.Zoom);
+        const TPoint away = UnitOr(m.X - centre.X, m.Y - centre.Y, {0, 1});
+        TPoint out = UnitOr(before.Y - after.Y, after.X - before.X, away);
+        if (out.X * away.X + out.Y * away.Y < 0) out = {-out.X, -out.Y};
+        wanted.push_back({{s, text, m, mid[2] >= 0}, m, out});
     }
     for (int k = 0; k < 3; ++k) {
         scene.Marks.push_back({s, k, v[At(k)], f.Free == k});
@@ -123,8 +209,9 @@ void AddTriangle(TScene& scene, const TFigure& f, int s, const TMat3& view,
         if (!differs(angle)) continue;
         const std::string text =
             LabelText(labels.Names[At(angle)], labels.Shown[At(s)][At(angle)]) + suffix;
-        scene.Labels.push_back(
-            {s, text, Away(Projected(v[At(k)], f.Zoom), centre, text), v[At(k)][2] >= 0});
+        const TPoint p = Projected(v[At(k)], f.Zoom);
+        wanted.push_back(
+            {{s, text, p, v[At(k)][2] >= 0}, p, UnitOr(p.X - centre.X, p.Y - centre.Y, {0, 1})});
     }
 }
 
@@ -166,18 +253,15 @@ TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labe
                      " fois : le triangle est petit sur la sphère.";
     }
     // The other solution first, so that the chosen one is drawn over it.
+    std::vector<TWanted> wanted;
     for (int i = f.Count - 1; i >= 0; --i) {
         const int s = f.Count == 2 ? (i == 0 ? scene.Chosen : 1 - scene.Chosen) : 0;
-        AddTriangle(scene, f, s, view, labels);
+        AddTriangle(scene, wanted, f, s, view, labels);
     }
-    // The chosen triangle's labels were placed last; they keep their places.
-    std::reverse(scene.Labels.begin(), scene.Labels.end());
-    for (TLabel& l : scene.Labels) {
-        const double half = static_cast<double>(CodePoints(l.Text)) * LabelCharWidth / 2;
-        l.At.X =
-            std::clamp(l.At.X, -halfWidth + half, std::max(-halfWidth + half, halfWidth - half));
-    }
-    Separate(scene.Labels);
+    // The chosen triangle's labels first, vertices before sides: they take
+    // the nearest places.
+    std::reverse(wanted.begin(), wanted.end());
+    Place(scene, wanted, halfWidth);
     // Behind the sphere first, so that the front is painted over it.
     std::stable_partition(scene.Strokes.begin(), scene.Strokes.end(),
                           [](const TStroke& s) { return !s.Front; });

@@ -63,7 +63,9 @@ struct TScene {
 
 // view turns the figure's frame before projecting (Identity: the home view).
 // halfWidth is the drawing's half width in radii of the sphere: labels are
-// kept inside it before they are moved apart.
+// kept inside it. Each label sits out from what it names (a vertex away from
+// the triangle's centre, a side along its normal), moved further out until
+// it is clear of the labels placed before it, the vertex dots and the sides.
 TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labels,
                   double halfWidth = 1.3);
 
