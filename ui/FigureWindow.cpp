@@ -85,6 +85,13 @@ void FigureWindow::Follow() {
     Take();
 }
 
+void FigureWindow::Forget() {
+    AskedIfYes.clear();
+    Computed = false;
+    Stale = true;
+    if (isVisible()) Rebuild();
+}
+
 void FigureWindow::Preview(const std::string& ifYes) {
     if (!isVisible()) return;
     AskedIfYes = ifYes;
@@ -93,7 +100,7 @@ void FigureWindow::Preview(const std::string& ifYes) {
 
 void FigureWindow::Take() {
     // What the computation left, kept as it was: the figure shows it even
-    // when opened after "RàZ" or a change of type.
+    // when opened after "RàZ" (a change of type drops it: Forget).
     Computed = true;
     Snapshot = Problem;
     for (int k = 0; k < ElementCount; ++k) {
@@ -140,7 +147,7 @@ void FigureWindow::Rebuild() {
     if (!Computed) {
         Case = {};
         Figure = {};
-        Figure.Message = "Aucun calcul";
+        Figure.Message = "Aucun triangle calculé.";
         Labels = {};
         Details->setPlainText(QStringLiteral("Cochez trois éléments, donnez leurs valeurs et "
                                              "appuyez sur « Calculer » dans la fenêtre Kelmar."));

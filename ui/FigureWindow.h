@@ -38,6 +38,9 @@ public:
     void Open();
     // The main window computed: take its new state.
     void Follow();
+    // A resolution type was installed: the last computation, named with the
+    // old type's names, is dropped; the sphere is shown empty.
+    void Forget();
     // The main window asks which of two solutions is wanted: both are shown
     // until the answer, the one of "Oui" (ifYes, "c = 79.87…") in full.
     void Preview(const std::string& ifYes);

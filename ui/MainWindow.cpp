@@ -327,7 +327,10 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::ConfChange() {
-    Guard([this] { SelectResolutionType(); });
+    Guard([this] {
+        Figure->Forget(); // its names were the old type's
+        SelectResolutionType();
+    });
 }
 
 // Typing completes to the first title that begins with the typed text, as

@@ -39,6 +39,7 @@ private slots:
     void openStateKeptForTheNextStart();
     void followsEachComputation();
     void ambiguousCaseAndNoSolution();
+    void emptiedByAChangeOfType();
     void bothTrianglesShownWhileChoosing_data();
     void bothTrianglesShownWhileChoosing();
     void exportsSvgAndPng();
@@ -154,6 +155,35 @@ void FigureWindowTest::ambiguousCaseAndNoSolution() {
     }
     QTRY_VERIFY(figure->Text().contains(QStringLiteral("Pas de solution")));
     QVERIFY(figure->Rendered() != two);
+}
+
+// Regression: after a change of type the figure kept the last computation,
+// named with the old type's names.
+void FigureWindowTest::emptiedByAChangeOfType() {
+    WriteConfiguration("Autre\r\np,q,r,P,Q,R\r\n......\r\nNNN\r\n");
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    const QImage empty = figure->Rendered();
+    const QString none = figure->Text();
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
+    QVERIFY(figure->Rendered() != empty);
+    PickEntry(*window, 1);
+    QCOMPARE(figure->Rendered(), empty);
+    QCOMPARE(figure->Text(), none);
+    // Hidden while the type changes, it opens empty too.
+    PickEntry(*window, 0);
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
+    figure->hide();
+    PickEntry(*window, 1);
+    window->OpenFigure();
+    QCOMPARE(figure->Rendered(), empty);
 }
 
 void FigureWindowTest::bothTrianglesShownWhileChoosing_data() {
