@@ -4,6 +4,7 @@
 #include "figure/ShownTexts.h"
 #include "figure/Steps.h"
 #include "figure/Svg.h"
+#include "ui/BoxPlacement.h"
 #include "ui/FigurePainter.h"
 
 #include <QContextMenuEvent>
@@ -119,27 +120,21 @@ void FigureWindow::showEvent(QShowEvent* event) {
 void FigureWindow::PlaceBeside() {
     if (Beside == nullptr) return;
     const QRect main = Beside->frameGeometry();
-    QPoint at(main.right() + Gap, main.top());
-    if (const QScreen* screen = Beside->screen()) {
-        const QRect free = screen->availableGeometry();
-        // Never below the screen's bottom: as tall as fits, and raised as far
-        // as needed. Before its first showing the window manager has not
-        // framed this window yet; its frame is taken to be the main window's.
-        const int frame = isVisible() && frameGeometry() != geometry()
-                              ? frameGeometry().height() - height()
-                              : main.height() - Beside->height();
-        if (height() + frame > free.height())
-            resize(width(), std::max(minimumSizeHint().height(), free.height() - frame));
-        at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - height() - frame)));
-        // No room on the right: on the left, else as far right as fits.
-        if (at.x() + frameGeometry().width() > free.right()) {
-            const int left = main.left() - Gap - frameGeometry().width();
-            at.setX(left >= free.left()
-                        ? left
-                        : std::max(free.left(), free.right() - frameGeometry().width()));
-        }
+    const QScreen* screen = Beside->screen();
+    if (screen == nullptr) {
+        move(main.right() + 1 + Gap, main.top());
+        return;
     }
-    move(at);
+    const QRect free = screen->availableGeometry();
+    // Never below the screen's bottom: as tall as fits. Before its first
+    // showing the window manager has not framed this window yet; its frame
+    // is taken to be the main window's.
+    const int frame = isVisible() && frameGeometry() != geometry()
+                          ? frameGeometry().height() - height()
+                          : main.height() - Beside->height();
+    if (height() + frame > free.height())
+        resize(width(), std::max(minimumSizeHint().height(), free.height() - frame));
+    move(BesidePosition(main, QSize(frameGeometry().width(), height() + frame), free, Gap));
 }
 
 void FigureWindow::Rebuild() {

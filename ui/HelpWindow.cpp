@@ -1,12 +1,22 @@
 #include "ui/HelpWindow.h"
 
 #include "helptext/RtfText.h"
+#include "ui/BoxPlacement.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace kelmar {
+
+namespace {
+
+constexpr int BesideGap = 8; // between the help window and its owner
+
+} // namespace
 
 QWidget* OpenHelpWindow(QWidget* owner, const QString& file) {
     QFile document(file);
@@ -23,6 +33,17 @@ QWidget* OpenHelpWindow(QWidget* owner, const QString& file) {
     browser->setHtml(
         QString::fromStdString(RtfToHtml({rtf.constData(), static_cast<std::size_t>(rtf.size())})));
     browser->resize(620, 640);
+    // Beside the owner, on the screen. Not framed yet, it is taken to have
+    // the owner's frame.
+    if (owner != nullptr && owner->screen() != nullptr) {
+        const QRect main = owner->frameGeometry();
+        const QRect free = owner->screen()->availableGeometry();
+        const QSize frame = main.size() - owner->size();
+        const QSize inside(std::min(browser->width(), free.width() - frame.width()),
+                           std::min(browser->height(), free.height() - frame.height()));
+        browser->resize(inside.expandedTo(browser->minimumSizeHint()));
+        browser->move(BesidePosition(main, browser->size() + frame, free, BesideGap));
+    }
     browser->show();
     return browser;
 }

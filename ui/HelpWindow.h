@@ -8,7 +8,7 @@ class QWidget;
 
 namespace kelmar {
 
-// A new window of owner's (deleted when closed, or with owner) showing the
+// A new window of owner's (deleted when closed, or with owner), beside it, showing the
 // RTF document in file, or nullptr when the file cannot be read.
 QWidget* OpenHelpWindow(QWidget* owner, const QString& file);
 

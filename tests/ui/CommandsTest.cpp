@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using kelmar::BesidePosition;
 using kelmar::BoxPosition;
 using kelmar::OpenConfigEditor;
 using kelmar::OpenHelp;
@@ -25,6 +26,8 @@ private slots:
     void editorCopiesTheInstalledSample();
     void boxPosition_data();
     void boxPosition();
+    void besidePosition_data();
+    void besidePosition();
 };
 
 void CommandsTest::help_data() {
@@ -209,6 +212,27 @@ void CommandsTest::boxPosition() {
     QFETCH(QRect, screen);
     QFETCH(QPoint, expected);
     QCOMPARE(BoxPosition(window, QSize(200, 100), screen), expected);
+}
+
+void CommandsTest::besidePosition_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QPoint>("expected");
+
+    // A 300 × 400 window beside a 200 × 100 one, 8 apart, on 1000 × 800.
+    QTest::newRow("on the right") << QRect(100, 50, 200, 100) << QPoint(308, 50);
+    QTest::newRow("no room right: on the left") << QRect(600, 50, 200, 100) << QPoint(292, 50);
+    QTest::newRow("no room either side: as far right as fits")
+        << QRect(100, 50, 800, 100) << QPoint(700, 50);
+    QTest::newRow("low on the screen: raised") << QRect(100, 700, 200, 100) << QPoint(308, 400);
+    QTest::newRow("above the screen: lowered") << QRect(100, -30, 200, 100) << QPoint(308, 0);
+}
+
+// Regression: the help window opened at the screen's top-left, over the
+// main window.
+void CommandsTest::besidePosition() {
+    QFETCH(QRect, main);
+    QFETCH(QPoint, expected);
+    QCOMPARE(BesidePosition(main, QSize(300, 400), QRect(0, 0, 1000, 800), 8), expected);
 }
 
 QTEST_APPLESS_MAIN(CommandsTest)

@@ -350,6 +350,11 @@ void FirstStepsTest::helpWithoutAnRtfViewerOpensItsOwnWindow() {
         if (top->objectName() == "Aide" && top->isVisible()) help = top;
     QVERIFY(help != nullptr);
     QCOMPARE(help->windowTitle(), "Kelmar - Aide");
+    // Beside the main window (no room on the right of the 800-pixel
+    // offscreen screen: on its left, as far as fits), whole on the screen.
+    QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
+    QVERIFY(help->frameGeometry().top() == window->frameGeometry().top() ||
+            help->frameGeometry().bottom() == help->screen()->availableGeometry().bottom());
     if (const QString shots = qEnvironmentVariable("KELMAR_SCREENSHOTS"); !shots.isEmpty())
         help->grab().save(shots + "/help-window.png");
     QVERIFY(boxes.Shown.isEmpty());
