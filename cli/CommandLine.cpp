@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "problem/EntryRefusal.h"
 #include "solver/ElementTable.h"
 
 #include <charconv>
@@ -51,23 +52,7 @@ constexpr int MaxJobs = 4096;
 } // namespace
 
 std::string Quoted(std::string_view text) {
-    // Control characters are written \xHH, so that the message stays one
-    // line on stderr (a line break inside it would read as a further
-    // message) and shows what was typed (a tab or an escape is otherwise
-    // invisible).
-    constexpr char Hex[] = "0123456789ABCDEF";
-    std::string quoted = "« ";
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            quoted += "\\x";
-            quoted += Hex[b >> 4];
-            quoted += Hex[b & 0xF];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + " »";
+    return QuotedEntry(text, std::string_view::npos);
 }
 
 TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {

@@ -65,7 +65,7 @@ std::string HelpText();
 // The text of --version: "kelmar-solve 1.0" and a line feed.
 std::string VersionText();
 // The user's text inside a message, between « and », control characters
-// written \xHH.
+// written \xHH (QuotedEntry, whole).
 std::string Quoted(std::string_view text);
 
 } // namespace kelmar

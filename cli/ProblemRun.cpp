@@ -45,25 +45,9 @@ TRefusal EnterElement(TProblemRun& run, int k, std::string_view text) {
 }
 
 std::string RefusalText(TRefusal refusal, std::string_view name, std::string_view text) {
-    // A long text is shown by its beginning, cut on a character boundary;
-    // Quoted writes its control bytes \xHH, so the line stays one line.
-    constexpr std::size_t Shown = 40;
-    std::string line(name);
-    line += ' ';
-    if (text.size() <= Shown) {
-        line += Quoted(text);
-    } else {
-        std::size_t cut = Shown;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        std::string quoted = Quoted(text.substr(0, cut));
-        quoted.insert(quoted.size() - std::string_view(" »").size(), "…");
-        line += quoted;
-    }
-    line += ' ';
-    line += RefusalReason(refusal == TRefusal::Unreadable ? TRefusalKind::Unreadable
-                                                          : TRefusalKind::OutOfRange);
-    return line;
+    return std::string(name) + ' ' + QuotedEntry(text) + ' ' +
+           std::string(RefusalReason(refusal == TRefusal::Unreadable ? TRefusalKind::Unreadable
+                                                                     : TRefusalKind::OutOfRange));
 }
 
 } // namespace kelmar

@@ -4,12 +4,6 @@
 
 namespace kelmar {
 
-namespace {
-
-constexpr std::size_t QuotedLength = 40;
-
-} // namespace
-
 TRefusalKind RefusalKind(std::string_view refused) {
     double value = 0;
     try {
@@ -20,12 +14,27 @@ TRefusalKind RefusalKind(std::string_view refused) {
     }
 }
 
-std::string QuotedEntry(std::string_view text) {
-    if (text.size() <= QuotedLength) return "« " + std::string(text) + " »";
-    std::size_t cut = QuotedLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "« " + std::string(text.substr(0, cut)) + "… »";
+std::string QuotedEntry(std::string_view text, std::size_t shown) {
+    std::size_t cut = text.size();
+    if (cut > shown) {
+        cut = shown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::string quoted = "« ";
+    for (const char c : text.substr(0, cut)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            quoted += "\\x";
+            quoted += Hex[b >> 4];
+            quoted += Hex[b & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    if (cut < text.size()) quoted += "…";
+    return quoted + " »";
 }
 
 std::string_view RefusalReason(TRefusalKind kind) {

@@ -2,6 +2,7 @@
 // every front end to tell the user beside the rule's silent clearing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,14 @@ enum class TRefusalKind {
 // refusal (the entry rule faults first), and counts as out of range.
 TRefusalKind RefusalKind(std::string_view refused);
 
-// "« 40,5 »"; a text of more than 40 bytes by its beginning and "…", cut on
-// a UTF-8 character boundary, so the line stays readable beside a field.
-std::string QuotedEntry(std::string_view text);
+// "« 40,5 »": the text between French quotes, a text of more than shown
+// bytes by its beginning and "…" (cut on a UTF-8 character boundary), so the
+// line stays readable beside a field. Control characters are written \xHH:
+// a message stays one line (a line break in it would read as a further
+// message) and shows what was typed (a tab or an escape is otherwise
+// invisible).
+inline constexpr std::size_t QuotedLength = 40;
+std::string QuotedEntry(std::string_view text, std::size_t shown = QuotedLength);
 
 // "illisible : le séparateur décimal est le point, le format dd°mm°ss" and
 // "hors limites : après complément et signe, la valeur doit être strictement
