@@ -71,9 +71,12 @@ std::string PathData(const TStroke& s) {
     return d;
 }
 
+bool SameSide(const TStroke& s, const TStroke& t) {
+    return s.Kind == t.Kind && s.Solution == t.Solution && s.Element == t.Element;
+}
+
 bool SameRuns(const TStroke& s, const TStroke& t) {
-    return s.Kind == t.Kind && s.Solution == t.Solution && s.Element == t.Element &&
-           s.Front == t.Front;
+    return SameSide(s, t) && s.Front == t.Front;
 }
 
 // The strokes as paths, in the scene's order. Each side of each solution is
@@ -101,10 +104,8 @@ void AddStrokes(std::string& svg, const TScene& scene) {
                 d += ' ';
                 d += PathData(*t);
             }
-        const bool shows = std::any_of(all.begin(), all.end(), [&](const TStroke& t) {
-            return t.Kind == s.Kind && t.Solution == s.Solution && t.Element == s.Element &&
-                   t.Front;
-        });
+        const bool shows = std::any_of(all.begin(), all.end(),
+                                       [&](const TStroke& t) { return SameSide(s, t) && t.Front; });
         const bool side = s.Front || !shows;
         svg += std::string("<path class=\"") + (side ? "side" : "side-hidden") + "\" data-name=\"" +
                ElementLetters[static_cast<std::size_t>(s.Element)] + "\" data-solution=\"" +

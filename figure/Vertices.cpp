@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace kelmar::figure {
 
@@ -78,28 +79,33 @@ void Transform(TFigure& f, const TMat3& m) {
     if (f.Free >= 0) f.FreePole = Apply(m, f.FreePole);
 }
 
-// How well direction g sees the figure: the least height above the rim of
-// any point of its sides, positive when every side is in front.
-double Visibility(const TFigure& f, const TVec3& g) {
-    double least = 1;
+// Points spread along the sides of every triangle: the figure's outline.
+std::vector<TVec3> Outline(const TFigure& f) {
+    std::vector<TVec3> points;
     for (int t = 0; t < f.Count; ++t) {
         const std::array<TVec3, 3>& v = f.Triangle[At(t)].Vertex;
-        for (int k = 0; k < 3; ++k)
-            for (const TVec3& p : ArcPoints(v[At(k)], v[At((k + 1) % 3)], 16))
-                least = std::min(least, Dot(g, p));
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<TVec3> arc = ArcPoints(v[At(k)], v[At((k + 1) % 3)], 16);
+            points.insert(points.end(), arc.begin(), arc.end());
+        }
     }
+    return points;
+}
+
+// How well direction g sees the outline: the least height above the rim of
+// any of its points, positive when every side is in front.
+double Visibility(const std::vector<TVec3>& outline, const TVec3& g) {
+    double least = 1;
+    for (const TVec3& p : outline)
+        least = std::min(least, Dot(g, p));
     return least;
 }
 
-// The mean of points spread along the sides: the middle of the outline.
-TVec3 OutlineMean(const TFigure& f) {
+// The mean of the outline's points: its middle.
+TVec3 OutlineMean(const std::vector<TVec3>& outline) {
     TVec3 g{};
-    for (int t = 0; t < f.Count; ++t) {
-        const std::array<TVec3, 3>& v = f.Triangle[At(t)].Vertex;
-        for (int k = 0; k < 3; ++k)
-            for (const TVec3& p : ArcPoints(v[At(k)], v[At((k + 1) % 3)], 16))
-                g = Sum(g, p);
-    }
+    for (const TVec3& p : outline)
+        g = Sum(g, p);
     return g;
 }
 
@@ -112,10 +118,11 @@ void HomeView(TFigure& f) {
     const std::array<TVec3, 3>& v = f.Triangle[0].Vertex;
     TVec3 circumcentre = Cross(Sum(v[1], Scaled(v[0], -1)), Sum(v[2], Scaled(v[0], -1)));
     if (Dot(circumcentre, v[0]) < 0) circumcentre = Scaled(circumcentre, -1);
+    const std::vector<TVec3> outline = Outline(f);
     TVec3 best = v[2];
-    for (const TVec3& g : {OutlineMean(f), circumcentre}) {
+    for (const TVec3& g : {OutlineMean(outline), circumcentre}) {
         // 0.02: the outline keeps clear of the rim by about a degree.
-        if (Norm(g) > 1e-12 && Visibility(f, Unit(g)) > 0.02) {
+        if (Norm(g) > 1e-12 && Visibility(outline, Unit(g)) > 0.02) {
             best = Unit(g);
             break;
         }
@@ -179,12 +186,8 @@ TFigure BuildFigure(const TSolvedCase& c) {
     HomeView(f);
     // The outline's widest point from the centre of the view.
     double extent = 0;
-    for (int t = 0; t < f.Count; ++t) {
-        const std::array<TVec3, 3>& v = f.Triangle[At(t)].Vertex;
-        for (int k = 0; k < 3; ++k)
-            for (const TVec3& p : ArcPoints(v[At(k)], v[At((k + 1) % 3)], 16))
-                extent = std::max(extent, std::hypot(p[0], p[1]));
-    }
+    for (const TVec3& p : Outline(f))
+        extent = std::max(extent, std::hypot(p[0], p[1]));
     // A triangle that would take less than the middle third of the sphere is
     // drawn larger, so that it takes the middle 70 %; the rim then leaves
     // the drawing. Larger ones keep the whole sphere in view.

@@ -20,4 +20,7 @@ QPoint BoxPosition(QPoint windowTopLeft, QSize boxSize, const QRect& screen);
 // stay above the screen's bottom, never above the screen's top.
 QPoint BesidePosition(const QRect& main, QSize frameSize, const QRect& free, int gap);
 
+// The gap between the main window and a window opened beside it.
+inline constexpr int BesideGap = 8;
+
 } // namespace kelmar

@@ -26,10 +26,6 @@ QColor Faint(QColor c, int alpha) {
     return c;
 }
 
-} // namespace
-
-namespace {
-
 // The label font's size for an area, before the radius is known: the
 // radius is about half the area's smaller side.
 double FontFor(const QRectF& area) {

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int SphereSide = 400;
 constexpr int ExportSide = 900;
-constexpr int Gap = 8; // between the two windows
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -122,7 +121,7 @@ void FigureWindow::PlaceBeside() {
     const QRect main = Beside->frameGeometry();
     const QScreen* screen = Beside->screen();
     if (screen == nullptr) {
-        move(main.right() + 1 + Gap, main.top());
+        move(main.right() + 1 + BesideGap, main.top());
         return;
     }
     const QRect free = screen->availableGeometry();
@@ -134,7 +133,7 @@ void FigureWindow::PlaceBeside() {
                           : main.height() - Beside->height();
     if (height() + frame > free.height())
         resize(width(), std::max(minimumSizeHint().height(), free.height() - frame));
-    move(BesidePosition(main, QSize(frameGeometry().width(), height() + frame), free, Gap));
+    move(BesidePosition(main, QSize(frameGeometry().width(), height() + frame), free, BesideGap));
 }
 
 void FigureWindow::Rebuild() {

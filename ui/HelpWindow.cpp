@@ -12,12 +12,6 @@
 
 namespace kelmar {
 
-namespace {
-
-constexpr int BesideGap = 8; // between the help window and its owner
-
-} // namespace
-
 QWidget* OpenHelpWindow(QWidget* owner, const QString& file) {
     QFile document(file);
     if (!document.open(QIODevice::ReadOnly)) return nullptr;
