@@ -5,6 +5,7 @@
 #include "cli/TableInput.h"
 #include "cli/TableRows.h"
 #include "cli/TypeChoice.h"
+#include "cli/WriteAll.h"
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
 
@@ -26,16 +27,6 @@
 namespace kelmar {
 
 namespace {
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 void Message(const std::string& text) {
     WriteAll(STDERR_FILENO, text);
