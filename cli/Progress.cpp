@@ -1,23 +1,12 @@
 #include "cli/Progress.h"
 
+#include "cli/WriteAll.h"
+
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelmar {
-
-namespace {
-
-void WriteErr(const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-        if (n <= 0) return; // progress is best effort
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-} // namespace
 
 TProgress StartProgress(int fd) {
     TProgress progress;
@@ -46,12 +35,12 @@ void ShowProgress(TProgress& progress, std::uint64_t rows, std::uint64_t bytes, 
     std::string text = line;
     if (last) text += '\n';
     progress.LineOpen = !last;
-    WriteErr(text);
+    WriteAll(STDERR_FILENO, text); // progress is best effort
 }
 
 void ClearProgress(TProgress& progress) {
     if (!progress.LineOpen) return;
-    WriteErr("\r\x1b[K");
+    WriteAll(STDERR_FILENO, "\r\x1b[K");
     progress.LineOpen = false;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/TableInput.h"
 #include "cli/TableRows.h"
 #include "cli/TypeChoice.h"
+#include "cli/WriteAll.h"
 #include "problem/FaultReport.h"
 #include "restypes/ResolutionType.h"
 
@@ -26,16 +27,6 @@
 namespace kelmar {
 
 namespace {
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 void Message(const std::string& text) {
     WriteAll(STDERR_FILENO, text);
@@ -183,6 +174,17 @@ int Refuse(const std::string& reason) {
     return ExitUsage;
 }
 
+// What could not be read (the type file, the table), and why.
+int ReadFault(const std::string& what, const std::exception& fault) {
+    Message("kelmar-solve : " + what + " : " + FaultReportText(fault) + "\n");
+    return ExitIo;
+}
+
+int WriteFault() {
+    Message("kelmar-solve : erreur d'écriture sur la sortie standard\n");
+    return ExitIo;
+}
+
 } // namespace
 
 int RunTableCommand(const TCommandLine& line) {
@@ -191,25 +193,18 @@ int RunTableCommand(const TCommandLine& line) {
         type = ChosenType(line);
         if (!type) return Refuse(TypeNotFoundText(line));
     } catch (const std::exception& fault) {
-        Message("kelmar-solve : " + TypeFile(line).string() + " : " + FaultReportText(fault) +
-                "\n");
-        return ExitIo;
+        return ReadFault(TypeFile(line).string(), fault);
     }
 
     const bool fromStdin = !line.InputFile || *line.InputFile == "-";
     TTableRun run;
     if (!fromStdin) {
         run.Input.Fd = ::open(line.InputFile->c_str(), O_RDONLY | O_CLOEXEC);
-        if (run.Input.Fd < 0) {
-            Message("kelmar-solve : " + *line.InputFile + " : " + FaultReportText(IoFault(errno)) +
-                    "\n");
-            return ExitIo;
-        }
+        if (run.Input.Fd < 0) return ReadFault(*line.InputFile, IoFault(errno));
     }
     const auto readFault = [&] {
-        Message("kelmar-solve : " + (fromStdin ? std::string("entrée standard") : *line.InputFile) +
-                " : " + FaultReportText(IoFault(run.Input.Error)) + "\n");
-        return ExitIo;
+        return ReadFault(fromStdin ? std::string("entrée standard") : *line.InputFile,
+                         IoFault(run.Input.Error));
     };
 
     std::string headerLine;
@@ -220,10 +215,7 @@ int RunTableCommand(const TCommandLine& line) {
     TTableHeader header;
     std::string error;
     if (!ReadTableHeader(headerLine, *type, line.Both, header, error)) return Refuse(error);
-    if (!WriteAll(STDOUT_FILENO, header.Output)) {
-        Message("kelmar-solve : erreur d'écriture sur la sortie standard\n");
-        return ExitIo;
-    }
+    if (!WriteAll(STDOUT_FILENO, header.Output)) return WriteFault();
 
     run.Progress = StartProgress(run.Input.Fd);
     try {
@@ -240,10 +232,7 @@ int RunTableCommand(const TCommandLine& line) {
     if (!run.WriteFailed) ShowProgress(run.Progress, run.Rows, run.Input.BytesRead, true);
     ClearProgress(run.Progress);
 
-    if (run.WriteFailed) {
-        Message("kelmar-solve : erreur d'écriture sur la sortie standard\n");
-        return ExitIo;
-    }
+    if (run.WriteFailed) return WriteFault();
     if (run.Input.Error != 0) return readFault();
     return run.AllSolved ? ExitSolved : ExitErrorBox;
 }
