@@ -9,6 +9,7 @@
 #include "problem/Problem.h"
 #include "restypes/ResolutionType.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -45,6 +46,25 @@ void StartProblem(TProblemRun& run);
 // time is retyped in its ticked field, which then loses the focus).
 // Faults of the entry rule propagate.
 TRefusal EnterElement(TProblemRun& run, int k, std::string_view text);
+// The output step after SolveProblem. Without both: the results, the
+// two-solution question answered from the run's answers, then emit(0).
+// With both: the first solution and emit(1), then, when there are two, the
+// second and emit(2).
+template <typename Emit>
+void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
+    if (!both) {
+        WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
+        emit(0);
+        return;
+    }
+    WriteResults(run.Problem, run.Ui, 0, run.NumberText);
+    emit(1);
+    if (HasTwoSolutions(run.Problem)) {
+        WriteResults(run.Problem, run.Ui, 1, run.NumberText);
+        emit(2);
+    }
+}
+
 // "a « 1,5 » illisible : le séparateur décimal est le point, le format
 // dd°mm°ss", "a « 200 » hors limites : …", for name and the refused text,
 // in the words of problem/EntryRefusal.h.

@@ -64,18 +64,10 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
             PrintFields(out, run.Ui);
             return figureOutputs(false, ExitErrorBox);
         }
-        if (!line.Both) {
-            WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
+        WriteSolutions(run, line.Both, [&](int solution) {
+            if (solution == 2) out << '\n';
             PrintFields(out, run.Ui);
-            return figureOutputs(true, ExitSolved);
-        }
-        WriteResults(run.Problem, run.Ui, 0, run.NumberText);
-        PrintFields(out, run.Ui);
-        if (HasTwoSolutions(run.Problem)) {
-            WriteResults(run.Problem, run.Ui, 1, run.NumberText);
-            out << '\n';
-            PrintFields(out, run.Ui);
-        }
+        });
         return figureOutputs(true, ExitSolved);
     } catch (const std::exception& fault) {
         // The default handler of the window: the message with a full stop.

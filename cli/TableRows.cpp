@@ -61,17 +61,10 @@ void SolveRow(TRowWorker& worker, const TTableHeader& header, std::uint64_t line
             out.AllSolved = false;
             return;
         }
-        if (!worker.Both) {
-            WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
-            AppendRow(worker, header, &run.Ui, "", Ok, out.Text);
-            return;
-        }
-        WriteResults(run.Problem, run.Ui, 0, run.NumberText);
-        AppendRow(worker, header, &run.Ui, "1", Ok, out.Text);
-        if (HasTwoSolutions(run.Problem)) {
-            WriteResults(run.Problem, run.Ui, 1, run.NumberText);
-            AppendRow(worker, header, &run.Ui, "2", Ok, out.Text);
-        }
+        WriteSolutions(run, worker.Both, [&](int solution) {
+            constexpr std::string_view SolutionCell[] = {"", "1", "2"};
+            AppendRow(worker, header, &run.Ui, SolutionCell[solution], Ok, out.Text);
+        });
     } catch (const std::exception& fault) {
         AppendRow(worker, header, &run.Ui, "", FaultReportText(fault), out.Text);
         out.AllSolved = false;

@@ -31,10 +31,6 @@ namespace {
 constexpr int SphereSide = 400;
 constexpr int ExportSide = 900;
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidget* beside)
@@ -182,12 +178,12 @@ void FigureWindow::Rebuild() {
                 text += s == 0 ? QStringLiteral("Solution choisie\n")
                                : QStringLiteral("\nAutre solution\n");
             for (const auto& [name, value] : DetailLines(SolutionOf(Case, solution)))
-                text += QStringLiteral("  ") + FromUtf8(name) + QStringLiteral(" : ") +
-                        FromUtf8(value) + QLatin1Char('\n');
+                text += QStringLiteral("  ") + QString::fromStdString(name) +
+                        QStringLiteral(" : ") + QString::fromStdString(value) + QLatin1Char('\n');
         }
         text += QLatin1Char('\n');
     }
-    text += FromUtf8(WorkedSteps(Case, Snapshot.Labels));
+    text += QString::fromStdString(WorkedSteps(Case, Snapshot.Labels));
     Details->setPlainText(text);
     Repaint();
 }
