@@ -32,14 +32,12 @@ bool IsGiven(int mask, int k) {
 //
 // Inside (−π, π) the sine has the sign of its argument, so there the test
 // needs no sine (the extended sine's argument reduction is the dearest part
-// of writing a result). The extended value nearest π lies above π (π's
-// binary digits after the 64th begin 0.77 of a unit), so x < PiAbove is
+// of writing a result). The extended value nearest π, Pi, lies above π
+// (π's binary digits after the 64th begin 0.77 of a unit), so x < Pi is
 // x < π; outside that interval the sine itself decides, 180 included.
-constexpr long double PiAbove = 3.141592653589793238462643383279502884L;
-
 bool IsProperValue(double v) {
     const long double x = v * DegToRad;
-    if (x > -PiAbove && x < PiAbove) return x > 0;
+    if (x > -Pi && x < Pi) return x > 0;
     return std::sin(x) > 0;
 }
 
