@@ -95,9 +95,15 @@ private slots:
 private:
     std::unique_ptr<kelmar::MainWindow> OpenFramed() {
         auto window = std::make_unique<kelmar::MainWindow>(FakeDesktop(fixture_.Desktop));
-        window->move(150, 120);
+        const QPoint corner(150, 120);
+        window->move(corner);
         window->show();
         WaitForFrame(*window);
+        // The frame's size comes before its extents settle: until then Qt
+        // reckons the frame's corner from a guess (seen 1 and 20 px off).
+        if (UnderWindowManager())
+            (void)QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == corner; },
+                                  5000);
         Reactivate(*window);
         return window;
     }
