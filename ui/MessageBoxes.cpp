@@ -46,11 +46,15 @@ void SetContents(QMessageBox& box, const QString& caption, const QString& text) 
 // How long a shown box waits for the window manager to frame it.
 constexpr int FrameWaitMs = 10000;
 constexpr int FramePollMs = 10;
+// How long a framed box's corner must hold before the box stops watching it.
+constexpr int FrameSettleMs = 250;
 
 // Before a box is shown nobody knows the frame the window manager will give
 // it, so it opens with its client area at the position asked; once framed,
-// its frame is moved there. Without a window manager the frame is the box
-// itself and nothing moves.
+// its frame is moved there. The frame's size is known before its extents
+// settle, and until then Qt reckons the frame's corner from a guess: the box
+// watches until its frame has stood at the corner for a while. Without a
+// window manager the frame is the box itself and nothing moves.
 void PlaceAtWindowCorner(QMessageBox& box, const QWidget* window) {
     if (window == nullptr) return;
     const QScreen* screen = window->screen();
@@ -58,12 +62,18 @@ void PlaceAtWindowCorner(QMessageBox& box, const QWidget* window) {
                                       screen != nullptr ? screen->geometry() : QRect());
     box.move(corner);
     auto* poll = new QTimer(&box);
-    QObject::connect(poll, &QTimer::timeout, &box, [&box, poll, corner, waited = 0]() mutable {
-        waited += FramePollMs;
-        const bool framed = box.isVisible() && box.frameGeometry() != box.geometry();
-        if (framed && box.frameGeometry().topLeft() != corner) box.move(corner);
-        if (framed || waited >= FrameWaitMs) poll->deleteLater();
-    });
+    QObject::connect(
+        poll, &QTimer::timeout, &box, [&box, poll, corner, waited = 0, settled = 0]() mutable {
+            waited += FramePollMs;
+            const bool framed = box.isVisible() && box.frameGeometry() != box.geometry();
+            if (framed && box.frameGeometry().topLeft() != corner) {
+                box.move(corner);
+                settled = 0;
+            } else if (framed) {
+                settled += FramePollMs;
+            }
+            if (settled >= FrameSettleMs || waited >= FrameWaitMs) poll->deleteLater();
+        });
     poll->start(FramePollMs);
 }
 
