@@ -42,7 +42,7 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
 bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
                         const TElementTable& givens, const TMemoryUi& ui, bool solved, bool both,
                         const TNumberText& numberText, std::ostream& out, std::ostream& messages) {
-    if (!options.SvgFile && !options.Details && !options.Steps) return true;
+    if (!options.SvgFile && !options.SvgText && !options.Details && !options.Steps) return true;
     const TSolvedCase c = SolveCase(EnteredMask(p), givens);
     std::array<std::string, ElementCount> fields, captions;
     for (int k = 0; k < ElementCount; ++k) {
@@ -65,7 +65,7 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
         }
     }
     if (options.Steps) out << '\n' << WorkedSteps(c, p.Labels);
-    if (options.SvgFile) {
+    if (options.SvgFile || options.SvgText) {
         TFigure f = BuildFigure(c);
         if (f.Count == 2 && !both) {
             // The run printed one solution; the figure shows that one alone.
@@ -73,8 +73,13 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
             labels.Shown[0] = labels.Shown[static_cast<std::size_t>(labels.Chosen)];
             labels.Chosen = 0;
         }
+        const std::string svg = SceneSvg(BuildScene(f, Identity, labels));
+        if (options.SvgText) {
+            *options.SvgText = svg;
+            return true;
+        }
         std::ofstream file(*options.SvgFile, std::ios::binary);
-        file << SceneSvg(BuildScene(f, Identity, labels));
+        file << svg;
         file.close();
         if (!file) {
             messages << "Kelmar: Impossible d'écrire le fichier " << *options.SvgFile << ".\n";

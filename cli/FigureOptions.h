@@ -19,6 +19,7 @@ namespace kelmar {
 
 struct TFigureOptions {
     std::optional<std::string> SvgFile;
+    std::string* SvgText = nullptr; // the SVG into this string instead of a file (no option)
     bool Details = false;
     bool Steps = false;
 };

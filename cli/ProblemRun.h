@@ -35,6 +35,7 @@ struct TProblemRun {
     TProblem Installed;     // the problem as the type's installation left it
     TNumberText NumberText; // FormatNumber, or FormatDms in the chosen style
     std::string Typed;      // the text being entered
+    int Shown = 0;          // the solution the output step last wrote: 0 Value, 1 Alt
 };
 
 // The selector's change handler with this type, then the state to start
@@ -53,14 +54,14 @@ TRefusal EnterElement(TProblemRun& run, int k, std::string_view text);
 template <typename Emit>
 void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
     if (!both) {
-        WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
+        run.Shown = WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
         emit(0);
         return;
     }
-    WriteResults(run.Problem, run.Ui, 0, run.NumberText);
+    run.Shown = WriteResults(run.Problem, run.Ui, 0, run.NumberText);
     emit(1);
     if (HasTwoSolutions(run.Problem)) {
-        WriteResults(run.Problem, run.Ui, 1, run.NumberText);
+        run.Shown = WriteResults(run.Problem, run.Ui, 1, run.NumberText);
         emit(2);
     }
 }

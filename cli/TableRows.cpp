@@ -30,16 +30,16 @@ void AppendRow(const TRowWorker& worker, const TTableHeader& header, const TMemo
     text.append(status).push_back('\n');
 }
 
-void SolveRow(TRowWorker& worker, const TTableHeader& header, std::uint64_t lineNumber,
-              TRowsOutput& out) {
+} // namespace
+
+bool SolveRowCells(TRowWorker& worker, const TTableHeader& header, std::uint64_t lineNumber,
+                   std::string& notes, const TRowLineSink& sink) {
     const std::vector<std::string_view>& cells = worker.Cells;
-    ++out.Rows;
     if (cells.size() != header.Columns.size()) {
         const std::string status = std::to_string(cells.size()) + " champs au lieu de " +
                                    std::to_string(header.Columns.size());
-        AppendRow(worker, header, nullptr, "", status, out.Text);
-        out.AllSolved = false;
-        return;
+        sink(nullptr, 0, status);
+        return false;
     }
 
     TProblemRun& run = worker.Run;
@@ -50,28 +50,23 @@ void SolveRow(TRowWorker& worker, const TTableHeader& header, std::uint64_t line
             if (k == PassThrough || cells[i].empty()) continue;
             const TRefusal refusal = EnterElement(run, k, cells[i]);
             if (refusal == TRefusal::Unreadable || refusal == TRefusal::OutOfRange)
-                out.Notes.append("Refus: ligne ")
+                notes.append("Refus: ligne ")
                     .append(std::to_string(lineNumber))
                     .append(", ")
                     .append(RefusalText(refusal, header.Names[i], cells[i]))
                     .push_back('\n');
         }
         if (!SolveProblem(run.Problem, run.Ui)) {
-            AppendRow(worker, header, &run.Ui, "", run.Ui.LastError(), out.Text);
-            out.AllSolved = false;
-            return;
+            sink(&run.Ui, 0, run.Ui.LastError());
+            return false;
         }
-        WriteSolutions(run, worker.Both, [&](int solution) {
-            constexpr std::string_view SolutionCell[] = {"", "1", "2"};
-            AppendRow(worker, header, &run.Ui, SolutionCell[solution], Ok, out.Text);
-        });
+        WriteSolutions(run, worker.Both, [&](int solution) { sink(&run.Ui, solution, Ok); });
+        return true;
     } catch (const std::exception& fault) {
-        AppendRow(worker, header, &run.Ui, "", FaultReportText(fault), out.Text);
-        out.AllSolved = false;
+        sink(&run.Ui, 0, FaultReportText(fault));
+        return false;
     }
 }
-
-} // namespace
 
 TRowWorker::TRowWorker(const TCommandLine& line, const TResolutionType& type)
     : Run(nullptr, line), Both(line.Both) {
@@ -80,6 +75,11 @@ TRowWorker::TRowWorker(const TCommandLine& line, const TResolutionType& type)
 
 void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view text,
                std::uint64_t firstLine, TRowsOutput& out) {
+    // One output line of a row, appended to the block's text.
+    const TRowLineSink append = [&](const TMemoryUi* ui, int solution, std::string_view status) {
+        constexpr std::string_view SolutionCell[] = {"", "1", "2"};
+        AppendRow(worker, header, ui, SolutionCell[solution], status, out.Text);
+    };
     std::uint64_t lineNumber = firstLine;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -88,7 +88,9 @@ void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view 
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty()) {
             SplitCells(line, worker.Cells);
-            SolveRow(worker, header, lineNumber, out);
+            ++out.Rows;
+            if (!SolveRowCells(worker, header, lineNumber, out.Notes, append))
+                out.AllSolved = false;
         }
         ++lineNumber;
     }

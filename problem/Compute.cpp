@@ -69,15 +69,8 @@ std::string RelationText(const TProblem& p, const TProblemUi& ui, int k) {
 // conventions, or a relation to its opposite element.
 std::string ResultText(const TProblem& p, const TProblemUi& ui, int k, double v,
                        const TNumberText& numberText) {
-    if (!IsProperValue(v)) return RelationText(p, ui, k);
-    double out = v;
-    if (p.Complement[k]) out = ComplementOf(k, out);
-    // An angle whose sign is unset (a sign line shorter than three
-    // characters) has no signed form: multiplied by that 0 it would be
-    // written '0'. It is shown as its magnitude instead.
-    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
-        out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
-    return numberText(out);
+    const std::optional<double> shown = ShownNumber(p, k, v);
+    return shown ? numberText(*shown) : RelationText(p, ui, k);
 }
 
 // Asks which of the two solutions of element k is wanted, in the displayed
@@ -109,6 +102,18 @@ void ClearSought(TProblemUi& ui, int mask) {
 }
 
 } // namespace
+
+std::optional<double> ShownNumber(const TProblem& p, int k, double v) {
+    if (!IsProperValue(v)) return std::nullopt;
+    double out = v;
+    if (p.Complement[k]) out = ComplementOf(k, out);
+    // An angle whose sign is unset (a sign line shorter than three
+    // characters) has no signed form: multiplied by that 0 it would be
+    // written '0'. It is shown as its magnitude instead.
+    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
+        out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
+    return out;
+}
 
 bool SolveProblem(TProblem& p, TProblemUi& ui) {
     // Enter presses the default button without the field losing the focus.
@@ -161,8 +166,8 @@ bool HasTwoSolutions(const TProblem& p) {
     return false;
 }
 
-void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                  const TNumberText& numberText) {
+int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                 const TNumberText& numberText) {
     const int mask = GivenMask(p);
     bool ask = !choice.has_value();
     int chosen = choice.value_or(0) != 0 ? 1 : 0;
@@ -177,6 +182,7 @@ void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
         }
         ui.SetFieldText(k, ResultText(p, ui, k, chosen == 0 ? e.Value : e.Alt, numberText));
     }
+    return chosen;
 }
 
 void Compute(TProblem& p, TProblemUi& ui) {

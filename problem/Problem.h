@@ -108,8 +108,14 @@ using TNumberText = std::function<std::string(double)>;
 // The output step: writes every sought element, as a number in the type's
 // conventions or as a relation to its opposite element. choice 0 takes Value,
 // 1 takes Alt, both without a question; no choice asks the two-solution
-// question for the first element whose two solutions differ.
-void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
-                  const TNumberText& numberText = FormatNumber);
+// question for the first element whose two solutions differ. Returns the
+// solution written: 0 Value, 1 Alt.
+int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
+                 const TNumberText& numberText = FormatNumber);
+// The number the output step writes for sought element k holding v (a Value
+// or an Alt): v in the type's conventions, its complement where the type
+// shows one, then signed; nothing when it writes a relation to the opposite
+// element instead (v is 0, 180, or an undetermined marker).
+std::optional<double> ShownNumber(const TProblem& p, int k, double v);
 
 } // namespace kelmar
