@@ -35,6 +35,7 @@ struct TColumnWorker {
 
     TRowWorker Rows;
     std::vector<std::array<char, 32>> Buffers; // per column, a typed number
+    std::array<double, ElementCount> Typed{};  // per element, that number (NaN: none)
     std::string Notes;                         // the refusal notes, unused
 };
 
@@ -75,13 +76,18 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
     worker.Buffers.resize(run.Columns.size());
     std::int64_t lines = 0; // of the block, with Both
     for (std::size_t row = first; row < end; ++row) {
-        for (std::size_t c = 0; c < run.Columns.size(); ++c)
-            rows.Cells[c] = CellText(run.Columns[c], row, worker.Buffers[c]);
+        worker.Typed.fill(NotANumber);
+        for (std::size_t c = 0; c < run.Columns.size(); ++c) {
+            const TColumn& column = run.Columns[c];
+            rows.Cells[c] = CellText(column, row, worker.Buffers[c]);
+            if (column.Numbers)
+                worker.Typed[static_cast<std::size_t>(column.Element)] = column.Numbers[row];
+        }
         const auto line = [&](const TMemoryUi* ui, int solution, std::string_view status) {
             const bool solved = status == Ok;
             TLineNumbers numbers;
             numbers.Values.fill(NotANumber);
-            if (ui) numbers = FieldNumbers(rows.Run, solved);
+            if (ui) numbers = FieldNumbers(rows.Run, solved, worker.Typed);
             const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
             for (int k = 0; k < ElementCount; ++k) {
                 const auto e = static_cast<std::size_t>(k);
@@ -156,7 +162,8 @@ std::string_view TypedNumber(double x, std::array<char, 32>& buffer) {
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved) {
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
+                          const std::array<double, ElementCount>& typed) {
     TLineNumbers numbers;
     const TProblem& p = run.Problem;
     for (int k = 0; k < ElementCount; ++k) {
@@ -173,6 +180,10 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved) {
             continue;
         }
         const std::string& text = run.Ui.Field(k);
+        if (!text.empty() && !std::isnan(typed[e])) {
+            numbers.Values[e] = typed[e];
+            continue;
+        }
         double value = 0;
         try {
             if (!text.empty() && ParseAngle(text, DegreeSign, value)) numbers.Values[e] = value;
