@@ -38,7 +38,14 @@ FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidge
     setObjectName(QStringLiteral("FigureWindow"));
     setWindowTitle(QStringLiteral("Figure du triangle"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(SphereSide, SphereSide + 260);
+    if (Beside != nullptr) Beside->installEventFilter(this);
+}
 
+// The window's contents, made when it is first shown: a start that never
+// shows the figure makes none of it.
+void FigureWindow::Build() {
+    if (Sphere != nullptr) return;
     Sphere = new QLabel(this);
     Sphere->setObjectName(QStringLiteral("Sphere"));
     Sphere->setMinimumSize(240, 240);
@@ -60,17 +67,15 @@ FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
-    resize(SphereSide, SphereSide + 260);
-
-    if (Beside != nullptr) Beside->installEventFilter(this);
 }
 
 FigureWindow::~FigureWindow() {
     if (Beside != nullptr) Beside->removeEventFilter(this);
-    Sphere->removeEventFilter(this);
+    if (Sphere != nullptr) Sphere->removeEventFilter(this);
 }
 
 void FigureWindow::Open() {
+    Build();
     if (!isVisible()) PlaceBeside();
     show();
     raise();
@@ -108,6 +113,7 @@ void FigureWindow::Take() {
 }
 
 void FigureWindow::showEvent(QShowEvent* event) {
+    Build();
     QWidget::showEvent(event);
     if (Stale) Rebuild();
 }
@@ -207,11 +213,11 @@ void FigureWindow::Repaint() {
 }
 
 QImage FigureWindow::Rendered() const {
-    return Sphere->pixmap().toImage();
+    return Sphere != nullptr ? Sphere->pixmap().toImage() : QImage();
 }
 
 QString FigureWindow::Text() const {
-    return Details->toPlainText();
+    return Details != nullptr ? Details->toPlainText() : QString();
 }
 
 bool FigureWindow::ExportSvg(const QString& file) const {
@@ -261,7 +267,7 @@ bool FigureWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move && isVisible()) PlaceBeside();
         return QWidget::eventFilter(watched, event);
     }
-    if (watched != Sphere) return QWidget::eventFilter(watched, event);
+    if (watched != Sphere || Sphere == nullptr) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
         Repaint();

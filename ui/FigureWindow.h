@@ -7,7 +7,7 @@
 // window copies the problem and the field texts through the const TProblem
 // and TProblemUi it was given; when it is shown it solves that case again
 // for the figure (figure/SolvedCase.h) and paints it. Nothing is built while
-// it is hidden.
+// it is hidden, and its widgets not before it is first shown.
 #pragma once
 
 #include "figure/Scene.h"
@@ -57,6 +57,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Build();
     void Take();
     void Rebuild();
     void Repaint();
