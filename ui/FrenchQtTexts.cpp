@@ -72,6 +72,9 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override {
+        // Asked by the application as soon as a translator is installed;
+        // French reads left to right, Qt's default, without the catalogue.
+        if (sourceText != nullptr && std::strcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0) return {};
         if (!tried_) {
             tried_ = true;
             loaded_ = catalogue_.load(QLocale(QLocale::French, QLocale::France),
