@@ -1,6 +1,13 @@
 #include "solver/Scripts.h"
 
+#include "solver/ArithmeticFault.h"
 #include "solver/BaseSolvers.h"
+#include "solver/ClassicSolvers.h"
+#include "solver/ExactSolvers.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
 
 namespace kelmar {
 
@@ -47,18 +54,22 @@ std::string_view CaseScript(int mask) noexcept {
 
 namespace {
 
-int RunLetters(std::string_view script, TElementTable& t) {
+int RunClassicLetters(std::string_view script, TElementTable& t, TSolverTrace& trace) {
     int code = Solved;
     for (char letter : script) {
+        if (letter == '1' || letter == '3' || letter == '5') {
+            trace.Solver = letter;
+            trace.BaseInput = t;
+        }
         switch (letter) {
         case '1':
-            code = Solve1(t);
+            code = classic::Solve1(t, trace);
             break;
         case '3':
-            code = Solve3(t);
+            code = classic::Solve3(t, trace);
             break;
         case '5':
-            code = Solve5(t);
+            code = classic::Solve5(t, trace);
             break;
         case 'i':
             SwapI(t);
@@ -76,16 +87,85 @@ int RunLetters(std::string_view script, TElementTable& t) {
     return code;
 }
 
+// The classical formulas are kept where every element, given or found, lies
+// between 1° and 179°: there none of their arc cosines is taken within 1° of
+// ±1 (where an argument error ε becomes √ε in the angle) and no 180° − x of
+// the polar triangle rounds away digits of a small element. This is the
+// range of the ordinary triangles whose printed digits are recorded.
+constexpr double OrdinaryLow = 1;
+constexpr double OrdinaryHigh = HalfTurn - OrdinaryLow;
+
+bool InRange(double x) {
+    return x >= OrdinaryLow && x <= OrdinaryHigh;
+}
+
+// The elements the script's solver writes, followed through the letters
+// after it back to the given arrangement.
+std::array<bool, ElementCount> SoughtElements(std::string_view script) {
+    std::array<bool, ElementCount> sought{};
+    bool after = false;
+    for (char letter : script) {
+        if (letter == '1') sought = {false, false, false, true, true, true}, after = true;
+        if (letter == '3') sought = {false, false, true, true, true, false}, after = true;
+        if (letter == '5') sought = {false, false, true, false, true, true}, after = true;
+        if (!after) continue;
+        if (letter == 'i') std::swap(sought[0], sought[1]), std::swap(sought[3], sought[4]);
+        if (letter == 'j') std::swap(sought[1], sought[2]), std::swap(sought[4], sought[5]);
+        if (letter == 'p')
+            for (std::size_t k = 0; k < SideCount; ++k)
+                std::swap(sought[k], sought[k + SideCount]);
+    }
+    return sought;
+}
+
+// Given elements by their Value (their Alt means nothing), sought ones by
+// both solutions.
+bool Ordinary(const TElementTable& t, std::string_view script) {
+    const std::array<bool, ElementCount> sought = SoughtElements(script);
+    for (std::size_t k = 0; k < t.size(); ++k)
+        if (!InRange(t[k].Value) || (sought[k] && !InRange(t[k].Alt))) return false;
+    return true;
+}
+
 } // namespace
 
-int RunScript(std::string_view script, TElementTable& t) {
-    const TElementTable before = t;
+int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
+    TSolverTrace local;
+    TSolverTrace& path = trace ? *trace : local;
+    path = TSolverTrace{};
+    path.Script = script;
+
+    // First the classical formulas, on a copy.
+    TElementTable classic = t;
     try {
-        return RunLetters(script, t);
-    } catch (...) {
-        t = before;
-        throw;
+        path.Code = RunClassicLetters(script, classic, path);
+        if (path.Distrust == TDistrust::None) {
+            if (path.Code != Solved)
+                path.Distrust = TDistrust::NoSolution;
+            else if (!Ordinary(classic, script))
+                path.Distrust = TDistrust::NearFlat;
+        }
+    } catch (const ArithmeticFault&) {
+        path.Distrust = TDistrust::Fault;
     }
+    if (path.Solver == 0) path.Distrust = TDistrust::None; // no base case: nothing to solve
+    if (path.Distrust == TDistrust::None) {
+        t = classic;
+        return path.Code;
+    }
+
+    // Elsewhere the exact formulas, from the given values as typed. They
+    // write only the sought elements, and only on success, so a fault or a
+    // case without solution leaves the table as it was.
+    const TDistrust why = path.Distrust;
+    path = TSolverTrace{};
+    path.Script = script;
+    path.Distrust = why;
+    return exact::Run(script, t, path);
+}
+
+int RunScript(std::string_view script, TElementTable& t) {
+    return RunScript(script, t, nullptr);
 }
 
 } // namespace kelmar

@@ -591,19 +591,19 @@ TEST(AdversarialRun, FaultsAfterOtherEvents) {
          Block({"", "", "", "-40", "", "1E400"}),
          "Erreur: Incohérence de signe\n" + overflow},
         // a is unreadable: cleared, unticked by the compute command, and
-        // the script of A, B, C then faults (cos a beyond 1).
-        {"ClearedEntryThenScriptFault",
+        // A, B, C then have no triangle (their polar sides make 360°).
+        {"ClearedEntryThenNoTriangle",
          {},
          {"a=x", "A=60", "B=50", "C=70"},
-         2,
+         1,
          Block({"", "", "", "60", "50", "70"}),
-         Unreadable("a", "x") + invalid},
-        {"ScriptFaultWithBoth",
+         Unreadable("a", "x") + "Erreur: Pas de solution\n"},
+        {"NoTriangleWithBoth",
          {},
          {"--both", "--dms", "A=60", "B=50", "C=70"},
-         2,
+         1,
          Block({"", "", "", "60", "50", "70"}),
-         invalid},
+         "Erreur: Pas de solution\n"},
     });
 }
 

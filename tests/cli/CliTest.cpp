@@ -83,12 +83,13 @@ TEST(KelmarSolve, ComputeCommandOutcomes) {
          1,
          Block({"10", "20", "40", "", "", ""}),
          "Erreur: Pas de solution\n"},
-        {"ScriptFault",
+        // Polar sides of exactly 360°: no triangle (this used to fault).
+        {"AnglesOfNoTriangle",
          std::nullopt,
          {"A=60", "B=50", "C=70"},
-         2,
+         1,
          Block({"", "", "", "60", "50", "70"}),
-         "Kelmar: Opération en virgule flottante incorrecte.\n"},
+         "Erreur: Pas de solution\n"},
         // The run ends at the fault: b is never entered.
         {"EntryFault",
          std::nullopt,

@@ -229,7 +229,7 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
                                {"10", "20", "40", "", "", "", "no solution"},
                                {"40", "50", "", "", "", "", "too few"},
                                {"40", "50", "", "30", "20", "", "too many"},
-                               {"", "", "", "60", "50", "70", "script fault"},
+                               {"", "", "", "60", "50", "70", "polar turn"},
                                {"1E400", "50", "", "30", "", "", "entry fault"},
                                {"1,5", "50", "", "30", "", "", "unreadable"},
                                {"200", "50", "", "30", "", "", "out of range"},
@@ -244,7 +244,7 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
               "no solution\t10\t20\t40\t\t\t\tPas de solution\n"
               "too few\t40\t50\t\t\t\t\tIl faut 3 paramètres\n"
               "too many\t40\t50\t\t30\t20\t\tSeulement 3 paramètres\n"
-              "script fault\t\t\t\t60\t50\t70\tOpération en virgule flottante incorrecte.\n"
+              "polar turn\t\t\t\t60\t50\t70\tPas de solution\n"
               "entry fault\t1E400\t\t\t\t\t\tDébordement en virgule flottante.\n"
               "unreadable\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"
               "out of range\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"

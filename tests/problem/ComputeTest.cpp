@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -341,19 +344,24 @@ TEST(Compute, NoSolutionClearsTheSoughtFields) {
 // Guards against a fault half-way through a script leaving the table in
 // the polar triangle's form (given values replaced by their supplements).
 TEST(Compute, FaultRestoresTheElementTable) {
-    struct TCase {
+    // No typed value faults the solver any more; a value no entry can give
+    // (NaN, put in the table behind the entry rule's back) still does, in
+    // the base solver after the letters before it have run.
+    struct TFaultCase {
         const char* Name;
         TGiven Given;
+        int Poisoned;
     };
-    const TCase cases[] = {
-        {"Sides", {{0, "120"}, {1, "130"}, {2, "110"}}}, // an arc cosine argument just below −1
-        {"AnglesThroughPolar", {{3, "60"}, {4, "50"}, {5, "70"}}}, // the same sides after "p"
+    const TFaultCase cases[] = {
+        {"Sides", {{0, "120"}, {1, "130"}, {2, "100"}}, 0},
+        {"AnglesThroughPolar", {{3, "60"}, {4, "50"}, {5, "70"}}, 5}, // the sides after "p"
     };
-    for (const TCase& c : cases) {
+    for (const TFaultCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TSession s(BuiltInType(), c.Given);
         for (int k = 0; k < ElementCount; ++k)
             s.p.Elements[k].Alt = 1.5 + k;
+        s.p.Elements[c.Poisoned].Value = std::numeric_limits<double>::quiet_NaN();
         const TElementTable before = s.p.Elements;
         try {
             Compute(s.p, s.ui);
@@ -363,7 +371,9 @@ TEST(Compute, FaultRestoresTheElementTable) {
             EXPECT_EQ(FaultReportText(fault), "Opération en virgule flottante incorrecte.");
         }
         for (int k = 0; k < ElementCount; ++k) {
-            EXPECT_EQ(s.p.Elements[k].Value, before[k].Value) << k;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.p.Elements[k].Value),
+                      std::bit_cast<std::uint64_t>(before[k].Value))
+                << k;
             EXPECT_EQ(s.p.Elements[k].Alt, before[k].Alt) << k;
         }
         // Nothing of an earlier result stays beside the data that faulted.
