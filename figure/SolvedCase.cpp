@@ -27,7 +27,7 @@ TSolvedCase SolveCase(int mask, const TElementTable& givens) {
         return c;
     }
     try {
-        c.Code = RunScript(CaseScript(mask), c.Solved);
+        c.Code = RunScript(CaseScript(mask), c.Solved, &c.Trace);
     } catch (const ArithmeticFault& fault) {
         c.Solved = givens;
         c.Message = std::string(fault.what()) + ".";

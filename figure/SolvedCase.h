@@ -1,10 +1,10 @@
 // One computation as the figure, the derived quantities and the worked steps
 // see it: the given elements, the script of their mask run on a copy of the
-// table, and what came of it. The script is run again here, outside the
-// compute command, so that the solver itself carries nothing for them.
+// table, what came of it and the path the solver took.
 #pragma once
 
 #include "solver/ElementTable.h"
+#include "solver/Trace.h"
 
 #include <string>
 
@@ -16,6 +16,7 @@ struct TSolvedCase {
     TElementTable Solved{}; // the table after it; meaningful when Message is empty
     int Code = 0;           // the solver's result code (0 solved)
     std::string Message;    // empty when solved; else the French text the user saw
+    TSolverTrace Trace;     // the path the solver took (when the script ran)
 };
 
 // Runs CaseScript(mask) on a copy of givens. A mask without exactly three

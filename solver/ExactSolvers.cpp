@@ -266,6 +266,33 @@ int Solve5(TTable& t, TSolverTrace& trace) {
     return Solved;
 }
 
+namespace {
+
+// A determined element is strictly between 0° and 180°: one within half a
+// unit of the last place of 180° is written as the double below it, which
+// prints as 180 but is no relation (a relation says "undetermined").
+double Degrees(const TAngle& a) {
+    if (a.IsMarker) return a.Marker;
+    const double deg = StoreDouble(std::atan2(a.Y, a.X) / DegToRad);
+    if (a.Y > 0 && deg >= HalfTurn) return std::nextafter(HalfTurn, 0.0);
+    return deg;
+}
+
+// The base case's table as its worked steps show it, in its own arrangement.
+void RecordOutput(const TTable& t, TSolverTrace& trace) {
+    for (int k = 0; k < ElementCount; ++k) {
+        TElement& e = trace.BaseOutput[At(k)];
+        if (t.Computed[At(k)]) {
+            e.Value = Degrees(t.Out[At(k)][0]);
+            e.Alt = Degrees(t.Out[At(k)][1]);
+        } else {
+            e.Value = e.Alt = Shown(t.Given[At(k)]);
+        }
+    }
+}
+
+} // namespace
+
 int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace) {
     int code = Solved;
     for (char letter : script) {
@@ -277,12 +304,15 @@ int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace) {
         switch (letter) {
         case '1':
             code = Solve1(t, trace);
+            RecordOutput(t, trace);
             break;
         case '3':
             code = Solve3(t, trace);
+            RecordOutput(t, trace);
             break;
         case '5':
             code = Solve5(t, trace);
+            RecordOutput(t, trace);
             break;
         case 'i':
             SwapElements(t, 0, 1);
@@ -301,20 +331,6 @@ int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace) {
     }
     return code;
 }
-
-namespace {
-
-// A determined element is strictly between 0° and 180°: one within half a
-// unit of the last place of 180° is written as the double below it, which
-// prints as 180 but is no relation (a relation says "undetermined").
-double Degrees(const TAngle& a) {
-    if (a.IsMarker) return a.Marker;
-    const double deg = StoreDouble(std::atan2(a.Y, a.X) / DegToRad);
-    if (a.Y > 0 && deg >= HalfTurn) return std::nextafter(HalfTurn, 0.0);
-    return deg;
-}
-
-} // namespace
 
 int Run(std::string_view script, TElementTable& t, TSolverTrace& trace) {
     TTable e;

@@ -64,12 +64,15 @@ int RunClassicLetters(std::string_view script, TElementTable& t, TSolverTrace& t
         switch (letter) {
         case '1':
             code = classic::Solve1(t, trace);
+            trace.BaseOutput = t;
             break;
         case '3':
             code = classic::Solve3(t, trace);
+            trace.BaseOutput = t;
             break;
         case '5':
             code = classic::Solve5(t, trace);
+            trace.BaseOutput = t;
             break;
         case 'i':
             SwapI(t);

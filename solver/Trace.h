@@ -64,9 +64,10 @@ enum class TBranch {
 };
 
 struct TSolverTrace {
-    std::string_view Script;   // the letters run
-    char Solver = 0;           // '1', '3', '5', or 0 when the script holds none
-    TElementTable BaseInput{}; // the table as the base solver received it (Value fields)
+    std::string_view Script;    // the letters run
+    char Solver = 0;            // '1', '3', '5', or 0 when the script holds none
+    TElementTable BaseInput{};  // the table as the base solver received it (Value fields)
+    TElementTable BaseOutput{}; // and as it left it (Value and Alt), when it solved
     TArithmetic Arithmetic = TArithmetic::Classic;
     TDistrust Distrust = TDistrust::None; // why Exact replaced Classic
     TBranch Branch = TBranch::None;
