@@ -83,19 +83,22 @@ TJudgement Judge(int mask, const TSix& given) {
             x = 90;
         }
     }
-    j.UndeterminedNearby = j.Exact.Kind == TExactKind::Undetermined ||
-                           (any && ExactAnswer(mask, snapped).Kind == TExactKind::Undetermined);
+    j.Snapped = any ? ExactAnswer(mask, snapped) : j.Exact;
+    j.UndeterminedNearby = j.Snapped.Kind == TExactKind::Undetermined;
     return j;
 }
 
-double FitRatio(const TSix& triangle) {
+double FitRatio(int mask, const TSix& triangle) {
     for (double x : triangle)
         if (!(x > 0 && x < 180)) return std::numeric_limits<double>::infinity();
-    std::array<Real, ElementCount> r, s, c;
+    std::array<Real, ElementCount> s, c, d;
     for (int k = 0; k < ElementCount; ++k) {
-        r[k] = Radians(Real(triangle[k]));
-        s[k] = SinDeg(Real(triangle[k]));
-        c[k] = CosDeg(Real(triangle[k]));
+        const Real x = triangle[k];
+        s[k] = SinDeg(x);
+        c[k] = CosDeg(x);
+        Real move = FitUnits * LastDigits * x;
+        if (!Given(mask, k)) move = std::max(move, Real(Accuracy * std::min(triangle[k], 1.0)));
+        d[k] = Radians(move);
     }
     Real worst = 0;
     for (int k = 0; k < SideCount; ++k) {
@@ -103,18 +106,18 @@ double FitRatio(const TSix& triangle) {
         // Sides: cos x − cos y cos z − sin y sin z cos X = 0.
         {
             const Real f = c[x] - c[y] * c[z] - s[y] * s[z] * c[X];
-            const Real bound = abs(s[x]) * r[x] + abs(s[y] * c[z] - c[y] * s[z] * c[X]) * r[y] +
-                               abs(c[y] * s[z] - s[y] * c[z] * c[X]) * r[z] +
-                               abs(s[y] * s[z] * s[X]) * r[X];
-            worst = std::max(worst, abs(f) / (LastDigits * bound));
+            const Real bound = abs(s[x]) * d[x] + abs(s[y] * c[z] - c[y] * s[z] * c[X]) * d[y] +
+                               abs(c[y] * s[z] - s[y] * c[z] * c[X]) * d[z] +
+                               abs(s[y] * s[z] * s[X]) * d[X];
+            worst = std::max(worst, abs(f) / bound);
         }
         // Angles: cos X + cos Y cos Z − sin Y sin Z cos x = 0.
         {
             const Real g = c[X] + c[Y] * c[Z] - s[Y] * s[Z] * c[x];
-            const Real bound = abs(s[X]) * r[X] + abs(s[Y] * c[Z] + c[Y] * s[Z] * c[x]) * r[Y] +
-                               abs(c[Y] * s[Z] + s[Y] * c[Z] * c[x]) * r[Z] +
-                               abs(s[Y] * s[Z] * s[x]) * r[x];
-            worst = std::max(worst, abs(g) / (LastDigits * bound));
+            const Real bound = abs(s[X]) * d[X] + abs(s[Y] * c[Z] + c[Y] * s[Z] * c[x]) * d[Y] +
+                               abs(c[Y] * s[Z] + s[Y] * c[Z] * c[x]) * d[Z] +
+                               abs(s[Y] * s[Z] * s[x]) * d[x];
+            worst = std::max(worst, abs(g) / bound);
         }
     }
     return static_cast<double>(worst);

@@ -11,7 +11,8 @@
 // acceptable when a triangle within the inputs' last digits agrees with it:
 // no solution when one of the moved problems has none, a relation when the
 // givens set to 90 where they are within those digits of it leave an element
-// open, a triangle when it fits (FitRatio).
+// open, triangles when they fit (FitRatio), as many as a problem within
+// those digits has (two that Accuracy cannot tell apart count as one).
 #pragma once
 
 #include "tests/solver/ExactTriangle.h"
@@ -31,8 +32,10 @@ struct TJudgement {
     bool NoSolutionNearby = false;
     std::array<bool, 3> CountNearby{};
     // The givens within FitUnits·LastDigits of 90 set to 90 leave an element
-    // open (a = b = A = 90 and its relabelled and polar forms).
+    // open (a = b = A = 90 and its relabelled and polar forms); Snapped is
+    // that problem's answer.
     bool UndeterminedNearby = false;
+    TExactAnswer Snapped;
     // The largest relative move of a computed element among the moved copies
     // with the same number of solutions (0 when there is none to compare).
     double Movement = 0;
@@ -40,19 +43,30 @@ struct TJudgement {
 
 TJudgement Judge(int mask, const TSix& given);
 
-// How many units of LastDigits the answer may be off and still fit: each
-// element carries its rounding to a double in degrees and in radians (a unit
-// each) and the long double steps before them (well under one), and a
-// backward-stable formula adds a few; 16 leaves room for those and still
-// refuses a wrong digit at 1e-14.
+// The accuracy asked of a computed element: 1e-9°, or 1e-9 of itself below 1°.
+inline constexpr double Accuracy = 1e-9;
+
+// How many units of LastDigits a given value may move: each element carries
+// its rounding to a double in degrees and in radians (a unit each) and the
+// long double steps before them (well under one), and a backward-stable
+// formula adds a few; 16 leaves room for those and still refuses a given
+// value that the solver read 1e-14 off.
 inline constexpr double FitUnits = 16;
 
-// The backward error of a triangle (six elements in degrees, strictly between
-// 0 and 180), as the largest over the three side and the three angle cosine
-// rules of |residual| / (LastDigits · Σ |∂rule/∂x| · |x|), evaluated exactly
-// from the doubles: a triangle whose elements, each moved by r·LastDigits of
-// itself, satisfy every rule has a ratio about r or less. It fits when the
-// ratio is at most FitUnits. Infinite when an element is out of range.
-double FitRatio(const TSix& triangle);
+// Whether an answer (six elements in degrees, the givens as typed) fits its
+// problem: some triangle has its given elements within FitUnits·LastDigits of
+// the typed values and its sought ones within Accuracy of the answer (or
+// FitUnits·LastDigits, when that is more). Linearised: each of the three
+// side and three angle cosine rules, evaluated exactly from the doubles, has
+// |residual| ≤ Σ |∂rule/∂x|·δx over the six elements. Returns the largest
+// |residual| / bound: the answer fits at 1 or less. Infinite when an element
+// is not strictly between 0 and 180.
+//
+// The sought elements get the accuracy asked of a sound answer, not only
+// their last digits: the polar triangle taken in doubles moves an element by
+// up to 1.4e-14° (0.1 comes back as 0.09999999999999432), which no backward
+// error of a few units covers below 1°, and an answer that good for a sound
+// problem must not fail for an ill-conditioned one.
+double FitRatio(int mask, const TSix& triangle);
 
 } // namespace kelmar::test

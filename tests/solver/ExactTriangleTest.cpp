@@ -35,6 +35,10 @@ int MaskOf(const TSix& given) {
     return mask;
 }
 
+void PrintTo(const TOracleCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class ExactTriangleCases : public testing::TestWithParam<TOracleCase> {};
 
 TEST_P(ExactTriangleCases, Answer) {
@@ -177,9 +181,11 @@ TEST(ExactTriangle, RandomTrianglesThroughEveryMask) {
     }
 }
 
-// The judgement: a problem on the ambiguous boundary, a needle and a lune
-// are ill-conditioned, an ordinary triangle is sound; an answer off by 1e-13
-// of an element does not fit, the exact one does.
+// The judgement: a problem on the ambiguous boundary, an undetermined one
+// and a nearly flat one are ill-conditioned, an ordinary triangle is sound;
+// the exact answer fits, and so does one with a sought element within the
+// accuracy asked, not one further off or one that read a given off by more
+// than that.
 TEST(Conditioning, SoundAndFit) {
     EXPECT_TRUE(Judge(35, {60, 50, X, X, X, 70}).Sound);
     EXPECT_FALSE(Judge(11, {30, 90, X, 30, X, X}).Sound); // double root
@@ -194,9 +200,17 @@ TEST(Conditioning, SoundAndFit) {
     TSix t;
     for (int k = 0; k < ElementCount; ++k)
         t[k] = static_cast<double>(a.Solution[0][k]);
-    EXPECT_LT(FitRatio(t), 2);
-    t[2] *= 1 + 1e-13;
-    EXPECT_GT(FitRatio(t), FitUnits);
+    EXPECT_LT(FitRatio(35, t), 0.01);
+    TSix u = t;
+    u[2] += 0.5e-9; // a sought element within the accuracy asked
+    EXPECT_LT(FitRatio(35, u), 1);
+    u[2] += 2e-9;
+    EXPECT_GT(FitRatio(35, u), 1);
+    u = t;
+    u[0] *= 1 + 1e-13; // a given read off by less than the accuracy asked can make
+    EXPECT_LT(FitRatio(35, u), 1);
+    u[0] = t[0] * (1 + 1e-10); // and by more
+    EXPECT_GT(FitRatio(35, u), 1);
 }
 
 } // namespace
