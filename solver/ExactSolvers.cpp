@@ -99,6 +99,31 @@ double Shown(const TArc& e) {
     return e.Mirrored ? HalfTurn - e.Deg : e.Deg;
 }
 
+// D = sin²a − sin²b · sin²A, the square of sin a · cos B. It vanishes on the
+// ambiguous boundary, where any form of it cancels; of its three forms
+//   (sin a − sin b · sin A)(sin a + sin b · sin A),
+//   sin(a + A) · sin(a − A) + cos²b · sin²A,
+//   sin(a + b) · sin(a − b) + sin²b · cos²A,
+// the one whose terms are smallest loses least: the first for small sides,
+// the second near a = A or b = 90° (where sin a and sin b round to 1), the
+// third near a = b.
+Ld Discriminant(const TArc& a, const TArc& b, const TArc& A, const TSinCos& ta,
+                const TSinCos& tb, const TSinCos& tA) {
+    const Ld h = tb.Sin * tA.Sin;
+    Ld best = (ta.Sin - h) * (ta.Sin + h);
+    Ld size = ta.Sin * ta.Sin;
+    const Ld aA = SinCosDeg(Plus(a, A)).Sin * SinCosDeg(Minus(a, A)).Sin;
+    const Ld bA = tb.Cos * tb.Cos * tA.Sin * tA.Sin;
+    if (std::fmax(std::fabs(aA), bA) < size) {
+        best = aA + bA;
+        size = std::fmax(std::fabs(aA), bA);
+    }
+    const Ld ab = SinCosDeg(Plus(a, b)).Sin * SinCosDeg(Minus(a, b)).Sin;
+    const Ld Ab = tb.Sin * tb.Sin * tA.Cos * tA.Cos;
+    if (std::fmax(std::fabs(ab), Ab) < size) best = ab + Ab;
+    return best;
+}
+
 } // namespace
 
 int Solve1(TTable& t, TSolverTrace& trace) {
@@ -202,7 +227,7 @@ int Solve5(TTable& t, TSolverTrace& trace) {
 
     const TSinCos ta = Trig(a), tb = Trig(b), tA = Trig(A);
     const Ld h = tb.Sin * tA.Sin; // sin a · sin B
-    const Ld D = (ta.Sin - h) * (ta.Sin + h);
+    const Ld D = Discriminant(a, b, A, ta, tb, tA);
     trace.Discriminant = D;
     if (D < 0) {
         trace.Branch = TBranch::NegativeDiscriminant;
