@@ -301,6 +301,7 @@ void TTally::Add(const TCheck& c) {
     ++Count[k];
     if (!c.Pass) ++Failed[k];
     if (c.FaultWithoutTriangle) ++FaultsWithoutTriangle;
+    if (c.Solver.Fault && !c.FaultWithoutTriangle) ++FaultsOnTriangle;
     WorstAbs = std::max(WorstAbs, c.AbsError);
     WorstRel = std::max(WorstRel, c.RelError);
     WorstFit = std::max(WorstFit, c.Fit);
@@ -310,11 +311,11 @@ std::string TTally::Line(std::string_view name) const {
     char text[400];
     std::snprintf(text, sizeof text,
                   "%-13.*s %7d problems: sound %6d (%d failed), ill-conditioned %6d (%d failed), "
-                  "undetermined %d (%d failed); faults without a triangle %d; worst error %.3g° "
-                  "and %.3g relative below 1°, worst fit %.3g units",
+                  "undetermined %d (%d failed); faults on a triangle %d, without one %d; worst "
+                  "error %.3g° and %.3g relative below 1°, worst fit %.3g (1 fits)",
                   static_cast<int>(name.size()), name.data(), Problems, Count[0], Failed[0],
-                  Count[1], Failed[1], Count[2], Failed[2], FaultsWithoutTriangle, WorstAbs,
-                  WorstRel, WorstFit);
+                  Count[1], Failed[1], Count[2], Failed[2], FaultsOnTriangle, FaultsWithoutTriangle,
+                  WorstAbs, WorstRel, WorstFit);
     return text;
 }
 

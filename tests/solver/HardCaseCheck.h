@@ -64,7 +64,7 @@ std::string DescribeCheck(int mask, const TSix& given, const TCheck& check);
 struct TTally {
     int Problems = 0;
     std::array<int, 3> Count{}, Failed{};
-    int FaultsWithoutTriangle = 0;
+    int FaultsOnTriangle = 0, FaultsWithoutTriangle = 0;
     double WorstAbs = 0, WorstRel = 0, WorstFit = 0;
 
     void Add(const TCheck& check);
