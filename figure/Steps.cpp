@@ -124,6 +124,10 @@ std::string DistrustText(TDistrust why) {
         return "Les côtés sont supplémentaires, ou presque : les racines en tan(c/2) se "
                "diviseraient par cos a + cos b, presque nul. On emploie la loi des sinus, qui "
                "ne divise pas par cette somme.\n";
+    case TDistrust::NearDoubleRoot:
+        return "Les deux racines sont très proches : le discriminant usuel, différence de deux "
+               "carrés presque égaux, les confondrait. On le prend sous la forme qui ne perd rien "
+               "ici.\n";
     case TDistrust::Fault:
         return "Les formules usuelles prendraient ici, par arrondi, l'arc cosinus d'un nombre "
                "hors de [−1, 1] : on emploie des formes bien conditionnées.\n";

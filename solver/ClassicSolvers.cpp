@@ -27,6 +27,14 @@ constexpr Ld SupplementaryTolerance = 1.4901161193847656e-8L; // 2^-26
 // the result is left to the exact formulas, which do not divide by d.
 constexpr Ld NearSupplementary = 9.765625e-4L; // 2^-10
 
+// Near the double root the roots move by the error of the data divided by
+// √D / sin a. The polar triangle taken in doubles moves a given angle of a
+// few degrees by up to 1.4e-14°, a few units in its last place (B = 5.627°
+// with b = 6.389°, A = 61.776°: roots 0.0057° apart, a off by 1.5e-9°), and
+// sin²b rounds to 1 within 1e-8° of 90°. Below this relative discriminant
+// (√D / sin a < 1e-3) the exact formulas take over.
+constexpr Ld NearDoubleRoot = 9.5367431640625e-7L; // 2^-20
+
 void StoreBoth(TElement& e, double value_r) {
     e.Value = ToDeg(value_r);
     e.Alt = e.Value;
@@ -142,6 +150,8 @@ int Solve5(TElementTable& t, TSolverTrace& trace) {
     trace.Discriminant = a.sin * a.sin - b.sin * b.sin * sin_A * sin_A;
     trace.Branch = TBranch::NegativeDiscriminant;
     if (a.sin < b.sin * sin_A) return NoAmbiguousSolution;
+    if (trace.Discriminant < NearDoubleRoot * a.sin * a.sin)
+        trace.Distrust = TDistrust::NearDoubleRoot;
 
     bool single = true;
     double c1_r = 0, c2_r = 0;

@@ -35,6 +35,9 @@ enum class TDistrust {
     // The sides of the ambiguous case are nearly supplementary: the tan(c/2)
     // roots carry 1 / (cos a + cos b).
     NearSupplementary,
+    // The two roots of the ambiguous case are so close that the classical
+    // discriminant, a difference of squares, cannot tell them apart.
+    NearDoubleRoot,
     // The classical formulas found no solution, or a relation: the exact
     // tests decide instead.
     NoSolution,

@@ -100,6 +100,15 @@ double FitRatio(int mask, const TSix& triangle) {
         if (!Given(mask, k)) move = std::max(move, Real(Accuracy * std::min(triangle[k], 1.0)));
         d[k] = Radians(move);
     }
+    // The second-order term of the moves: each rule is a product of sines
+    // and cosines, whose second derivatives are at most 1, so it adds at
+    // most (Σ δ)² / 2 · 3. It matters only where the first derivatives
+    // vanish, on a flat triangle (c of 1e-15° beside a = b, whose own last
+    // digits move the rule by their square).
+    Real total = 0;
+    for (const Real& x : d)
+        total += x;
+    const Real secondOrder = 3 * total * total / 2;
     Real worst = 0;
     for (int k = 0; k < SideCount; ++k) {
         const int x = k, y = (k + 1) % 3, z = (k + 2) % 3, X = x + 3, Y = y + 3, Z = z + 3;
@@ -108,7 +117,7 @@ double FitRatio(int mask, const TSix& triangle) {
             const Real f = c[x] - c[y] * c[z] - s[y] * s[z] * c[X];
             const Real bound = abs(s[x]) * d[x] + abs(s[y] * c[z] - c[y] * s[z] * c[X]) * d[y] +
                                abs(c[y] * s[z] - s[y] * c[z] * c[X]) * d[z] +
-                               abs(s[y] * s[z] * s[X]) * d[X];
+                               abs(s[y] * s[z] * s[X]) * d[X] + secondOrder;
             worst = std::max(worst, abs(f) / bound);
         }
         // Angles: cos X + cos Y cos Z − sin Y sin Z cos x = 0.
@@ -116,7 +125,7 @@ double FitRatio(int mask, const TSix& triangle) {
             const Real g = c[X] + c[Y] * c[Z] - s[Y] * s[Z] * c[x];
             const Real bound = abs(s[X]) * d[X] + abs(s[Y] * c[Z] + c[Y] * s[Z] * c[x]) * d[Y] +
                                abs(c[Y] * s[Z] + s[Y] * c[Z] * c[x]) * d[Z] +
-                               abs(s[Y] * s[Z] * s[x]) * d[x];
+                               abs(s[Y] * s[Z] * s[x]) * d[x] + secondOrder;
             worst = std::max(worst, abs(g) / bound);
         }
     }
