@@ -107,8 +107,8 @@ double Shown(const TArc& e) {
 // the one whose terms are smallest loses least: the first for small sides,
 // the second near a = A or b = 90° (where sin a and sin b round to 1), the
 // third near a = b.
-Ld Discriminant(const TArc& a, const TArc& b, const TArc& A, const TSinCos& ta,
-                const TSinCos& tb, const TSinCos& tA) {
+Ld Discriminant(const TArc& a, const TArc& b, const TArc& A, const TSinCos& ta, const TSinCos& tb,
+                const TSinCos& tA) {
     const Ld h = tb.Sin * tA.Sin;
     Ld best = (ta.Sin - h) * (ta.Sin + h);
     Ld size = ta.Sin * ta.Sin;

@@ -6,6 +6,7 @@
 #include "solver/ExactSolvers.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -130,6 +131,57 @@ bool Ordinary(const TElementTable& t, std::string_view script) {
     return true;
 }
 
+// The classical digits are kept where they hold: for a triangle of an
+// ambiguous pair that is ordinary while the other one is nearly flat
+// (c = 23.75° beside c = 179.32°; the classical formulas solve the two
+// roots apart), and for any element where they agree with the exact value to
+// a few units in its last place, since the exact formulas tell nothing finer
+// there (a value on the midpoint of two printed fifteen-digit values prints
+// either way by a unit of the double). So printed digits change only where
+// the classical ones were wrong. The two tables must agree on the count of
+// solutions; an ordinary triangle needs ordinary given values too (a small
+// given angle loses digits to 180° − x before any solver runs).
+constexpr double KeptUlps = 4;
+
+// A classical 180° (a relation on the screen) never stands for an exact
+// 179.99999999999997.
+bool Agree(double classic, double exact) {
+    if (classic == exact) return true;
+    if (!(classic > 0 && classic < HalfTurn)) return false;
+    const double ulp = std::nextafter(std::fabs(exact), HUGE_VAL) - std::fabs(exact);
+    return std::fabs(classic - exact) <= KeptUlps * ulp;
+}
+
+void KeepClassicDigits(std::string_view script, const TElementTable& classic, TElementTable& t,
+                       TDistrust why) {
+    const std::array<bool, ElementCount> sought = SoughtElements(script);
+    bool classicTwo = false, exactTwo = false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!sought[k]) continue;
+        classicTwo = classicTwo || classic[k].Value != classic[k].Alt;
+        exactTwo = exactTwo || t[k].Value != t[k].Alt;
+    }
+    if (classicTwo != exactTwo) return;
+    bool givensOrdinary = true, firstOrdinary = true, secondOrdinary = true;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!sought[k]) {
+            givensOrdinary = givensOrdinary && InRange(classic[k].Value);
+            continue;
+        }
+        firstOrdinary = firstOrdinary && InRange(classic[k].Value);
+        secondOrdinary = secondOrdinary && InRange(classic[k].Alt);
+    }
+    // Only where nothing but the flatness of the other triangle was wrong.
+    givensOrdinary = givensOrdinary && why == TDistrust::NearFlat;
+    firstOrdinary = firstOrdinary && givensOrdinary;
+    secondOrdinary = secondOrdinary && givensOrdinary;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!sought[k]) continue;
+        if (firstOrdinary || Agree(classic[k].Value, t[k].Value)) t[k].Value = classic[k].Value;
+        if (secondOrdinary || Agree(classic[k].Alt, t[k].Alt)) t[k].Alt = classic[k].Alt;
+    }
+}
+
 } // namespace
 
 int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
@@ -164,7 +216,10 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
     path = TSolverTrace{};
     path.Script = script;
     path.Distrust = why;
-    return exact::Run(script, t, path);
+    const int code = exact::Run(script, t, path);
+    if (code == Solved && why != TDistrust::NoSolution && why != TDistrust::Fault)
+        KeepClassicDigits(script, classic, t, why);
+    return code;
 }
 
 int RunScript(std::string_view script, TElementTable& t) {

@@ -203,7 +203,7 @@ TEST(GoldenFile, OrdinaryProblemsKeepTheirDigits) {
                 ++differingLines;
         const std::string why = Judged(inputLines[i + 1], o[i], n[i]);
         if (!why.empty()) ++refused;
-        if (differing <= Listed) {
+        if (differing <= Listed || !why.empty()) {
             std::ostringstream lines;
             for (std::string_view line : o[i].Lines)
                 lines << "\n  was " << line;
