@@ -31,6 +31,11 @@ void TMemoryUi::SetTickedState(int k, bool state) {
     SetTicked(problem_, *this, k);
 }
 
+TEntryOutcome TMemoryUi::Click(int k) {
+    ticked_[Checked(k)] = !ticked_[Checked(k)];
+    return SetTicked(problem_, *this, k);
+}
+
 void TMemoryUi::ShowError(const std::string& text) {
     lastError_.clear();
     AppendOneLine(lastError_, text);

@@ -34,6 +34,12 @@ public:
     // "Confirmation: TEXT -> oui" or " -> non".
     bool AskYesNo(const std::string& text) override;
 
+    // A click on box k: its state changes, then the tick rule runs, and
+    // what it did is returned.
+    TEntryOutcome Click(int k);
+
+    // Field k's text set without a copy of a string.
+    void SetField(int k, std::string_view text) { fields_[Checked(k)].assign(text); }
     // Field k's text without a copy.
     const std::string& Field(int k) const { return fields_[Checked(k)]; }
     // The last error box as one line, and how many there were.
