@@ -17,11 +17,12 @@ namespace kelmar {
 
 namespace {
 
-// "l'élément a est donné deux fois (« a=40 », « a=50 »)".
+// "l'élément a est donné deux fois (« a=40 », « a=50 »)", each argument cut
+// as a refused text is.
 std::string TwiceText(const TElementEntry& first, const TElementEntry& second) {
     return "l'élément " + std::string(1, ElementLetters[static_cast<std::size_t>(first.Index)]) +
-           " est donné deux fois (" + Quoted(first.Name + "=" + first.Text) + ", " +
-           Quoted(second.Name + "=" + second.Text) + ")";
+           " est donné deux fois (" + QuotedEntry(first.Name + "=" + first.Text) + ", " +
+           QuotedEntry(second.Name + "=" + second.Text) + ")";
 }
 
 void PrintFields(std::ostream& out, const TMemoryUi& ui) {

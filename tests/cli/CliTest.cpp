@@ -47,12 +47,13 @@ TEST(KelmarSolve, ComputeCommandOutcomes) {
          0,
          AmbiguousNo,
          AskedAmbiguous + "non\n"},
-        {"RetypedElement",
+        // By its letter or by its name, an element is given once.
+        {"ElementGivenTwice",
          std::nullopt,
          {"a=30", "b=50", "A=30", "a=40"},
-         0,
-         AmbiguousYes,
-         AskedAmbiguous + "oui\n"},
+         64,
+         "",
+         "kelmar-solve : l'élément a est donné deux fois (« a=30 », « a=40 »)" + SingleUsage},
         {"UnreadableEntryIsUntickedAndIgnored",
          std::nullopt,
          {"a=40", "b=50", "A=30", "B=1,5"},
@@ -126,7 +127,7 @@ TEST(KelmarSolve, ResolutionTypes) {
          {"--type", "Essai", "a=40"},
          2,
          "",
-         "Kelmar: Fichier introuvable.\n"},
+         "Kelmar: Fichier introuvable.\n" + NoConfigAnywhere},
         {"TitleIsExact",
          TestConfig,
          {"--type", "essai"},
@@ -204,8 +205,7 @@ TEST(KelmarSolve, DegreesMinutesSeconds) {
 }
 
 TEST(KelmarSolve, UsageErrors) {
-    const std::string usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
-                              "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+    const std::string& usage = SingleUsage;
     RunCases({
         {"UnknownOption",
          std::nullopt,
@@ -253,8 +253,7 @@ TEST(KelmarSolve, UsageErrors) {
 }
 
 TEST(KelmarSolve, ScriptingOptions) {
-    const std::string usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
-                              "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+    const std::string& usage = SingleUsage;
     RunCases({
         {"ListTypes", TestConfig, {"--list-types"}, 0, "Essai\nSigné\n", ""},
         {"ListTypesWithoutAFile",
@@ -262,7 +261,7 @@ TEST(KelmarSolve, ScriptingOptions) {
          {"--list-types"},
          2,
          "",
-         "Kelmar: Fichier introuvable.\n"},
+         "Kelmar: Fichier introuvable.\n" + NoConfigAnywhere},
         // The element names of the type, and oui for yes.
         {"ElementNames",
          TestConfig,

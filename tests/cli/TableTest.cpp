@@ -45,15 +45,19 @@ std::string Table(const std::vector<TRow>& rows, const std::string& lineEnd = "\
 }
 
 // The status the table gives for a single call's result: ok, or the last
-// message that ended the run, without its prefix.
+// message that ended the run, without its prefix; when that message is the
+// count's and texts were refused, the "Refus:" lines without their prefix,
+// joined by " ; ".
 std::string StatusOf(const TRunResult& r) {
     if (r.Status == 0) return "ok";
     std::istringstream lines(r.Err);
-    std::string line, status;
-    while (std::getline(lines, line))
+    std::string line, status, refused;
+    while (std::getline(lines, line)) {
         for (const std::string prefix : {"Erreur: ", "Kelmar: "})
             if (line.starts_with(prefix)) status = line.substr(prefix.size());
-    return status;
+        if (line.starts_with("Refus: ")) refused += (refused.empty() ? "" : " ; ") + line.substr(7);
+    }
+    return status == "Il faut 3 paramètres" && !refused.empty() ? refused : status;
 }
 
 // The six field texts of each block the single call printed.
@@ -246,15 +250,27 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
               "too many\t40\t50\t\t30\t20\t\tSeulement 3 paramètres\n"
               "script fault\t\t\t\t60\t50\t70\tOpération en virgule flottante incorrecte.\n"
               "entry fault\t1E400\t\t\t\t\t\tDébordement en virgule flottante.\n"
-              "unreadable\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"
-              "out of range\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"
-              "\t\t\t\t\t\t\t4 champs au lieu de 7\n"
-              "more\t\t\t\t\t\t\t8 champs au lieu de 7\n"
-              "fine\t40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
-    // Refused texts are named with their line numbers; the lines of the
-    // message boxes are not printed.
-    EXPECT_EQ(r.Err, "Refus: ligne 7, " + Unreadable("a", "1,5").substr(7) + "Refus: ligne 8, " +
-                         OutOfRange("a", "200").substr(7));
+              "unreadable\t\t50\t\t30\t\t\t" +
+                  Unreadable("a", "1,5").substr(7, Unreadable("a", "1,5").size() - 8) +
+                  "\n"
+                  "out of range\t\t50\t\t30\t\t\t" +
+                  OutOfRange("a", "200").substr(7, OutOfRange("a", "200").size() - 8) +
+                  "\n"
+                  "\t\t\t\t\t\t\t4 champs au lieu de 7\n"
+                  "more\t\t\t\t\t\t\t8 champs au lieu de 7\n"
+                  "fine\t40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
+    // The lines of the message boxes are not printed: one summary ends the run.
+    const std::string summary =
+        "kelmar-solve : 10 lignes lues, 1 ok, 9 en échec : 1 illisible, 1 hors limites, "
+        "1 « Il faut 3 paramètres », 1 « Seulement 3 paramètres », 1 « Pas de solution », "
+        "2 fautes, 2 nombres de champs incorrects\n";
+    EXPECT_EQ(r.Err, summary);
+    // Asked for, refused texts are named with their line numbers, before it.
+    const TRunResult listed = dir.Run({"--table", "table.txt", "--answer", "no", "--refusals"});
+    EXPECT_EQ(listed.Status, 1);
+    EXPECT_EQ(listed.Out, r.Out);
+    EXPECT_EQ(listed.Err, "Refus: ligne 7, " + Unreadable("a", "1,5").substr(7) +
+                              "Refus: ligne 8, " + OutOfRange("a", "200").substr(7) + summary);
 }
 
 TEST(KelmarSolveTable, LineEndsEmptyLinesAndStandardInput) {
@@ -292,9 +308,7 @@ TEST(KelmarSolveTable, LineEndsEmptyLinesAndStandardInput) {
 }
 
 TEST(KelmarSolveTable, UsageAndInputErrors) {
-    const std::string usage = ". Usage : kelmar-solve --table [--type TITRE] [--config FICHIER] "
-                              "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] "
-                              "[FICHIER] (--help pour l'aide)\n";
+    const std::string& usage = TableUsage;
     struct TTableCase {
         const char* Name;
         std::string Table; // the bytes of table.txt
@@ -355,7 +369,12 @@ TEST(KelmarSolveTable, UsageAndInputErrors) {
          74,
          "",
          "kelmar-solve : absent.txt : Fichier introuvable.\n"},
-        {"TableIsADirectory", header, {"."}, 74, "", "kelmar-solve : . : Erreur E/S 21.\n"},
+        {"TableIsADirectory",
+         header,
+         {"."},
+         74,
+         "",
+         "kelmar-solve : « . » est un répertoire ; le tableau doit être un fichier\n"},
         {"MissingTypeFile",
          header,
          {"--config", "absent.cnf", "--type", "Essai", "table.txt"},

@@ -126,11 +126,21 @@ void FigureWindowTest::followsEachComputation() {
     QVERIFY(figure->Rendered() != first);
     QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
 
-    // Opened again after "RàZ", it still shows the last computation.
+    // "RàZ" empties it, as a change of type does: nothing on screen answers
+    // to the last computation any more. Hidden meanwhile, it opens empty.
+    const QString none = QStringLiteral("Cochez trois éléments");
+    ClickButton(*window, "BtRaz");
+    QCOMPARE(figure->Rendered(), empty);
+    QVERIFY(figure->Text().startsWith(none));
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
     figure->hide();
     ClickButton(*window, "BtRaz");
     window->OpenFigure();
-    QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
+    QCOMPARE(figure->Rendered(), empty);
+    QVERIFY(figure->Text().startsWith(none));
 }
 
 void FigureWindowTest::ambiguousCaseAndNoSolution() {
