@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +97,9 @@ void FigureWindowTest::openStateKeptForTheNextStart() {
     QTRY_VERIFY(FigureOf(*window)->isVisible());
     window->close();
     QVERIFY(kelmar::FigureWasOpen());
+    // Kept beside the user's Kelmar.cnf, in the one folder of Kelmar's own.
+    QVERIFY(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kelmar/" +
+                          kelmar::SettingsFileName));
 
     window = fixture_.Open();
     window->OpenFigure();
@@ -117,7 +121,15 @@ void FigureWindowTest::followsEachComputation() {
     const QImage first = figure->Rendered();
     QVERIFY(first != empty);
     QVERIFY(figure->Text().contains(QStringLiteral("Détails")));
-    QVERIFY(figure->Text().contains(QStringLiteral("excès sphérique")));
+    // Each quantity with its unit; 1 NM is a minute of arc, so a = 60° is 3600 NM.
+    for (const QString& line : {QStringLiteral("  excès sphérique : 26.0856858793662°"),
+                                QStringLiteral("  aire : 0.455281106235933 sr"),
+                                QStringLiteral("  côté a : 6671.70481401197 km, 3600 NM\n")})
+        QVERIFY2(figure->Text().contains(line), qPrintable(line));
+    const QRegularExpression units(QStringLiteral(
+        "excès sphérique : [0-9.]+°\n  aire : [0-9.]+ sr\n  aire sur la Terre : [0-9.]+ km²\n"
+        "  périmètre : [0-9.]+°\n  rayon circonscrit : [0-9.]+°\n  rayon inscrit : [0-9.]+°\n"));
+    QVERIFY2(units.match(figure->Text()).hasMatch(), qPrintable(figure->Text()));
     QVERIFY(figure->Text().contains(QStringLiteral("Détail du calcul")));
     QVERIFY(figure->Text().contains(QStringLiteral("l'angle compris")));
 
