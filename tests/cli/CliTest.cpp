@@ -54,6 +54,13 @@ TEST(KelmarSolve, ComputeCommandOutcomes) {
          64,
          "",
          "kelmar-solve : l'élément a est donné deux fois (« a=30 », « a=40 »)" + SingleUsage},
+        // Nothing typed is nothing refused: no "Refus" line.
+        {"EmptyTextIsNoRefusal",
+         std::nullopt,
+         {"a=", "b=50", "A=30"},
+         1,
+         Block({"", "50", "", "30", "", ""}),
+         "Erreur: Il faut 3 paramètres\n"},
         {"UnreadableEntryIsUntickedAndIgnored",
          std::nullopt,
          {"a=40", "b=50", "A=30", "B=1,5"},

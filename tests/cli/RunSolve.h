@@ -50,8 +50,9 @@ struct TRunOptions {
     std::vector<std::string> Launcher;
     // Where stdout goes instead of the scratch file (then Out stays empty).
     std::string StdoutFile;
-    // What stdin reads instead of /dev/null.
+    // What stdin reads instead of /dev/null: a file, or an open descriptor.
     std::string StdinFile;
+    int StdinFd = -1;
     // A run that lasts longer is killed (Status 128 + SIGKILL) and fails.
     std::chrono::milliseconds Timeout{20'000};
 };
@@ -96,7 +97,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, path_.c_str());
         const std::string in = options.StdinFile.empty() ? "/dev/null" : options.StdinFile;
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        if (options.StdinFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, options.StdinFd, 0);
+        else
+            posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

@@ -67,14 +67,14 @@ public:
         return yes;
     }
 
-    // What the user does: type into the field, then tick the box (or, when
-    // it is ticked already, leave the field).
-    void Type(int k, const std::string& text) {
+    // What the user does: type into the field, then click the box (or, when
+    // it is ticked already, leave the field); what the rule did.
+    TEntryOutcome Type(int k, const std::string& text) {
         Fields[k] = text;
-        if (Ticks[k])
-            ApplyEntry(p_, *this, k);
-        else
-            SetTickedState(k, true);
+        if (Ticks[k]) return ApplyEntry(p_, *this, k);
+        Ticks[k] = true;
+        Log.push_back("tick " + std::to_string(k) + " on");
+        return SetTicked(p_, *this, k);
     }
 
 private:
