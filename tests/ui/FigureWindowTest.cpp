@@ -130,6 +130,8 @@ void FigureWindowTest::followsEachComputation() {
         "excès sphérique : [0-9.]+°\n  aire : [0-9.]+ sr\n  aire sur la Terre : [0-9.]+ km²\n"
         "  périmètre : [0-9.]+°\n  rayon circonscrit : [0-9.]+°\n  rayon inscrit : [0-9.]+°\n"));
     QVERIFY2(units.match(figure->Text()).hasMatch(), qPrintable(figure->Text()));
+    if (const QString shots = qEnvironmentVariable("KELMAR_SCREENSHOTS"); !shots.isEmpty())
+        figure->grab().save(shots + "/figure-window.png");
     QVERIFY(figure->Text().contains(QStringLiteral("Détail du calcul")));
     QVERIFY(figure->Text().contains(QStringLiteral("l'angle compris")));
 
