@@ -57,7 +57,7 @@ void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
     }
     run.Case.Chosen = WriteResults(run.Problem, run.Ui, 0, run.NumberText);
     emit(1);
-    if (HasTwoSolutions(run.Case)) {
+    if (HasTwoSolutions(run.Problem)) {
         WriteResults(run.Problem, run.Ui, 1, run.NumberText);
         emit(2);
     }

@@ -165,34 +165,34 @@ void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view 
 }
 
 std::string SummaryText(std::uint64_t rows, const TRowCounts& counts) {
-    struct TKind {
-        const char* One;
-        const char* Many;
+    // In TRowFailure's order: singular and plural; a message in quotes has none.
+    const auto message = [](std::string_view m) {
+        const std::string quoted = "« " + std::string(m) + " »";
+        return std::pair{quoted, quoted};
     };
-    // In TRowFailure's order.
-    constexpr TKind Kinds[RowFailureKinds] = {
+    const std::array<std::pair<std::string, std::string>, RowFailureKinds> kinds = {{
         {"illisible", "illisibles"},
         {"hors limites", "hors limites"},
         {"incohérence de signe", "incohérences de signe"},
-        {"« Il faut 3 paramètres »", "« Il faut 3 paramètres »"},
-        {"« Seulement 3 paramètres »", "« Seulement 3 paramètres »"},
-        {"« Pas de solution »", "« Pas de solution »"},
+        message(TooFewMessage),
+        message(TooManyMessage),
+        message(NoSolutionMessage),
         {"faute", "fautes"},
         {"nombre de champs incorrect", "nombres de champs incorrects"},
         {"CSV incorrect", "CSV incorrects"},
-    };
+    }};
     std::uint64_t failed = 0;
-    std::string kinds;
+    std::string listed;
     for (std::size_t i = 0; i < RowFailureKinds; ++i) {
         const std::uint64_t n = counts.Failed[i];
         if (n == 0) continue;
         failed += n;
-        kinds += (kinds.empty() ? "" : ", ") + std::to_string(n) + ' ' +
-                 (n == 1 ? Kinds[i].One : Kinds[i].Many);
+        listed += (listed.empty() ? "" : ", ") + std::to_string(n) + ' ' +
+                  (n == 1 ? kinds[i].first : kinds[i].second);
     }
     return "kelmar-solve : " + std::to_string(rows) +
            (rows == 1 ? " ligne lue, " : " lignes lues, ") + std::to_string(counts.Ok) + " ok, " +
-           std::to_string(failed) + " en échec : " + kinds + "\n";
+           std::to_string(failed) + " en échec : " + listed + "\n";
 }
 
 } // namespace kelmar
