@@ -123,6 +123,15 @@ bool Stop(TProblemUi& ui, TSolvedCase& c, TCaseEnd end, std::string_view message
     return false;
 }
 
+// What left the computation, for whoever shows it after the fault box. One
+// catch per fault on its way out: a fault is costly to pass on, and a table
+// may hold many.
+void RecordFault(TSolvedCase& c, const std::exception& fault) {
+    c.End = TCaseEnd::Fault;
+    c.Solved = c.Givens;
+    c.Message = FaultReportText(fault);
+}
+
 // The count of the givens, or its error.
 TCaseEnd CountEnd(int mask, std::string_view& message) {
     const int count = MaskCount(mask);
@@ -151,8 +160,9 @@ bool Solve(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
 
     try {
         RunCaseScript(c);
-    } catch (...) {
+    } catch (const std::exception& fault) {
         ClearSought(ui, c.Mask);
+        RecordFault(c, fault);
         throw;
     }
     p.Elements = c.Solved;
@@ -184,23 +194,19 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
     c.Code = Solved;
     c.Message.clear();
     c.Chosen = 0;
-    bool taken = false;
-    try {
-        // Enter presses the default button without the field losing the focus.
-        if (const std::optional<int> focused = ui.FocusedField();
-            focused && *focused >= 0 && *focused < ElementCount)
+    // Enter presses the default button without the field losing the focus.
+    if (const std::optional<int> focused = ui.FocusedField();
+        focused && *focused >= 0 && *focused < ElementCount) {
+        try {
             c.FocusedEntry = ApplyEntry(p, ui, *focused);
-        TakeGivens(p, ui, c);
-        taken = true;
-        return Solve(p, ui, c);
-    } catch (const std::exception& fault) {
-        // What left the computation, for whoever shows it after the fault box.
-        if (!taken) TakeGivens(p, ui, c);
-        c.End = TCaseEnd::Fault;
-        c.Solved = c.Givens;
-        c.Message = FaultReportText(fault);
-        throw;
+        } catch (const std::exception& fault) {
+            TakeGivens(p, ui, c);
+            RecordFault(c, fault);
+            throw;
+        }
     }
+    TakeGivens(p, ui, c);
+    return Solve(p, ui, c);
 }
 
 bool SolveProblem(TProblem& p, TProblemUi& ui) {
@@ -220,9 +226,7 @@ TSolvedCase SolveGivens(int mask, const TElementTable& givens) {
     try {
         RunCaseScript(c);
     } catch (const ArithmeticFault& fault) {
-        c.End = TCaseEnd::Fault;
-        c.Solved = givens;
-        c.Message = FaultReportText(fault);
+        RecordFault(c, fault);
     }
     return c;
 }
