@@ -290,7 +290,7 @@ ou CR LF, champs séparés par des tabulations, lignes vides ignorées. Avec
 --csv, champs séparés par des virgules, entre guillemets quand ils
 contiennent une virgule, un guillemet (doublé) ou un saut de ligne
 (RFC 4180), le point toujours séparateur décimal ; la sortie est alors
-écrite de même. La première ligne est l'en-tête : chaque nom est une
+écrite de même, ses lignes terminées par LF. La première ligne est l'en-tête : chaque nom est une
 lettre d'élément ou, avec --type, un nom d'élément du type ; tout autre nom
 est une colonne recopiée telle quelle, et un nom proche de celui d'un
 élément (casse, accents, lettre grecque écrite en latin, une lettre de
