@@ -290,15 +290,15 @@ ou CR LF, champs séparés par des tabulations, lignes vides ignorées. Avec
 --csv, champs séparés par des virgules, entre guillemets quand ils
 contiennent une virgule, un guillemet (doublé) ou un saut de ligne
 (RFC 4180), le point toujours séparateur décimal ; la sortie est alors
-écrite de même, ses lignes terminées par LF. La première ligne est l'en-tête : chaque nom est une
-lettre d'élément ou, avec --type, un nom d'élément du type ; tout autre nom
-est une colonne recopiée telle quelle, et un nom proche de celui d'un
-élément (casse, accents, lettre grecque écrite en latin, une lettre de
-plus, de moins ou changée) vaut un avertissement sur l'erreur standard.
-Chaque ligne suivante est un problème : une case non vide d'une colonne
-d'élément est le TEXTE de cet élément, saisi comme ÉLÉMENT=TEXTE, dans
-l'ordre des colonnes ; une case vide, un élément non donné. Les questions
-reçoivent les réponses de --answer, à chaque ligne.
+écrite de même, ses lignes terminées par LF. La première ligne est l'en-tête
+: chaque nom est une lettre d'élément ou, avec --type, un nom d'élément du
+type ; tout autre nom est une colonne recopiée telle quelle, et un nom
+proche de celui d'un élément (casse, accents, lettre grecque écrite en
+latin, une lettre de plus, de moins ou changée) vaut un avertissement sur
+l'erreur standard. Chaque ligne suivante est un problème : une case non vide
+d'une colonne d'élément est le TEXTE de cet élément, saisi comme
+ÉLÉMENT=TEXTE, dans l'ordre des colonnes ; une case vide, un élément non
+donné. Les questions reçoivent les réponses de --answer, à chaque ligne.
 
 Sortie : un en-tête (les colonnes recopiées, les six noms d'éléments du
 type, puis « statut ») et une ligne par problème, dans l'ordre : les cases
