@@ -313,7 +313,7 @@ std::string WorkedSteps(const TSolvedCase& c, const std::array<std::string, Elem
     if (middle == 0) s += "Les données sont déjà en place pour un cas de base.\n";
 
     const TSolverTrace& tr = c.Trace;
-    if (!c.Message.empty() && c.Code == Solved)
+    if (c.End == TCaseEnd::Fault)
         return s + "Le calcul s'arrête sur une faute : " + c.Message +
                " (un arrondi près d'un triangle dégénéré).\n";
     s += DistrustText(tr.Distrust);

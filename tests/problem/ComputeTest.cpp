@@ -273,19 +273,23 @@ TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
 }
 
 // Guards against the sine of the half turn taken on the product rounded to a
-// double, where it is +1.2e-16 and 180 would be written as a number. No
+// double, where it is +1.2e-16 and 180 would be written as a number, and
+// against a value of exactly 0 passing as a number (x > 0, not x ≥ 0). No
 // solved triangle holds exactly 180 (the arc cosine of the long double next
-// above −1 is already 2e-8° short of it), so the test writes a solved table
-// whose sought side and angle hold it.
-TEST(Compute, AnExactHalfTurnIsWrittenAsARelation) {
-    TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
-    ASSERT_TRUE(SolveProblem(s.p, s.ui));
-    s.p.Elements[2] = {HalfTurn, HalfTurn};
-    s.p.Elements[3] = {HalfTurn, HalfTurn};
-    WriteResults(s.p, s.ui);
-    EXPECT_EQ(s.ui.Fields[2], "= C");
-    EXPECT_EQ(s.ui.Fields[3], "= a");
-    EXPECT_EQ(s.ui.Fields[4], "90");
+// above −1 is already 2e-8° short of it), nor, with a sound solver, exactly
+// 0, so the test writes a solved table whose sought side and angle hold it.
+TEST(Compute, AnExactHalfTurnOrZeroIsWrittenAsARelation) {
+    for (const double edge : {HalfTurn, 0.0}) {
+        SCOPED_TRACE(edge);
+        TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
+        ASSERT_TRUE(SolveProblem(s.p, s.ui));
+        s.p.Elements[2] = {edge, edge};
+        s.p.Elements[3] = {edge, edge};
+        WriteResults(s.p, s.ui);
+        EXPECT_EQ(s.ui.Fields[2], "= C");
+        EXPECT_EQ(s.ui.Fields[3], "= a");
+        EXPECT_EQ(s.ui.Fields[4], "90");
+    }
 }
 
 TEST(Compute, CountOfGivenElements) {
