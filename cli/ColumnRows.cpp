@@ -36,7 +36,7 @@ struct TColumnWorker {
     TRowWorker Rows;
     std::vector<std::array<char, 32>> Buffers; // per column, a typed number
     std::array<double, ElementCount> Typed{};  // per element, that number (NaN: none)
-    std::string Notes;                         // the refusal notes, unused
+    std::string Notes;                         // the refusal notes: none, without Refusals
 };
 
 // The lines of one block, kept apart with Both (their count is known only
@@ -51,6 +51,12 @@ struct TBlockResult {
     std::vector<std::int8_t> RelationElements;
     std::vector<std::string> RelationTexts;
 };
+
+// The solution an output line of SolveRowCells shows (0 Value, 1 Alt), from
+// its solution number: with both, 1 or 2; without, the one the answers chose.
+int SolutionShown(const TProblemRun& run, int solution) {
+    return solution == 0 ? run.Case.Chosen : solution - 1;
+}
 
 std::string_view CellText(const TColumn& column, std::size_t row, std::array<char, 32>& buffer) {
     if (column.Numbers) return TypedNumber(column.Numbers[row], buffer);
@@ -87,7 +93,9 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
             const bool solved = status == Ok;
             TLineNumbers numbers;
             numbers.Values.fill(NotANumber);
-            if (ui) numbers = FieldNumbers(rows.Run, solved, worker.Typed);
+            if (ui)
+                numbers =
+                    FieldNumbers(rows.Run, solved, SolutionShown(rows.Run, solution), worker.Typed);
             const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
             for (int k = 0; k < ElementCount; ++k) {
                 const auto e = static_cast<std::size_t>(k);
@@ -162,7 +170,7 @@ std::string_view TypedNumber(double x, std::array<char, 32>& buffer) {
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution,
                           const std::array<double, ElementCount>& typed) {
     TLineNumbers numbers;
     const TProblem& p = run.Problem;
@@ -172,7 +180,7 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
         if (solved && !p.Entered[e]) {
             const TElement& element = p.Elements[e];
             const std::optional<double> shown =
-                ShownNumber(p, k, run.Shown == 0 ? element.Value : element.Alt);
+                ShownNumber(p, k, solution == 0 ? element.Value : element.Alt);
             if (shown)
                 numbers.Values[e] = *shown;
             else

@@ -46,13 +46,14 @@ struct TLineNumbers {
 };
 
 // What the fields of run show after an output line of SolveRowCells, as
-// numbers: a sought element of a solved line (status "ok") is ShownNumber of
-// the solution written, NaN for a relation; any other field is its text read
-// back (what was typed, before sign and complement), NaN when it is empty or
-// does not read. typed[k], where not NaN, is the number the text typed into
-// field k reads as, known beforehand (TypedNumber's text of it): a field
-// that still holds that text is not read again.
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
+// numbers: a sought element of a solved line (status "ok") is ShownNumber
+// of the solution the line shows (0 Value, 1 Alt), NaN for a relation; any
+// other field is its text read back (what was typed, before sign and
+// complement), NaN when it is empty or does not read. typed[k], where not
+// NaN, is the number the text typed into field k reads as, known beforehand
+// (TypedNumber's text of it): a field that still holds that text is not
+// read again.
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution,
                           const std::array<double, ElementCount>& typed);
 
 struct TColumnsResult {

@@ -7,15 +7,14 @@
 // Without them the output is the field lines alone.
 #pragma once
 
-#include "cli/MemoryUi.h"
-#include "problem/Problem.h"
-
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace kelmar {
+
+struct TProblemRun; // cli/ProblemRun.h, which includes this header through CommandLine.h
 
 struct TFigureOptions {
     std::optional<std::string> SvgFile;
@@ -29,12 +28,10 @@ struct TFigureOptions {
 bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
                        TFigureOptions& options, std::string& error);
 
-// After the field lines. givens is the table as entered, before the
-// computation; solved tells whether it wrote its results; both whether the
-// two solutions were printed. Returns false after a message (the SVG file
-// cannot be written).
-bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
-                        const TElementTable& givens, const TMemoryUi& ui, bool solved, bool both,
-                        const TNumberText& numberText, std::ostream& out, std::ostream& messages);
+// After the field lines, from the run's account of its computation
+// (run.Case); both tells whether the two solutions were printed. Returns
+// false after a message (the SVG file cannot be written).
+bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, bool both,
+                        std::ostream& out, std::ostream& messages);
 
 } // namespace kelmar

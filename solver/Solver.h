@@ -6,3 +6,4 @@
 #include "solver/BaseSolvers.h"
 #include "solver/ElementTable.h"
 #include "solver/Scripts.h"
+#include "solver/Trace.h"

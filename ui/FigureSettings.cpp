@@ -1,13 +1,22 @@
 #include "ui/FigureSettings.h"
 
+#include "restypes/ConfigLocation.h"
+
 #include <QSettings>
+
+#include <filesystem>
 
 namespace kelmar {
 
 namespace {
 
+// In the folder of the user's Kelmar.cnf (restypes/ConfigLocation.h), so
+// that one folder holds all Kelmar keeps; Qt's own place when there is none.
 QSettings Settings() {
-    return QSettings(QStringLiteral("Kelmar"), QStringLiteral("Kelmar"));
+    const std::filesystem::path folder = UserConfigFolder(ProcessConfigSearch({}));
+    if (folder.empty()) return QSettings(QStringLiteral("kelmar"), QStringLiteral("kelmar"));
+    return QSettings(QString::fromStdString((folder / SettingsFileName).string()),
+                     QSettings::IniFormat);
 }
 
 const QString OpenKey = QStringLiteral("figure/open");

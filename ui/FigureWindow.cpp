@@ -1,8 +1,6 @@
 #include "ui/FigureWindow.h"
 
-#include "figure/Derived.h"
-#include "figure/ShownTexts.h"
-#include "figure/Steps.h"
+#include "figure/CaseFigure.h"
 #include "figure/Svg.h"
 #include "ui/BoxPlacement.h"
 #include "ui/FigurePainter.h"
@@ -81,33 +79,32 @@ void FigureWindow::Open() {
     raise();
 }
 
-void FigureWindow::Follow() {
-    AskedIfYes.clear();
-    Take();
+void FigureWindow::Follow(const TSolvedCase& c) {
+    AskedYes = -1;
+    Take(c);
 }
 
 void FigureWindow::Forget() {
-    AskedIfYes.clear();
+    AskedYes = -1;
     Computed = false;
     Stale = true;
     if (isVisible()) Rebuild();
 }
 
-void FigureWindow::Preview(const std::string& ifYes) {
+void FigureWindow::Preview(const TSolvedCase& c, int yesSolution) {
     if (!isVisible()) return;
-    AskedIfYes = ifYes;
-    Take();
+    AskedYes = yesSolution;
+    Take(c);
 }
 
-void FigureWindow::Take() {
-    // What the computation left, kept as it was: the figure shows it even
-    // when opened after "RàZ" (a change of type drops it: Forget).
+void FigureWindow::Take(const TSolvedCase& c) {
+    // What the computation left, kept as it was, with the conventions and
+    // names its texts were written in.
     Computed = true;
+    Case = c;
     Snapshot = Problem;
-    for (int k = 0; k < ElementCount; ++k) {
-        Fields[static_cast<std::size_t>(k)] = Ui.FieldText(k);
+    for (int k = 0; k < ElementCount; ++k)
         Captions[static_cast<std::size_t>(k)] = Ui.Caption(k);
-    }
     Stale = true;
     if (isVisible()) Rebuild();
 }
@@ -150,53 +147,39 @@ void FigureWindow::Rebuild() {
         Repaint();
         return;
     }
-    Case = SolveCase(EnteredMask(Snapshot), Snapshot.Elements);
-    Labels = {};
-    Labels.Names = Snapshot.Labels;
-    Labels.Shown = {Fields, Fields};
-    if (Case.Message.empty()) Labels = ShownLabels(Snapshot, Fields, Captions);
-    const bool asked = !AskedIfYes.empty() && HasTwoSolutions(Case);
-    if (asked) {
-        // The solution "Oui" would write: the one whose text of the element
-        // asked about ends the question's "name = value".
-        Labels.Chosen = 0;
-        for (int k = 0; k < ElementCount; ++k) {
-            const std::string& second = Labels.Shown[1][static_cast<std::size_t>(k)];
-            if (Labels.Shown[0][static_cast<std::size_t>(k)] != second &&
-                AskedIfYes.ends_with(" = " + second)) {
-                Labels.Chosen = 1;
-                break;
-            }
-        }
-    }
-    Figure = BuildFigure(Case);
+    const bool asked = AskedYes >= 0 && HasTwoSolutions(Case);
+    TCaseView view;
+    view.Conventions = &Snapshot;
+    view.Captions = Captions;
+    view.Chosen = asked ? AskedYes : Case.Chosen;
+    const TCaseFigure built = BuildCaseFigure(Case, view);
+    Figure = built.Figure;
+    Labels = built.Labels;
 
     QString text;
-    if (Case.Message.empty()) {
-        const bool two = HasTwoSolutions(Case);
+    if (!built.Solutions.empty()) {
+        const bool two = built.Solutions.size() == 2;
         text += QStringLiteral("Détails\n");
-        for (int s = 0; s < (two ? 2 : 1); ++s) {
-            const int solution = two ? (s == 0 ? Labels.Chosen : 1 - Labels.Chosen) : 0;
+        for (std::size_t s = 0; s < built.Solutions.size(); ++s) {
             if (two && asked)
                 text +=
                     s == 0 ? QStringLiteral("Réponse Oui\n") : QStringLiteral("\nRéponse Non\n");
             else if (two)
                 text += s == 0 ? QStringLiteral("Solution choisie\n")
                                : QStringLiteral("\nAutre solution\n");
-            for (const auto& [name, value] : DetailLines(SolutionOf(Case, solution)))
-                text += QStringLiteral("  ") + QString::fromStdString(name) +
-                        QStringLiteral(" : ") + QString::fromStdString(value) + QLatin1Char('\n');
+            for (const std::string& line : ShownDetailLines(SolutionOf(Case, built.Solutions[s])))
+                text += QStringLiteral("  ") + QString::fromStdString(line) + QLatin1Char('\n');
         }
         text += QLatin1Char('\n');
     }
-    text += QString::fromStdString(WorkedSteps(Case, Snapshot.Labels));
+    text += QString::fromStdString(built.Steps);
     Details->setPlainText(text);
     Repaint();
 }
 
 TScene FigureWindow::CurrentScene(double halfWidth) const {
     TScene scene = BuildScene(Figure, View, Labels, halfWidth);
-    if (!AskedIfYes.empty() && HasTwoSolutions(Case))
+    if (AskedYes >= 0 && HasTwoSolutions(Case))
         scene.Note =
             "Deux solutions : celle de « Oui » en trait plein, celle de « Non » en tirets.";
     return scene;

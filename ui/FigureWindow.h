@@ -3,15 +3,15 @@
 // reset by a double click), with its derived quantities ("Détails") and
 // its worked steps ("Détail du calcul"). It stays beside the main window.
 //
-// Data path: after each computation the main window calls Follow(); the
-// window copies the problem and the field texts through the const TProblem
-// and TProblemUi it was given; when it is shown it solves that case again
-// for the figure (figure/SolvedCase.h) and paints it. Nothing is built while
-// it is hidden, and its widgets not before it is first shown.
+// Data path: after each computation the main window calls Follow() with the
+// compute command's account (problem/SolvedCase.h); the window keeps it,
+// with the problem's conventions and the captions read through the const
+// TProblem and TProblemUi it was given; when it is shown it builds the
+// figure from that account (figure/CaseFigure.h) and paints it. Nothing is
+// built while it is hidden, and its widgets not before it is first shown.
 #pragma once
 
 #include "figure/Scene.h"
-#include "figure/SolvedCase.h"
 #include "figure/Vertices.h"
 #include "problem/Problem.h"
 
@@ -36,14 +36,15 @@ public:
 
     // Shows the window beside the main window without taking the focus.
     void Open();
-    // The main window computed: take its new state.
-    void Follow();
-    // A resolution type was installed: the last computation, named with the
-    // old type's names, is dropped; the sphere is shown empty.
+    // The main window computed: take its account of the computation.
+    void Follow(const TSolvedCase& c);
+    // A resolution type was installed, or "RàZ" pressed: the last
+    // computation is dropped; the sphere is shown empty.
     void Forget();
-    // The main window asks which of two solutions is wanted: both are shown
-    // until the answer, the one of "Oui" (ifYes, "c = 79.87…") in full.
-    void Preview(const std::string& ifYes);
+    // The main window asks which of two solutions is wanted, with the
+    // account so far: both are shown until the answer, the one "Oui" takes
+    // (yesSolution, 0 Value, 1 Alt) in full.
+    void Preview(const TSolvedCase& c, int yesSolution);
 
     // What the sphere shows now, and the text under it (for tests).
     QImage Rendered() const;
@@ -58,7 +59,7 @@ protected:
 
 private:
     void Build();
-    void Take();
+    void Take(const TSolvedCase& c);
     void Rebuild();
     void Repaint();
     void PlaceBeside();
@@ -71,10 +72,10 @@ private:
 
     bool Stale = true;
     bool Computed = false;
-    std::string AskedIfYes; // while the two-solution question is asked
-    TProblem Snapshot;      // the problem as the last computation left it
-    std::array<std::string, ElementCount> Fields, Captions;
-    figure::TSolvedCase Case;
+    int AskedYes = -1; // while the two-solution question is asked: the solution of "Oui"
+    TProblem Snapshot; // the problem as the last computation left it
+    std::array<std::string, ElementCount> Captions;
+    TSolvedCase Case; // the last computation's account
     figure::TFigure Figure;
     figure::TFigureLabels Labels;
     figure::TMat3 View = figure::Identity;

@@ -70,8 +70,9 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     fil appelant) ; le résultat ne dépend pas de jobs. Le verrou global de
     Python est relâché pendant le calcul.
 
-    Un triangle sans solution n'est pas une exception : son statut le dit
-    (« Pas de solution », « Il faut 3 paramètres »...). Un appel incorrect
+    Un triangle sans solution n'est pas une exception : son statut, celui du
+    mode tableau, le dit (« Pas de solution », « Il faut 3 paramètres »...,
+    ou les cases refusées : « a « 1,5 » illisible : ... »). Un appel incorrect
     (élément inconnu, type introuvable, formes incompatibles, valeur d'un
     autre genre) lève ValueError ou TypeError, un fichier de types illisible
     OSError, avec le message en français.
@@ -121,7 +122,9 @@ class Triangles:
         avec, une ligne par solution (voir row).
     t["φ"], t["a"] : le tableau d'un élément par son nom ou sa lettre.
     names : les six noms des éléments dans le type.
-    status : « ok » ou le message, par ligne ; ok : status == « ok ».
+    status : par ligne, le statut du mode tableau : « ok », le message, ou
+        les cases refusées (« a « 200 » hors limites : ... ») ; ok : status
+        == « ok ».
     relations : tableau d'objets de forme (..., 6), le texte de la relation
         d'un élément indéterminé à son élément opposé (« = C »), sinon None.
     solution : avec answer="both", 1 ou 2 (0 pour une ligne sans solution) ;

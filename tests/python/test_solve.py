@@ -71,6 +71,9 @@ def test_texts_as_the_table_gives_them(answer, options):
     header, lines = run_table(LETTERS, MIXED, *options)
     t = kelmar.solve(columns(LETTERS, MIXED), answer=answer)
     check_against_table(t, header, lines, both=answer == "both")
+    # A row short of givens for a refused cell has the refusal as its status.
+    refused = [s.split(" : ")[0] for s in t.status.reshape(-1) if "«" in s]
+    assert refused == ["a « 1,5 » illisible", "a « 200 » hors limites"]
     if answer == "both":
         assert list(t.row) == [i for i, row in enumerate(MIXED) for _ in
                                range(1 + (i == 1))]
