@@ -2,14 +2,14 @@
 // of the table, writes both fields of the three other elements and returns
 // one of the codes below. A code other than Solved leaves the table untouched.
 //
-// Precision: inputs are converted to radians and rounded to doubles;
-// products, quotients and trigonometric values are x86-64 80-bit long double;
-// every arc cosine and every stored radian value is rounded to a double.
+// Each is its one-letter script (RunScript): the classical formulas on
+// radians rounded to doubles where they keep every digit, the exact ones of
+// ExactSolvers.h elsewhere; the accuracy is stated in Solver.h. The special
+// cases are decided on the typed values exactly: a side or angle of 90° is
+// 90 exactly, sides of exactly 360° are no triangle (HalfPerimeterTooLong),
+// a side equal to the sum of the other two is none either (SideTooLong).
 //
-// Throws ArithmeticFault: InvalidOperation when an arc cosine argument falls
-// outside [−1, 1] (rounding next to a degenerate triangle: 120°, 130°, 110°
-// gives one just below −1) or a trigonometric argument is not finite;
-// DivisionByZero when a computed side is 0° or 180° and is divided by.
+// Throws ArithmeticFault (InvalidOperation) for a value that is not finite.
 #pragma once
 
 #include "solver/ElementTable.h"
