@@ -34,13 +34,16 @@ int Solve1(TElementTable& t);
 int Solve3(TElementTable& t);
 
 // a, b and A (opposite a) given; computes c, B, C. The ambiguous case:
-//   - two solutions when sin a < sin b (Value holds the first, Alt the second);
+//   - two solutions when both roots of the cosine rule give a side c strictly
+//     between 0° and 180° (sin b · sin A < sin a < sin b); Value holds the
+//     one with the longer c, Alt the other;
 //   - a = b = A = 90: c and C are undetermined (c = C = 270, B = 90);
 //   - a = b = 90 with A ≠ 90, or A = 90 with |cos a| >= |cos b|:
 //     NoAmbiguousSolution;
 //   - sin a < sin b · sin A (a shorter than the height): NoAmbiguousSolution;
-//   - supplementary sides (a + b = 180): a single solution, NoAmbiguousSolution
-//     when it would be a negative side (cos a · cos A < 0).
+//   - a = b or a + b = 180 exactly: one root is c = 0° or 180°, so a single
+//     solution, or NoAmbiguousSolution when the other root is no side either
+//     (cos a · cos A < 0).
 int Solve5(TElementTable& t);
 
 } // namespace kelmar
