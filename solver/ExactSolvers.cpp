@@ -2,6 +2,7 @@
 
 #include "solver/ArithmeticFault.h"
 #include "solver/BaseSolvers.h"
+#include "solver/ScriptLetters.h"
 
 #include <cmath>
 #include <utility>
@@ -85,6 +86,18 @@ void SwapElements(TTable& t, int x, int y) {
     std::swap(t.Computed[At(x)], t.Computed[At(y)]);
 }
 
+} // namespace
+
+void SwapI(TTable& t) {
+    SwapElements(t, 0, 1);
+    SwapElements(t, 3, 4);
+}
+
+void SwapJ(TTable& t) {
+    SwapElements(t, 1, 2);
+    SwapElements(t, 4, 5);
+}
+
 void Polar(TTable& t) {
     for (int k = 0; k < ElementCount; ++k) {
         t.Given[At(k)].Mirrored = !t.Given[At(k)].Mirrored;
@@ -94,6 +107,8 @@ void Polar(TTable& t) {
     for (int k = 0; k < SideCount; ++k)
         SwapElements(t, k, Opposite(k));
 }
+
+namespace {
 
 double Shown(const TArc& e) {
     return e.Mirrored ? HalfTurn - e.Deg : e.Deg;
@@ -319,42 +334,16 @@ void RecordOutput(const TTable& t, TSolverTrace& trace) {
 } // namespace
 
 int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace) {
-    int code = Solved;
-    for (char letter : script) {
-        if (letter == '1' || letter == '3' || letter == '5') {
-            trace.Solver = letter;
-            for (int k = 0; k < ElementCount; ++k)
-                trace.BaseInput[At(k)].Value = Shown(t.Given[At(k)]);
-        }
-        switch (letter) {
-        case '1':
-            code = Solve1(t, trace);
-            RecordOutput(t, trace);
-            break;
-        case '3':
-            code = Solve3(t, trace);
-            RecordOutput(t, trace);
-            break;
-        case '5':
-            code = Solve5(t, trace);
-            RecordOutput(t, trace);
-            break;
-        case 'i':
-            SwapElements(t, 0, 1);
-            SwapElements(t, 3, 4);
-            break;
-        case 'j':
-            SwapElements(t, 1, 2);
-            SwapElements(t, 4, 5);
-            break;
-        case 'p':
-            Polar(t);
-            break;
-        default:
-            break;
-        }
-    }
-    return code;
+    return InterpretLetters(script, t, [&trace](char letter, TTable& base) {
+        trace.Solver = letter;
+        for (int k = 0; k < ElementCount; ++k)
+            trace.BaseInput[At(k)].Value = Shown(base.Given[At(k)]);
+        const int code = letter == '1'   ? Solve1(base, trace)
+                         : letter == '3' ? Solve3(base, trace)
+                                         : Solve5(base, trace);
+        RecordOutput(base, trace);
+        return code;
+    });
 }
 
 int Run(std::string_view script, TElementTable& t, TSolverTrace& trace) {

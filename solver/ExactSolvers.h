@@ -63,6 +63,12 @@ int Solve1(TTable& t, TSolverTrace& trace);
 int Solve3(TTable& t, TSolverTrace& trace);
 int Solve5(TTable& t, TSolverTrace& trace);
 
+// The transforms on the exact table: the polar triangle toggles each
+// element's supplement flag and mirrors each result, exactly.
+void SwapI(TTable& t);
+void SwapJ(TTable& t);
+void Polar(TTable& t);
+
 // The script's letters on the exact table: transforms and one base case.
 int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace);
 

@@ -4,6 +4,7 @@
 #include "solver/BaseSolvers.h"
 #include "solver/ClassicSolvers.h"
 #include "solver/ExactSolvers.h"
+#include "solver/ScriptLetters.h"
 
 #include <array>
 #include <cmath>
@@ -56,39 +57,15 @@ std::string_view CaseScript(int mask) noexcept {
 namespace {
 
 int RunClassicLetters(std::string_view script, TElementTable& t, TSolverTrace& trace) {
-    int code = Solved;
-    for (char letter : script) {
-        if (letter == '1' || letter == '3' || letter == '5') {
-            trace.Solver = letter;
-            trace.BaseInput = t;
-        }
-        switch (letter) {
-        case '1':
-            code = classic::Solve1(t, trace);
-            trace.BaseOutput = t;
-            break;
-        case '3':
-            code = classic::Solve3(t, trace);
-            trace.BaseOutput = t;
-            break;
-        case '5':
-            code = classic::Solve5(t, trace);
-            trace.BaseOutput = t;
-            break;
-        case 'i':
-            SwapI(t);
-            break;
-        case 'j':
-            SwapJ(t);
-            break;
-        case 'p':
-            Polar(t);
-            break;
-        default:
-            break;
-        }
-    }
-    return code;
+    return InterpretLetters(script, t, [&trace](char letter, TElementTable& base) {
+        trace.Solver = letter;
+        trace.BaseInput = base;
+        const int code = letter == '1'   ? classic::Solve1(base, trace)
+                         : letter == '3' ? classic::Solve3(base, trace)
+                                         : classic::Solve5(base, trace);
+        trace.BaseOutput = base;
+        return code;
+    });
 }
 
 // The classical formulas are kept where every element, given or found, lies
