@@ -134,6 +134,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
     if (jobsGiven && !line.Table) return refuse("--jobs ne sert qu'avec --table");
     if (line.Table && (line.Figure.SvgFile || line.Figure.Details || line.Figure.Steps))
         return refuse("--svg, --details et --steps ne servent pas avec --table");
+    if (const std::string error = FigureOptionsError(line.Figure); !error.empty())
+        return refuse(error);
     // Without a type there are no element names to look a name up in.
     if (!line.TypeTitle)
         for (const TElementEntry& entry : line.Entries)
@@ -153,8 +155,9 @@ std::string VersionText() {
 
 std::string HelpText() {
     return R"(Usage : kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]...
-                    [--both] [--dms[=N]] [--typo] [--svg FICHIER] [--details]
-                    [--steps] ÉLÉMENT=TEXTE...
+                    [--both] [--dms[=N]] [--typo] [--svg FICHIER [--svg-dms]
+                    [--svg-transparent] [--svg-equator] [--svg-centre]]
+                    [--details] [--steps] ÉLÉMENT=TEXTE...
         kelmar-solve --table [--type TITRE] [--config FICHIER] [--answer oui|non]...
                     [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]
         kelmar-solve --list-types [--config FICHIER]
@@ -197,9 +200,15 @@ Options :
   --table          mode tableau (ci-dessous)
   --jobs N         mode tableau : N lignes résolues à la fois (par défaut un
                    par cœur ; 1 : sur un seul fil)
-  --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER (les deux
-                   solutions avec --both) ; sans solution : la sphère vide et
-                   le message
+  --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER, l'image
+                   qu'exporte la fenêtre (960 × 720) : valeurs arrondies au
+                   centième de degré, fond blanc ; les deux solutions avec
+                   --both ; sans solution : la sphère vide et le message
+  --svg-dms        valeurs de la figure en degrés, minutes, secondes (d°m′s″)
+  --svg-transparent  figure sans fond blanc
+  --svg-equator    ajoute l'équateur et un méridien
+  --svg-centre     ajoute le centre de la sphère, les rayons vers les sommets
+                   et les angles au centre (un côté est un angle au centre)
   --details        après les lignes des champs, une ligne vide puis les
                    grandeurs dérivées, « NOM<tab>VALEUR » : excès sphérique
                    (degrés), aire (stéradians), aire sur la Terre (km²),

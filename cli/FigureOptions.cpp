@@ -22,6 +22,16 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
         options.Steps = true;
         return true;
     }
+    if (arg == "--svg-dms" || arg == "--svg-transparent" || arg == "--svg-equator" ||
+        arg == "--svg-centre") {
+        TPictureOptions& picture = options.Picture;
+        if (arg == "--svg-dms") picture.Values = TValueStyle::Dms;
+        picture.Transparent = picture.Transparent || arg == "--svg-transparent";
+        picture.Equator = picture.Equator || arg == "--svg-equator";
+        picture.Centre = picture.Centre || arg == "--svg-centre";
+        options.PictureOption = true;
+        return true;
+    }
     std::optional<std::string> file;
     if (arg == "--svg") {
         if (i + 1 < args.size()) file = args[++i];
@@ -37,6 +47,13 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
     else
         options.SvgFile = file;
     return true;
+}
+
+std::string FigureOptionsError(const TFigureOptions& options) {
+    return options.PictureOption && !options.SvgFile
+               ? "--svg-dms, --svg-transparent, --svg-equator et --svg-centre ne servent "
+                 "qu'avec --svg"
+               : "";
 }
 
 bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
@@ -67,6 +84,10 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
     if (options.Steps) out << '\n' << WorkedSteps(c, p.Labels);
     if (options.SvgFile) {
         TFigure f = BuildFigure(c);
+        // The figure's values are rounded from all their digits, whatever
+        // --dms or --typo make of the fields.
+        if (solved && c.Message.empty())
+            labels.Shown = ShownLabels(p, fields, captions, FormatNumber).Shown;
         if (f.Count == 2 && !both) {
             // The run printed one solution; the figure shows that one alone.
             f = OnlySolution(f, labels.Chosen);
@@ -74,7 +95,7 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
             labels.Chosen = 0;
         }
         std::ofstream file(*options.SvgFile, std::ios::binary);
-        file << SceneSvg(BuildScene(f, Identity, labels));
+        file << SceneSvg(BuildScene(f, Identity, labels, options.Picture));
         file.close();
         if (!file) {
             messages << "Kelmar: Impossible d'écrire le fichier " << *options.SvgFile << ".\n";

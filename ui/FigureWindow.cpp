@@ -6,7 +6,9 @@
 #include "figure/Svg.h"
 #include "ui/BoxPlacement.h"
 #include "ui/FigurePainter.h"
+#include "ui/FigureSettings.h"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +16,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -28,8 +33,22 @@ using namespace figure;
 
 namespace {
 
-constexpr int SphereSide = 400;
-constexpr int ExportSide = 900;
+constexpr int WindowWidth = 400, WindowHeight = 680;
+// The PNG export: the picture at twice its size in pixels, for a slide.
+constexpr double PngScale = 2;
+
+// The solution the answer "Oui" gives: the one whose text of the element
+// asked about ends the question's "name = value"; −1 when neither does.
+int YesSolution(const TFigureLabels& labels, const std::string& ifYes) {
+    for (int k = 0; k < ElementCount; ++k) {
+        const std::string& first = labels.Shown[0][static_cast<std::size_t>(k)];
+        const std::string& second = labels.Shown[1][static_cast<std::size_t>(k)];
+        if (first == second) continue;
+        if (ifYes.ends_with(" = " + second)) return 1;
+        if (ifYes.ends_with(" = " + first)) return 0;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -41,7 +60,7 @@ FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidge
 
     Sphere = new QLabel(this);
     Sphere->setObjectName(QStringLiteral("Sphere"));
-    Sphere->setMinimumSize(240, 240);
+    Sphere->setMinimumSize(280, 240);
     Sphere->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Sphere->setContextMenuPolicy(Qt::DefaultContextMenu);
     Sphere->setToolTip(QStringLiteral("Glisser pour tourner, double-clic pour revenir"));
@@ -60,7 +79,8 @@ FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
-    resize(SphereSide, SphereSide + 260);
+    resize(WindowWidth, WindowHeight);
+    Options = RememberedPictureOptions();
 
     if (Beside != nullptr) Beside->installEventFilter(this);
 }
@@ -78,20 +98,33 @@ void FigureWindow::Open() {
 
 void FigureWindow::Follow() {
     AskedIfYes.clear();
+    Question.clear();
+    if (!Previewed) IfYes.clear();
+    Previewed = false;
     Take();
 }
 
 void FigureWindow::Forget() {
     AskedIfYes.clear();
+    IfYes.clear();
+    Question.clear();
     Computed = false;
     Stale = true;
     if (isVisible()) Rebuild();
 }
 
 void FigureWindow::Preview(const std::string& ifYes) {
+    IfYes = ifYes;
+    Previewed = true;
     if (!isVisible()) return;
     AskedIfYes = ifYes;
     Take();
+}
+
+void FigureWindow::Asking(const std::string& question) {
+    Question = question;
+    Stale = true;
+    if (isVisible()) Rebuild();
 }
 
 void FigureWindow::Take() {
@@ -134,6 +167,18 @@ void FigureWindow::PlaceBeside() {
 
 void FigureWindow::Rebuild() {
     Stale = false;
+    if (!Question.empty()) {
+        // Nothing of an earlier computation while this one waits for an answer.
+        Case = {};
+        Figure = {};
+        Figure.Message = "En attente de la réponse à « " + Question + " »";
+        Labels = {};
+        Details->setPlainText(
+            QStringLiteral("Répondez à la question « %1 » dans la fenêtre Kelmar.")
+                .arg(QString::fromStdString(Question)));
+        Repaint();
+        return;
+    }
     if (!Computed) {
         Case = {};
         Figure = {};
@@ -150,18 +195,11 @@ void FigureWindow::Rebuild() {
     Labels.Shown = {Fields, Fields};
     if (Case.Message.empty()) Labels = ShownLabels(Snapshot, Fields, Captions);
     const bool asked = !AskedIfYes.empty() && HasTwoSolutions(Case);
+    if (HasTwoSolutions(Case)) Labels.Yes = YesSolution(Labels, IfYes);
     if (asked) {
-        // The solution "Oui" would write: the one whose text of the element
-        // asked about ends the question's "name = value".
-        Labels.Chosen = 0;
-        for (int k = 0; k < ElementCount; ++k) {
-            const std::string& second = Labels.Shown[1][static_cast<std::size_t>(k)];
-            if (Labels.Shown[0][static_cast<std::size_t>(k)] != second &&
-                AskedIfYes.ends_with(" = " + second)) {
-                Labels.Chosen = 1;
-                break;
-            }
-        }
+        // Until the answer, the solution "Oui" would write is drawn in full.
+        Labels.Chosen = std::max(0, Labels.Yes);
+        Labels.Asked = true;
     }
     Figure = BuildFigure(Case);
 
@@ -177,6 +215,13 @@ void FigureWindow::Rebuild() {
             else if (two)
                 text += s == 0 ? QStringLiteral("Solution choisie\n")
                                : QStringLiteral("\nAutre solution\n");
+            for (int k = 0; k < ElementCount; ++k)
+                text += QStringLiteral("  ") +
+                        QString::fromStdString(Snapshot.Labels[static_cast<std::size_t>(k)]) +
+                        QStringLiteral(" : ") +
+                        QString::fromStdString(Labels.Shown[static_cast<std::size_t>(solution)]
+                                                           [static_cast<std::size_t>(k)]) +
+                        QLatin1Char('\n');
             for (const auto& [name, value] : DetailLines(SolutionOf(Case, solution)))
                 text += QStringLiteral("  ") + QString::fromStdString(name) +
                         QStringLiteral(" : ") + QString::fromStdString(value) + QLatin1Char('\n');
@@ -188,20 +233,21 @@ void FigureWindow::Rebuild() {
     Repaint();
 }
 
-TScene FigureWindow::CurrentScene(double halfWidth) const {
-    TScene scene = BuildScene(Figure, View, Labels, halfWidth);
-    if (!AskedIfYes.empty() && HasTwoSolutions(Case))
-        scene.Note =
-            "Deux solutions : celle de « Oui » en trait plein, celle de « Non » en tirets.";
-    return scene;
+TScene FigureWindow::CurrentScene(double width, double height, bool exported) const {
+    TPictureOptions options = Options;
+    options.Width = width;
+    options.Height = height;
+    // The window shows the picture on white; the background is an export's choice.
+    if (!exported) options.Transparent = false;
+    return BuildScene(Figure, View, Labels, options);
 }
 
 void FigureWindow::Repaint() {
     if (Stale || !isVisible()) return;
     const qreal ratio = Sphere->devicePixelRatioF();
-    const QRectF area(Sphere->rect());
-    QImage image = RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
-                               Sphere->size() * ratio, Sphere->palette());
+    const TScene scene = CurrentScene(Sphere->width(), Sphere->height(), false);
+    DragRadius = std::max(1.0, scene.SphereRadius);
+    QImage image = RenderScene(scene, ratio);
     image.setDevicePixelRatio(ratio);
     Sphere->setPixmap(QPixmap::fromImage(image));
 }
@@ -214,9 +260,15 @@ QString FigureWindow::Text() const {
     return Details->toPlainText();
 }
 
+void FigureWindow::SetPictureOptions(const TPictureOptions& options) {
+    Options = options;
+    RememberPictureOptions(Options);
+    Repaint();
+}
+
 bool FigureWindow::ExportSvg(const QString& file) const {
     QFile out(file);
-    const std::string svg = SceneSvg(CurrentScene(SvgWidth / 2 / SvgRadius));
+    const std::string svg = SceneSvg(CurrentScene(ExportWidth, ExportHeight, true));
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            out.write(svg.data(), static_cast<qint64>(svg.size())) ==
                static_cast<qint64>(svg.size()) &&
@@ -224,36 +276,92 @@ bool FigureWindow::ExportSvg(const QString& file) const {
 }
 
 bool FigureWindow::ExportPng(const QString& file) const {
-    const QRectF area(0, 0, ExportSide, ExportSide);
-    return RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
-                       QSize(ExportSide, ExportSide), palette())
-        .save(file, "PNG");
+    return RenderScene(CurrentScene(ExportWidth, ExportHeight, true), PngScale).save(file, "PNG");
+}
+
+// A page of A4 in landscape, the picture as large as its margins allow.
+bool FigureWindow::ExportPdf(const QString& file) const {
+    QFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    probe.close();
+    QPdfWriter pdf(file);
+    pdf.setTitle(QStringLiteral("Figure du triangle sphérique"));
+    pdf.setCreator(QStringLiteral("Kelmar"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                  QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    pdf.setResolution(300);
+    const TScene scene = CurrentScene(ExportWidth, ExportHeight, true);
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    const QRect page = painter.viewport();
+    const double scale = std::min(page.width() / scene.Width, page.height() / scene.Height);
+    painter.translate((page.width() - scene.Width * scale) / 2,
+                      (page.height() - scene.Height * scale) / 2);
+    painter.scale(scale, scale);
+    PaintScene(painter, scene);
+    return painter.end();
+}
+
+void FigureWindow::Export(const QString& kind) {
+    const QString title = QStringLiteral("Exporter la figure en %1").arg(kind);
+    const QString suffix = kind.toLower();
+    const QString filter = kind == QStringLiteral("PDF")
+                               ? QStringLiteral("Documents PDF (*.pdf)")
+                               : QStringLiteral("Images %1 (*.%2)").arg(kind, suffix);
+    const QString file =
+        QFileDialog::getSaveFileName(this, title, QStringLiteral("figure.") + suffix, filter);
+    if (file.isEmpty()) return;
+    const bool written = kind == QStringLiteral("SVG")   ? ExportSvg(file)
+                         : kind == QStringLiteral("PNG") ? ExportPng(file)
+                                                         : ExportPdf(file);
+    if (!written)
+        QMessageBox::critical(this, QStringLiteral("Erreur"),
+                              QStringLiteral("Impossible d'écrire le fichier %1").arg(file));
 }
 
 void FigureWindow::ContextMenu(const QPoint& at) {
     QMenu menu(this);
     QAction* svg = menu.addAction(QStringLiteral("Exporter en SVG…"));
     QAction* png = menu.addAction(QStringLiteral("Exporter en PNG…"));
+    QAction* pdf = menu.addAction(QStringLiteral("Exporter en PDF…"));
+    QAction* transparent = menu.addAction(QStringLiteral("Fond transparent à l'export"));
+    transparent->setCheckable(true);
+    transparent->setChecked(Options.Transparent);
+    menu.addSeparator();
+    QAction* hundredths = menu.addAction(QStringLiteral("Valeurs au centième de degré"));
+    QAction* dms = menu.addAction(QStringLiteral("Valeurs en degrés, minutes, secondes"));
+    auto* values = new QActionGroup(&menu);
+    for (QAction* a : {hundredths, dms}) {
+        a->setCheckable(true);
+        values->addAction(a);
+    }
+    (Options.Values == TValueStyle::Dms ? dms : hundredths)->setChecked(true);
+    menu.addSeparator();
+    QAction* equator = menu.addAction(QStringLiteral("Équateur et méridien"));
+    equator->setCheckable(true);
+    equator->setChecked(Options.Equator);
+    QAction* centre = menu.addAction(QStringLiteral("Centre et rayons"));
+    centre->setCheckable(true);
+    centre->setChecked(Options.Centre);
     menu.addSeparator();
     QAction* reset = menu.addAction(QStringLiteral("Vue initiale"));
     QAction* chosen = menu.exec(at);
+    if (chosen == nullptr) return;
     if (chosen == reset) {
         View = Identity;
         Repaint();
-        return;
+    } else if (chosen == svg || chosen == png || chosen == pdf) {
+        Export(chosen == svg   ? QStringLiteral("SVG")
+               : chosen == png ? QStringLiteral("PNG")
+                               : QStringLiteral("PDF"));
+    } else {
+        TPictureOptions options = Options;
+        options.Transparent = transparent->isChecked();
+        options.Values = dms->isChecked() ? TValueStyle::Dms : TValueStyle::Hundredths;
+        options.Equator = equator->isChecked();
+        options.Centre = centre->isChecked();
+        SetPictureOptions(options);
     }
-    if (chosen != svg && chosen != png) return;
-    const bool asSvg = chosen == svg;
-    const QString file = QFileDialog::getSaveFileName(
-        this,
-        asSvg ? QStringLiteral("Exporter la figure en SVG")
-              : QStringLiteral("Exporter la figure en PNG"),
-        asSvg ? QStringLiteral("figure.svg") : QStringLiteral("figure.png"),
-        asSvg ? QStringLiteral("Images SVG (*.svg)") : QStringLiteral("Images PNG (*.png)"));
-    if (file.isEmpty()) return;
-    if (!(asSvg ? ExportSvg(file) : ExportPng(file)))
-        QMessageBox::critical(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Impossible d'écrire le fichier %1").arg(file));
 }
 
 bool FigureWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -280,8 +388,8 @@ bool FigureWindow::eventFilter(QObject* watched, QEvent* event) {
         // A drag across the sphere's radius turns it by a radian, about the
         // axis in the picture's plane perpendicular to the drag.
         const QPoint to = mouse->position().toPoint();
-        const double radius = SphereRadius(QRectF(Sphere->rect()));
-        const double dx = (to.x() - DragFrom.x()) / radius, dy = (to.y() - DragFrom.y()) / radius;
+        const double dx = (to.x() - DragFrom.x()) / DragRadius,
+                     dy = (to.y() - DragFrom.y()) / DragRadius;
         DragFrom = to;
         const double angle = std::hypot(dx, dy);
         if (angle > 0) {

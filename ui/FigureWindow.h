@@ -6,8 +6,11 @@
 // Data path: after each computation the main window calls Follow(); the
 // window copies the problem and the field texts through the const TProblem
 // and TProblemUi it was given; when it is shown it solves that case again
-// for the figure (figure/SolvedCase.h) and paints it. Nothing is built while
-// it is hidden.
+// for the figure (figure/SolvedCase.h), builds its scene for the size of the
+// sphere's area (figure/Scene.h) and paints it (ui/FigurePainter.h). Nothing
+// is built while it is hidden. Its context menu exports the picture (SVG,
+// PNG, PDF, all the same scene at ExportWidth × ExportHeight) and sets the
+// picture's options, kept for the next start (ui/FigureSettings.h).
 #pragma once
 
 #include "figure/Scene.h"
@@ -44,6 +47,10 @@ public:
     // The main window asks which of two solutions is wanted: both are shown
     // until the answer, the one of "Oui" (ifYes, "c = 79.87…") in full.
     void Preview(const std::string& ifYes);
+    // The main window asks another question before the computation ends
+    // (the orientation of signed angles): the sphere says so, empty, rather
+    // than show what an earlier computation left.
+    void Asking(const std::string& question);
 
     // What the sphere shows now, and the text under it (for tests).
     QImage Rendered() const;
@@ -51,6 +58,10 @@ public:
     // The figure as the view shows it, written to a file; false if it cannot be.
     bool ExportSvg(const QString& file) const;
     bool ExportPng(const QString& file) const;
+    bool ExportPdf(const QString& file) const;
+    // The picture's options as the context menu set them.
+    const figure::TPictureOptions& PictureOptions() const { return Options; }
+    void SetPictureOptions(const figure::TPictureOptions& options);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +73,8 @@ private:
     void Repaint();
     void PlaceBeside();
     void ContextMenu(const QPoint& at);
-    figure::TScene CurrentScene(double halfWidth) const;
+    figure::TScene CurrentScene(double width, double height, bool exported) const;
+    void Export(const QString& kind);
 
     const TProblem& Problem;
     const TProblemUi& Ui;
@@ -71,12 +83,17 @@ private:
     bool Stale = true;
     bool Computed = false;
     std::string AskedIfYes; // while the two-solution question is asked
+    std::string IfYes;      // its "Oui" text, kept once answered
+    bool Previewed = false; // asked during the computation now ending
+    std::string Question;   // another question, being asked
     TProblem Snapshot;      // the problem as the last computation left it
     std::array<std::string, ElementCount> Fields, Captions;
     figure::TSolvedCase Case;
     figure::TFigure Figure;
     figure::TFigureLabels Labels;
     figure::TMat3 View = figure::Identity;
+    figure::TPictureOptions Options;
+    double DragRadius = 1; // the sphere's radius as last painted, for the drag
     QPoint DragFrom;
     bool Dragging = false;
 
