@@ -541,7 +541,7 @@ struct TComposer {
     void Scale() {
         if (!Fr.Magnified) return;
         const double pxPerDegree = Fr.Radius * Pi / 180;
-        const double wanted = 0.2 * (Fr.Drawing.Right - Fr.Drawing.Left) / pxPerDegree;
+        const double wanted = 0.3 * (Fr.Drawing.Right - Fr.Drawing.Left) / pxPerDegree;
         double unit = std::pow(10.0, std::floor(std::log10(wanted)));
         for (const double m : {5.0, 2.0, 1.0})
             if (m * unit <= wanted) {

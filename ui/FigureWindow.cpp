@@ -171,10 +171,11 @@ void FigureWindow::Rebuild() {
         // Nothing of an earlier computation while this one waits for an answer.
         Case = {};
         Figure = {};
-        Figure.Message = "En attente de la réponse à « " + Question + " »";
+        // No-break spaces inside the quotation marks: a line never ends there.
+        Figure.Message = "En attente de la réponse à «\u00A0" + Question + "\u00A0»";
         Labels = {};
         Details->setPlainText(
-            QStringLiteral("Répondez à la question « %1 » dans la fenêtre Kelmar.")
+            QStringLiteral("Répondez à la question «\u00A0%1\u00A0» dans la fenêtre Kelmar.")
                 .arg(QString::fromStdString(Question)));
         Repaint();
         return;

@@ -355,7 +355,7 @@ void FigureWindowTest::orientationQuestionEmptiesTheSphere() {
     ClickButton(*window, "BtCalcul");
     QTRY_VERIFY(!whileAsked.isEmpty());
     poll.stop();
-    QVERIFY(whileAsked.contains(QStringLiteral("« A positif ? »")));
+    QVERIFY(whileAsked.contains(QStringLiteral("«\u00A0A positif ?\u00A0»")));
     QVERIFY(!whileAsked.contains(QStringLiteral("Il faut 3 paramètres")));
     QVERIFY(figure->Text().contains(QStringLiteral("excès sphérique")));
 }
