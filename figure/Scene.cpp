@@ -513,6 +513,8 @@ struct TComposer {
             for (const auto& [t, cost] :
                  {std::pair{0.5, 0.0}, {0.4, 0.5}, {0.6, 0.5}, {0.3, 1.0}, {0.7, 1.0}}) {
                 const int i = static_cast<int>(std::lround(t * ArcSteps));
+                // Only where the side's middle is: in front, or behind.
+                if ((arc[At(i)][2] < 0) != (arc[At(ArcSteps / 2)][2] < 0)) continue;
                 const TPoint at = Project(arc[At(i)]);
                 const TPoint before = Project(arc[At(i - 1)]), after = Project(arc[At(i + 1)]);
                 const TPoint opposite = Project(v[At(k)]);

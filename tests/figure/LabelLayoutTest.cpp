@@ -158,25 +158,34 @@ TFigureLabels LabelsOf(const TSolvedCase& c, const std::array<std::string, Eleme
 std::vector<TDrawn> Triangles() {
     std::mt19937_64 random(20240611);
     std::uniform_real_distribution<double> unit(0, 1);
-    auto logUniform = [&](double low, double high) {
-        return low * std::pow(high / low, unit(random));
+    // Two sides and the included angle of each family, drawn one after the
+    // other (uniformly, or uniformly in their logarithm), then a mask.
+    struct TFamily {
+        const char* Name;
+        int Count;
+        double SideLow, SideHigh, AngleLow, AngleHigh;
+        bool LogSides, LogAngle;
+    };
+    const TFamily families[] = {
+        {"any", 900, 1e-3, 179.9, 1e-2, 179.99, true, true},
+        {"ordinary", 150, 20, 140, 20, 140, false, false},
+        {"tiny", 150, 1e-7, 1e-2, 5, 175, true, false},
+        {"huge", 150, 170, 179.9, 170, 179.99, false, false},
+        {"needle", 150, 10, 170, 1e-4, 0.5, false, true},
+    };
+    auto draw = [&](double low, double high, bool log) {
+        const double u = unit(random);
+        return log ? low * std::pow(high / low, u) : low + (high - low) * u;
     };
     std::vector<TDrawn> all;
-    auto add = [&](const std::string& name, double a, double b, double C) {
-        const TElementTable full = FromSas(a, b, C);
-        const int mask = ThreeElementMasks[static_cast<std::size_t>(random() % 20)];
-        all.push_back({name, mask, GivensOf(full, mask)});
-    };
-    for (int i = 0; i < 900; ++i)
-        add("any", logUniform(1e-3, 179.9), logUniform(1e-3, 179.9), logUniform(1e-2, 179.99));
-    for (int i = 0; i < 150; ++i)
-        add("ordinary", 20 + 120 * unit(random), 20 + 120 * unit(random), 20 + 120 * unit(random));
-    for (int i = 0; i < 150; ++i)
-        add("tiny", logUniform(1e-7, 1e-2), logUniform(1e-7, 1e-2), 5 + 170 * unit(random));
-    for (int i = 0; i < 150; ++i)
-        add("huge", 170 + 9.9 * unit(random), 170 + 9.9 * unit(random), 170 + 9.99 * unit(random));
-    for (int i = 0; i < 150; ++i)
-        add("needle", 10 + 160 * unit(random), 10 + 160 * unit(random), logUniform(1e-4, 0.5));
+    for (const TFamily& f : families)
+        for (int i = 0; i < f.Count; ++i) {
+            const double a = draw(f.SideLow, f.SideHigh, f.LogSides);
+            const double b = draw(f.SideLow, f.SideHigh, f.LogSides);
+            const double C = draw(f.AngleLow, f.AngleHigh, f.LogAngle);
+            const int mask = ThreeElementMasks[static_cast<std::size_t>(random() % 20)];
+            all.push_back({f.Name, mask, GivensOf(FromSas(a, b, C), mask)});
+        }
     // Ambiguous: two sides and an angle opposite one of them, two solutions.
     for (int i = 0; i < 250; ++i) {
         TElementTable g{};

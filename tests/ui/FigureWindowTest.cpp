@@ -355,7 +355,8 @@ void FigureWindowTest::orientationQuestionEmptiesTheSphere() {
     ClickButton(*window, "BtCalcul");
     QTRY_VERIFY(!whileAsked.isEmpty());
     poll.stop();
-    QVERIFY(whileAsked.contains(QStringLiteral("«\u00A0A positif ?\u00A0»")));
+    // (the text as plain text has its no-break spaces as spaces)
+    QVERIFY(whileAsked.contains(QStringLiteral("« A positif ? »")));
     QVERIFY(!whileAsked.contains(QStringLiteral("Il faut 3 paramètres")));
     QVERIFY(figure->Text().contains(QStringLiteral("excès sphérique")));
 }
