@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 namespace kelmar::figure {
 
@@ -202,8 +203,7 @@ std::string Joined(const TRuns& runs) {
     return text;
 }
 
-TPaint SidePaint(const TFrame& fr, bool other, bool front) {
-    const double u = fr.U;
+TPaint SidePaint(double u, bool other, bool front) {
     if (front)
         return other ? Stroke(style::Other, style::OtherWidth * u,
                               {style::OtherDash * u, style::OtherGap * u})
@@ -212,6 +212,63 @@ TPaint SidePaint(const TFrame& fr, bool other, bool front) {
                           {6 * u, 3 * u, 1.5 * u, 3 * u})
                  : Stroke(Faded(style::Chosen, style::BehindAlpha), style::BehindWidth * u,
                           {style::BehindDash * u, style::BehindGap * u});
+}
+
+// Whether some side passes behind the sphere.
+bool AnyBehind(const TViewed& v) {
+    for (int s = 0; s < v.Count; ++s)
+        for (const std::vector<TVec3>& side : v.Side[At(s)])
+            for (const TVec3& p : side)
+                if (p[2] < 0) return true;
+    return false;
+}
+
+// The legend's entries that the labels' layout does not decide: the two
+// solutions, an undetermined vertex's circle, the parts behind the sphere.
+std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
+    std::vector<TLegendEntry> entries;
+    const TFigureLabels& l = in.Labels;
+    if (in.Viewed.Count == 2) {
+        // The element the question asks about: the first that differs.
+        int q = 0;
+        while (q < ElementCount - 1 && l.Shown[0][At(q)] == l.Shown[1][At(q)])
+            ++q;
+        for (const int s : {in.Chosen, 1 - in.Chosen}) {
+            const bool other = s != in.Chosen;
+            std::string lead;
+            if (l.Yes < 0)
+                lead = "solution " + std::to_string(s + 1);
+            else if (l.Asked)
+                lead = s == l.Yes ? "si « Oui »" : "si « Non »";
+            else
+                lead = std::string(s == l.Yes ? "« Oui »" : "« Non »") +
+                       (other ? "" : ", la solution choisie");
+            TLegendEntry e;
+            e.HasSample = true;
+            e.Sample = SidePaint(unit, other, true);
+            e.Text = {{lead + " : ", false}};
+            const TRuns runs = LabelRuns(in, s, q);
+            e.Text.insert(e.Text.end(), runs.begin(), runs.end());
+            entries.push_back(e);
+        }
+    }
+    if (in.Figure.Free >= 0) {
+        TLegendEntry e;
+        e.HasSample = true;
+        e.Sample =
+            Stroke(style::Locus, style::LocusWidth * unit, {0.01, style::LocusGap * unit}, true);
+        e.Text = {{"positions possibles du sommet ", false},
+                  {PictureName(l.Names[At(in.Figure.Free + SideCount)]), true}};
+        entries.push_back(e);
+    }
+    if (AnyBehind(in.Viewed)) {
+        TLegendEntry e;
+        e.HasSample = true;
+        e.Sample = SidePaint(unit, false, false);
+        e.Text = {{"derrière la sphère", false}};
+        entries.push_back(e);
+    }
+    return entries;
 }
 
 // A label still to be laid out, with what its spot will record.
@@ -229,7 +286,6 @@ struct TComposer {
     TObstacles Obstacles;
     std::vector<TItem> BehindLayer, GridFront, Fills, Centre, Angles, FrontLayer, Dots, Overlay;
     std::vector<TWanted> Wanted;
-    bool AnyBehind = false;
 
     TComposer(const TInputs& in, const TFrame& fr)
         : In(in), Fr(fr), Project{fr.Centre, fr.Radius},
@@ -313,18 +369,17 @@ struct TComposer {
                 {"solution", std::to_string(s + 1)}};
             AddHard(front);
             AddHard(behind);
-            AnyBehind = AnyBehind || !runs.Behind.empty();
             if (runs.Front.empty()) {
-                TItem side = PathItem("side", SidePaint(Fr, other, false), behind);
+                TItem side = PathItem("side", SidePaint(Fr.U, other, false), behind);
                 side.Data = data;
                 BehindLayer.push_back(side);
                 continue;
             }
-            TItem side = PathItem("side", SidePaint(Fr, other, true), front);
+            TItem side = PathItem("side", SidePaint(Fr.U, other, true), front);
             side.Data = data;
             FrontLayer.push_back(side);
             if (!behind.empty()) {
-                TItem hidden = PathItem("side-hidden", SidePaint(Fr, other, false), behind);
+                TItem hidden = PathItem("side-hidden", SidePaint(Fr.U, other, false), behind);
                 hidden.Data = data;
                 BehindLayer.push_back(hidden);
             }
@@ -610,48 +665,7 @@ struct TComposer {
     }
 
     std::vector<TLegendEntry> Legend(const std::vector<TLabelSpot>& spots) const {
-        std::vector<TLegendEntry> entries;
-        const TFigureLabels& l = In.Labels;
-        if (In.Viewed.Count == 2) {
-            // The element the question asks about: the first that differs.
-            int q = 0;
-            while (q < ElementCount - 1 && l.Shown[0][At(q)] == l.Shown[1][At(q)])
-                ++q;
-            for (const int s : {In.Chosen, 1 - In.Chosen}) {
-                const bool other = s != In.Chosen;
-                std::string lead;
-                if (l.Yes < 0)
-                    lead = "solution " + std::to_string(s + 1);
-                else if (l.Asked)
-                    lead = s == l.Yes ? "si « Oui »" : "si « Non »";
-                else
-                    lead = std::string(s == l.Yes ? "« Oui »" : "« Non »") +
-                           (other ? "" : ", la solution choisie");
-                TLegendEntry e;
-                e.HasSample = true;
-                e.Sample = SidePaint(Fr, other, true);
-                e.Text = {{lead + " : ", false}};
-                const TRuns runs = LabelRuns(In, s, q);
-                e.Text.insert(e.Text.end(), runs.begin(), runs.end());
-                entries.push_back(e);
-            }
-        }
-        if (In.Figure.Free >= 0) {
-            TLegendEntry e;
-            e.HasSample = true;
-            e.Sample = Stroke(style::Locus, style::LocusWidth * Fr.U,
-                              {0.01, style::LocusGap * Fr.U}, true);
-            e.Text = {{"positions possibles du sommet ", false},
-                      {PictureName(l.Names[At(In.Figure.Free + SideCount)]), true}};
-            entries.push_back(e);
-        }
-        if (AnyBehind) {
-            TLegendEntry e;
-            e.HasSample = true;
-            e.Sample = SidePaint(Fr, false, false);
-            e.Text = {{"derrière la sphère", false}};
-            entries.push_back(e);
-        }
+        std::vector<TLegendEntry> entries = FixedLegend(In, Fr.U);
         for (std::size_t i = 0; i < spots.size(); ++i)
             if (spots[i].Place == TLabelPlace::Legend || spots[i].Shortened)
                 entries.push_back({false, {}, Wanted[i].Request.Full});
@@ -700,8 +714,8 @@ struct TComposer {
             texts.push_back(t);
         }
         legend = Legend(Scene.Labels);
-        Scene.Items.insert(Scene.Items.end(), leaders.begin(), leaders.end());
-        Scene.Items.insert(Scene.Items.end(), texts.begin(), texts.end());
+        std::move(leaders.begin(), leaders.end(), std::back_inserter(Scene.Items));
+        std::move(texts.begin(), texts.end(), std::back_inserter(Scene.Items));
     }
 
     void Message(const std::string& message) {
@@ -798,10 +812,10 @@ TScene Compose(const TInputs& in, const TFrame& fr, int& legendLines) {
     // scale and the inset.
     for (std::vector<TItem>* layer :
          {&c.BehindLayer, &c.GridFront, &c.Fills, &c.Centre, &c.Angles, &c.FrontLayer, &c.Dots})
-        scene.Items.insert(scene.Items.end(), layer->begin(), layer->end());
+        std::move(layer->begin(), layer->end(), std::back_inserter(scene.Items));
     std::vector<TLegendEntry> legend;
     c.Labels(legend);
-    scene.Items.insert(scene.Items.end(), c.Overlay.begin(), c.Overlay.end());
+    std::move(c.Overlay.begin(), c.Overlay.end(), std::back_inserter(scene.Items));
     legendLines = LegendLines(legend, fr.Band.Right - fr.Band.Left, fr.F);
     AddLegend(scene.Items, legend, fr.Band, fr.F);
     if (!legend.empty()) scene.Reserved.push_back(fr.Band);
@@ -818,9 +832,14 @@ TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labe
                   const TPictureOptions& options) {
     const TViewed viewed = ViewOf(f, view, options.Equator);
     const TInputs in{f, labels, options, viewed, f.Count == 2 ? labels.Chosen : 0};
-    // The legend's lines are known once the labels are laid out; the
-    // picture is composed again with room for them, at most thrice.
-    int reserved = f.Count == 2 ? 1 : 0;
+    // Room for the legend's lines: those of its fixed entries, then, once
+    // the labels are laid out, those of the texts they left to it (the
+    // picture composed again, at most thrice).
+    const double font = FontFor(options.Width, options.Height);
+    int reserved = f.Count == 0
+                       ? 0
+                       : LegendLines(FixedLegend(in, font / 15),
+                                     options.Width - 2 * FrameOf(options, 0, 1).Margin, font);
     TScene scene;
     for (int pass = 0; pass < 4; ++pass) {
         int needed = 0;

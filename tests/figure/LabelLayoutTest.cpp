@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -86,8 +87,37 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
         }
     }
     const TItem* fill = nullptr;
-    for (const TItem& item : scene.Items)
+    // The picture's lines, segment by segment, and its dots.
+    struct TSegment {
+        TPoint P, Q;
+        TBox Box;
+        const TItem* Item;
+    };
+    std::vector<TSegment> lines;
+    std::vector<const TItem*> dots;
+    for (const TItem& item : scene.Items) {
         if (item.Class == "fill") fill = &item;
+        if (item.Kind == TItemKind::Circle && (item.Class == "vertex" || item.Class == "centre"))
+            dots.push_back(&item);
+        if (!IsLine(item)) continue;
+        for (const TPolyline& run : item.Runs)
+            for (std::size_t k = 1; k < run.size(); ++k)
+                lines.push_back(
+                    {run[k - 1],
+                     run[k],
+                     {std::min(run[k - 1].X, run[k].X), std::min(run[k - 1].Y, run[k].Y),
+                      std::max(run[k - 1].X, run[k].X), std::max(run[k - 1].Y, run[k].Y)},
+                     &item});
+    }
+    // A leader's own line ends on its label's box.
+    auto ownLeader = [&](const TLabelSpot& l) -> const TItem* {
+        if (l.Place != TLabelPlace::Leader) return nullptr;
+        for (const TItem& item : scene.Items)
+            if (item.Class == "leader" && item.Runs[0][0].X == l.LeaderFrom.X &&
+                item.Runs[0][0].Y == l.LeaderFrom.Y)
+                return &item;
+        return nullptr;
+    };
     for (std::size_t i = 0; i < scene.Labels.size(); ++i) {
         const TLabelSpot& l = scene.Labels[i];
         SCOPED_TRACE(l.Text);
@@ -109,20 +139,21 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
                 EXPECT_FALSE(Overlap(o.Box, b)) << o.Text;
             }
         }
-        for (const TItem& item : scene.Items) {
-            if (item.Kind == TItemKind::Circle &&
-                (item.Class == "vertex" || item.Class == "centre")) {
-                EXPECT_GE(Distance(b, item.Centre), item.Radius) << item.Class;
+        const TItem* dot = nullptr;
+        for (const TItem* d : dots)
+            if (Distance(b, d->Centre) < d->Radius) dot = d;
+        EXPECT_EQ(dot, nullptr) << dot->Class;
+        const TItem* crossed = nullptr;
+        for (const TSegment& g : lines) {
+            if (g.Item == ownLeader(l) || g.Box.Right < b.Left || g.Box.Left > b.Right ||
+                g.Box.Bottom < b.Top || g.Box.Top > b.Bottom)
+                continue;
+            if (Crosses(b, g.P, g.Q)) {
+                crossed = g.Item;
+                break;
             }
-            if (!IsLine(item)) continue;
-            const bool own = item.Class == "leader" && l.Place == TLabelPlace::Leader &&
-                             item.Runs[0][0].X == l.LeaderFrom.X &&
-                             item.Runs[0][0].Y == l.LeaderFrom.Y;
-            if (own) continue;
-            for (const TPolyline& run : item.Runs)
-                for (std::size_t k = 1; k < run.size(); ++k)
-                    ASSERT_FALSE(Crosses(b, run[k - 1], run[k])) << item.Class;
         }
+        EXPECT_EQ(crossed, nullptr) << crossed->Class;
         const double reach =
             l.Clear + (l.Place == TLabelPlace::Near ? NearReach : FarReach) * scene.FontPx;
         EXPECT_LE(Distance(b, l.Anchor), reach + 1e-6);
@@ -155,65 +186,81 @@ TFigureLabels LabelsOf(const TSolvedCase& c, const std::array<std::string, Eleme
     return labels;
 }
 
-std::vector<TDrawn> Triangles() {
-    std::mt19937_64 random(20240611);
+// A family of triangles: two sides and the included angle drawn one after
+// the other (uniformly, or uniformly in their logarithm), then a mask; or
+// the ambiguous case, a, b and A; and the undetermined ones.
+struct TFamily {
+    const char* Name;
+    int Count;
+    double SideLow, SideHigh, AngleLow, AngleHigh;
+    bool LogSides, LogAngle;
+    unsigned Seed;
+};
+
+const TFamily Families[] = {
+    {"Any", 450, 1e-3, 179.9, 1e-2, 179.99, true, true, 1},
+    {"AnyAgain", 450, 1e-3, 179.9, 1e-2, 179.99, true, true, 2},
+    {"Ordinary", 150, 20, 140, 20, 140, false, false, 3},
+    {"Tiny", 150, 1e-7, 1e-2, 5, 175, true, false, 4},
+    {"Huge", 150, 170, 179.9, 170, 179.99, false, false, 5},
+    {"Needle", 150, 10, 170, 1e-4, 0.5, false, true, 6},
+    {"Ambiguous", 250, 20, 80, 10, 80, false, false, 7},
+};
+
+void PrintTo(const TFamily& f, std::ostream* out) {
+    *out << f.Name;
+}
+
+std::vector<TDrawn> Triangles(const TFamily& f, std::mt19937_64& random) {
     std::uniform_real_distribution<double> unit(0, 1);
-    // Two sides and the included angle of each family, drawn one after the
-    // other (uniformly, or uniformly in their logarithm), then a mask.
-    struct TFamily {
-        const char* Name;
-        int Count;
-        double SideLow, SideHigh, AngleLow, AngleHigh;
-        bool LogSides, LogAngle;
-    };
-    const TFamily families[] = {
-        {"any", 900, 1e-3, 179.9, 1e-2, 179.99, true, true},
-        {"ordinary", 150, 20, 140, 20, 140, false, false},
-        {"tiny", 150, 1e-7, 1e-2, 5, 175, true, false},
-        {"huge", 150, 170, 179.9, 170, 179.99, false, false},
-        {"needle", 150, 10, 170, 1e-4, 0.5, false, true},
-    };
     auto draw = [&](double low, double high, bool log) {
         const double u = unit(random);
         return log ? low * std::pow(high / low, u) : low + (high - low) * u;
     };
     std::vector<TDrawn> all;
-    for (const TFamily& f : families)
-        for (int i = 0; i < f.Count; ++i) {
-            const double a = draw(f.SideLow, f.SideHigh, f.LogSides);
-            const double b = draw(f.SideLow, f.SideHigh, f.LogSides);
-            const double C = draw(f.AngleLow, f.AngleHigh, f.LogAngle);
-            const int mask = ThreeElementMasks[static_cast<std::size_t>(random() % 20)];
-            all.push_back({f.Name, mask, GivensOf(FromSas(a, b, C), mask)});
+    for (int i = 0; i < f.Count; ++i) {
+        const double a = draw(f.SideLow, f.SideHigh, f.LogSides);
+        const double b = draw(f.SideLow, f.SideHigh, f.LogSides);
+        const double angle = draw(f.AngleLow, f.AngleHigh, f.LogAngle);
+        if (std::string(f.Name) == "Ambiguous") {
+            // a, b and A with sin b sin A < sin a < sin b and b below 90°:
+            // two triangles.
+            const double r = 3.14159265358979323846 / 180;
+            const double least = std::asin(std::sin(b * r) * std::sin(angle * r));
+            const double side = (least + unit(random) * (b * r - least)) / r;
+            TElementTable g{};
+            g[0].Value = side, g[1].Value = b, g[3].Value = angle;
+            all.push_back({f.Name, 11, g});
+            continue;
         }
-    // Ambiguous: two sides and an angle opposite one of them, two solutions.
-    for (int i = 0; i < 250; ++i) {
-        TElementTable g{};
-        g[0].Value = 10 + 150 * unit(random);
-        g[1].Value = 10 + 150 * unit(random);
-        g[3].Value = 5 + 170 * unit(random);
-        all.push_back({"ambiguous", 11, g});
+        const int mask = ThreeElementMasks[static_cast<std::size_t>(random() % 20)];
+        all.push_back({f.Name, mask, GivensOf(FromSas(a, b, angle), mask)});
     }
-    // Undetermined: a = b = 90° and A = 90°, or their polar images.
-    TElementTable u{};
-    u[0].Value = 90, u[1].Value = 90, u[3].Value = 90;
-    all.push_back({"undetermined", 11, u});
-    TElementTable p{};
-    p[3].Value = 90, p[4].Value = 90, p[0].Value = 90;
-    all.push_back({"undetermined polar", 25, p});
+    if (std::string(f.Name) == "Ambiguous") {
+        // Undetermined: a = b = 90° and A = 90°, or their polar images.
+        TElementTable u{};
+        u[0].Value = 90, u[1].Value = 90, u[3].Value = 90;
+        all.push_back({"undetermined", 11, u});
+        TElementTable p{};
+        p[3].Value = 90, p[4].Value = 90, p[0].Value = 90;
+        all.push_back({"undetermined polar", 25, p});
+    }
     return all;
 }
 
-TEST(LabelLayout, NoLabelCoversAnotherADotALineOrTheEdge) {
+class LabelLayout : public testing::TestWithParam<TFamily> {};
+
+TEST_P(LabelLayout, NoLabelCoversAnotherADotALineOrTheEdge) {
+    const TFamily& family = GetParam();
     const auto start = std::chrono::steady_clock::now();
     const std::array<std::array<std::string, ElementCount>, 2> nameSets = {
         std::array<std::string, ElementCount>{"a", "b", "c", "A", "B", "C"},
         {"90-δ", "90-h", "colatitude", "AHL", "Z", "Angle parallactique"}};
-    std::mt19937_64 random(7);
+    std::mt19937_64 random(family.Seed);
     std::uniform_real_distribution<double> unit(0, 1);
     TTally tally, ordinary;
-    int drawn = 0, two = 0, free = 0, magnified = 0, hidden = 0;
-    for (const TDrawn& t : Triangles()) {
+    int drawn = 0, two = 0, free = 0, magnified = 0;
+    for (const TDrawn& t : Triangles(family, random)) {
         const TSolvedCase c = SolveCase(t.Mask, t.Givens);
         if (!c.Message.empty()) continue;
         const TFigure f = BuildFigure(c);
@@ -242,12 +289,11 @@ TEST(LabelLayout, NoLabelCoversAnotherADotALineOrTheEdge) {
             o.Equator = random() % 4 == 0;
             o.Centre = random() % 4 == 0;
             const TScene scene = BuildScene(f, view, labels, o);
-            for (const TItem& item : scene.Items)
-                hidden += item.Class == "side-hidden" ? 1 : 0;
             ExpectLaidOut(scene, tally);
-            if (t.Name == "ordinary" && shown == 0 && f.Count == 1 && &names == &nameSets[0])
+            if (shown == 0 && f.Count == 1 && &names == &nameSets[0])
                 ExpectLaidOut(scene, ordinary);
             if (HasFailure()) {
+                // The case, to be drawn again.
                 std::fprintf(stderr, "CASE %d", t.Mask);
                 for (const TElement& e : t.Givens)
                     std::fprintf(stderr, " %.17g", e.Value);
@@ -263,20 +309,32 @@ TEST(LabelLayout, NoLabelCoversAnotherADotALineOrTheEdge) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d triangles (%d ambiguous, %d undetermined, %d magnified), %d scenes in %.1f s: "
-                "%d labels, %d near, %d with a leader, %d shortened, %d in the legend; %d hidden "
-                "runs\n",
-                drawn, two, free, magnified, tally.Scenes, seconds, tally.Labels, tally.Near,
-                tally.Leader, tally.Shortened, tally.Legend, hidden);
-    EXPECT_GT(drawn, 1500);
-    EXPECT_GT(two, 100);
-    EXPECT_GT(free, 0);
-    EXPECT_GT(magnified, 100);
-    // An ordinary triangle of one solution in the exported picture: every
-    // label whole, by what it names.
-    EXPECT_GT(ordinary.Labels, 200);
-    EXPECT_EQ(ordinary.Near + ordinary.Leader, ordinary.Labels);
+    std::printf("%s: %d triangles (%d ambiguous, %d undetermined, %d magnified), %d scenes in "
+                "%.1f s: %d labels, %d near, %d with a leader, %d shortened, %d in the legend\n",
+                family.Name, drawn, two, free, magnified, tally.Scenes, seconds, tally.Labels,
+                tally.Near, tally.Leader, tally.Shortened, tally.Legend);
+    EXPECT_GT(drawn, family.Count * 9 / 10);
+    const std::string name = family.Name;
+    if (name == "Ambiguous") {
+        EXPECT_GT(two, 200);
+        EXPECT_EQ(free, 2);
+    }
+    if (name == "Tiny") {
+        EXPECT_GT(magnified, 100);
+    }
+    if (name == "Ordinary") {
+        // An ordinary triangle of one solution in the exported picture:
+        // every label whole, by what it names.
+        EXPECT_GT(ordinary.Labels, 200);
+        EXPECT_EQ(ordinary.Near + ordinary.Leader, ordinary.Labels);
+    }
 }
+
+// Each family a test of its own: they run side by side.
+INSTANTIATE_TEST_SUITE_P(Shapes, LabelLayout, testing::ValuesIn(Families),
+                         [](const testing::TestParamInfo<TFamily>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace
 } // namespace kelmar::figure
