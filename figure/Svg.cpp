@@ -188,7 +188,7 @@ std::string SceneSvg(const TScene& scene) {
            Attribute("width", Fixed(scene.Width)) + Attribute("height", Fixed(scene.Height)) +
            Attribute("viewBox", "0 0 " + Fixed(scene.Width) + " " + Fixed(scene.Height)) +
            Attribute("font-family", std::string(FontFamily) + ", Verdana, sans-serif") +
-           Attribute("font-kerning", "none") + ">\n" +
+           Attribute("style", "font-kerning:none") + ">\n" +
            "<title>Figure du triangle sphérique</title>\n" +
            (defs.empty() ? "" : "<defs>\n" + defs + "</defs>\n") + body + "</svg>\n";
 }

@@ -96,6 +96,13 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
     std::vector<TSegment> lines;
     std::vector<const TItem*> dots;
     for (const TItem& item : scene.Items) {
+        // Nothing in the picture at an infinite or undefined place.
+        bool finite = std::isfinite(item.Centre.X + item.Centre.Y + item.Radius + item.Box.Left +
+                                    item.Box.Top + item.Box.Right + item.Box.Bottom);
+        for (const TPolyline& run : item.Runs)
+            for (const TPoint& p : run)
+                finite = finite && std::isfinite(p.X + p.Y);
+        EXPECT_TRUE(finite) << item.Class;
         if (item.Class == "fill") fill = &item;
         if (item.Kind == TItemKind::Circle && (item.Class == "vertex" || item.Class == "centre"))
             dots.push_back(&item);
