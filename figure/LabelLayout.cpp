@@ -21,6 +21,8 @@ constexpr int FarTurns = 16;  // every 22.5°
 // Weights of a place's shortcomings, in font sizes of distance: turning a
 // full Spread away from Out, each soft line crossed, each side a leader crosses.
 constexpr double TurnWeight = 1.6, SoftWeight = 0.6, LeaderCrossWeight = 1.5;
+// The room a label would rather keep from a line, in font sizes.
+constexpr double LineMargin = 0.35;
 
 std::size_t At(int i) {
     return static_cast<std::size_t>(i);
@@ -79,23 +81,29 @@ bool DotInBox(const TObstacles::TDot& d, const TBox& b) {
     return Distance(b, d.Centre) < d.Radius;
 }
 
-// A box clear of every label, dot and hard line; the soft lines it crosses
-// in soft, or −1 when it is not clear.
-int Crossings(const TObstacles& o, const TBox& b) {
+// A box clear of every label, dot and hard line: the soft lines it
+// crosses, and one more when a hard line passes within `margin` of it (a
+// label hugging a line reads as naming it); −1 when it is not clear.
+int Crossings(const TObstacles& o, const TBox& b, double margin) {
     NextStamp(o);
     if (AnyIn(o, o.BoxCells, o.BoxSeen, b, [&](int i) { return Overlap(o.Boxes[At(i)], b); }))
         return -1;
     if (AnyIn(o, o.DotCells, o.DotSeen, b, [&](int i) { return DotInBox(o.Dots[At(i)], b); }))
         return -1;
     int soft = 0;
-    const bool hard = AnyIn(o, o.SegmentCells, o.SegmentSeen, b, [&](int i) {
+    bool near = false;
+    const TBox wide = Inflated(b, margin);
+    NextStamp(o);
+    const bool hard = AnyIn(o, o.SegmentCells, o.SegmentSeen, wide, [&](int i) {
         const TObstacles::TSegment& s = o.Segments[At(i)];
-        if (!Crosses(b, s.P, s.Q)) return false;
-        if (s.Hard) return true;
-        ++soft;
+        if (!Crosses(wide, s.P, s.Q)) return false;
+        const bool crosses = Crosses(b, s.P, s.Q);
+        if (s.Hard && crosses) return true;
+        near = near || s.Hard;
+        soft += !s.Hard && crosses ? 1 : 0;
         return false;
     });
-    return hard ? -1 : soft;
+    return hard ? -1 : soft + (near ? 1 : 0);
 }
 
 double Cross2(const TPoint& o, const TPoint& a, const TPoint& b) {
@@ -214,7 +222,8 @@ struct TPlacer {
         for (const TCandidate& c : Candidates(q, width, far)) {
             if (c.Score >= best) break;
             if (!Fits(c.Box)) continue;
-            const int soft = Crossings(Obstacles, Inflated(c.Box, LabelGap * f / 2));
+            const int soft =
+                Crossings(Obstacles, Inflated(c.Box, LabelGap * f / 2), LineMargin * f);
             if (soft < 0) continue;
             double score = c.Score + SoftWeight * soft;
             const TPoint& a = q.Anchors[c.Anchor].At;
@@ -303,13 +312,49 @@ void AddBox(TObstacles& o, const TBox& box) {
 
 std::vector<TLabelResult> LayOutLabels(const std::vector<TLabelRequest>& requests,
                                        TObstacles& obstacles, const TLayoutFrame& frame) {
-    std::vector<TLabelResult> results(requests.size());
-    std::vector<bool> done(requests.size(), false);
+    const std::size_t n = requests.size();
+    std::vector<TLabelResult> results(n);
+    std::vector<bool> done(n, false);
+    std::vector<int> boxOf(n, -1); // a whole text placed near: its box among the obstacles
     TPlacer placer{obstacles, frame, {}};
-    // Whole texts near, then with leaders, then the names alone.
+    const TBox nowhere{1e300, 1e300, 1e300, 1e300};
+    auto placeNear = [&](std::size_t i) {
+        if (!placer.Place(requests[i], requests[i].Full, false, results[i])) return false;
+        boxOf[i] = static_cast<int>(obstacles.Boxes.size()) - 1;
+        return true;
+    };
+    // A whole text that finds no room near may take the place of one placed
+    // before it nearby, if that one then finds another.
+    auto displace = [&](std::size_t i) {
+        const TAnchorChoice& anchor = requests[i].Anchors.front();
+        const double reach = requests[i].Clear + NearReach * frame.FontPx +
+                             RunsWidth(requests[i].Full, frame.FontPx);
+        for (std::size_t j = 0; j < n; ++j) {
+            if (boxOf[j] < 0 || Distance(results[j].Box, anchor.At) > reach) continue;
+            const std::size_t box = static_cast<std::size_t>(boxOf[j]);
+            const TBox kept = obstacles.Boxes[box];
+            const TLabelResult before = results[j];
+            obstacles.Boxes[box] = nowhere;
+            if (placeNear(i)) {
+                if (placeNear(j)) return true;
+                obstacles.Boxes[static_cast<std::size_t>(boxOf[i])] = nowhere;
+                boxOf[i] = -1;
+                results[i] = {};
+            }
+            obstacles.Boxes[box] = kept;
+            boxOf[j] = static_cast<int>(box);
+            results[j] = before;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        if (!requests[i].Anchors.empty() && !requests[i].Full.empty())
+            done[i] = placeNear(i) || displace(i);
+    // Then with leaders, then the names alone.
     for (const bool shortened : {false, true})
-        for (const bool far : {false, true})
-            for (std::size_t i = 0; i < requests.size(); ++i) {
+        for (const bool far : {false, true}) {
+            if (!shortened && !far) continue;
+            for (std::size_t i = 0; i < n; ++i) {
                 if (done[i] || requests[i].Anchors.empty()) continue;
                 const TRuns& runs = shortened ? requests[i].Short : requests[i].Full;
                 if (runs.empty()) continue;
@@ -318,6 +363,7 @@ std::vector<TLabelResult> LayOutLabels(const std::vector<TLabelRequest>& request
                     done[i] = true;
                 }
             }
+        }
     return results;
 }
 

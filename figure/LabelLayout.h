@@ -11,9 +11,11 @@
 //             the legend;
 //   legend    nothing on the figure, the whole text in the legend.
 // Tried in that order for every label in turn (all labels near first, the
-// earlier ones first); within a kind, the place nearest the anchor and most
+// earlier ones first; a label with no room near may take the place of one
+// placed before it that then finds another); within a kind, the place
+// nearest the anchor and most
 // in its direction, crossing fewest of the soft lines (equator, meridian,
-// radii, the sphere's rim).
+// radii, the sphere's rim) and, if it can, not hugging a hard one.
 #pragma once
 
 #include "figure/Geometry2d.h"

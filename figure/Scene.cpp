@@ -112,10 +112,11 @@ TFrame FrameOf(const TPictureOptions& o, int bandLines, double zoom) {
     fr.Drawing = {fr.Margin, fr.Margin, fr.W - fr.Margin,
                   std::max(fr.Margin + 4 * fr.F, fr.H - fr.Margin - band)};
     fr.Band = {fr.Margin, fr.Drawing.Bottom + 0.3 * fr.F, fr.W - fr.Margin, fr.H - fr.Margin};
-    const double side =
-        std::min(fr.Drawing.Right - fr.Drawing.Left, fr.Drawing.Bottom - fr.Drawing.Top);
-    // Room about the sphere for the labels of vertices on its rim.
-    fr.Radius0 = std::max(2 * fr.F, side / 2 - 1.6 * fr.F);
+    // Room about the sphere for the labels of vertices on its rim: a line
+    // and a half above and below, a short label's width at either side.
+    fr.Radius0 =
+        std::max(2 * fr.F, std::min((fr.Drawing.Right - fr.Drawing.Left) / 2 - 3.5 * fr.F,
+                                    (fr.Drawing.Bottom - fr.Drawing.Top) / 2 - 1.6 * fr.F));
     fr.Centre = {(fr.Drawing.Left + fr.Drawing.Right) / 2,
                  (fr.Drawing.Top + fr.Drawing.Bottom) / 2};
     fr.Radius = fr.Radius0 * zoom;
@@ -796,10 +797,10 @@ TScene Compose(const TInputs& in, const TFrame& fr, int& legendLines) {
     }
     c.Locus();
     // The labels in the order they take their places: the chosen
-    // triangle's vertices and sides, then the other's sides, which have less
-    // room to choose from than its vertices.
-    c.VertexRequests(in.Chosen);
+    // triangle's, then the other's; the sides first, whose labels have less
+    // room to choose from (the outside of the triangle) than the vertices'.
     c.SideRequests(in.Chosen);
+    c.VertexRequests(in.Chosen);
     if (in.Viewed.Count == 2) {
         c.SideRequests(other);
         c.VertexRequests(other);
