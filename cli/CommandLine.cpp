@@ -10,13 +10,60 @@ namespace kelmar {
 
 namespace {
 
-// The single call's usage line is part of its messages, unchanged since
-// kelmar-solve began; the other options are in --help.
+// The three forms of the command line, as --help gives them and as a usage
+// error repeats the one it was about.
 constexpr std::string_view Synopsis =
-    "kelmar-solve [--type TITRE] [--answer yes|no]... [--both] [--dms] ÉLÉMENT=TEXTE...";
+    "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--dms[=N]] "
+    "[--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...";
+// The help's, with the picture's options of --svg, which the usage line of
+// an error leaves to the help.
+constexpr std::string_view HelpSynopsis =
+    "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--dms[=N]] "
+    "[--typo] [--svg FICHIER] [--svg-dms] [--svg-transparent] [--svg-equator] [--svg-centre] "
+    "[--details] [--steps] ÉLÉMENT=TEXTE...";
 constexpr std::string_view TableSynopsis =
-    "kelmar-solve --table [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] "
-    "[--dms[=N]] [--typo] [--jobs N] [FICHIER]";
+    "kelmar-solve --table [--csv] [--refusals] [--type TITRE] [--config FICHIER] "
+    "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]";
+constexpr std::string_view ListSynopsis = "kelmar-solve --list-types [--config FICHIER]";
+
+// The characters of a UTF-8 text, for a line's width.
+std::size_t Width(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text)
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return width;
+}
+
+// A synopsis cut at its blanks outside brackets ("[--config FICHIER]" stays
+// whole) into lines of at most 80 characters, the first after first, the
+// others indented by the help's option column.
+std::string Wrapped(std::string_view synopsis, std::string_view first) {
+    constexpr std::size_t Columns = 80;
+    const std::string indent(20, ' ');
+    std::string text(first);
+    std::size_t width = Width(first);
+    bool lineStart = true;
+    while (!synopsis.empty()) {
+        std::size_t blank = 0;
+        for (int depth = 0; blank < synopsis.size() && (depth > 0 || synopsis[blank] != ' ');
+             ++blank)
+            depth += synopsis[blank] == '[' ? 1 : synopsis[blank] == ']' ? -1 : 0;
+        if (blank == synopsis.size()) blank = std::string_view::npos;
+        const std::string_view word = synopsis.substr(0, blank);
+        synopsis.remove_prefix(blank == std::string_view::npos ? synopsis.size() : blank + 1);
+        if (!lineStart && width + 1 + Width(word) > Columns) {
+            text += "\n" + indent;
+            width = indent.size();
+        } else if (!lineStart) {
+            text += ' ';
+            ++width;
+        }
+        text += word;
+        width += Width(word);
+        lineStart = false;
+    }
+    return text + "\n";
+}
 
 // The value of an option given either as "--name=value" or as "--name value".
 bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
@@ -104,6 +151,10 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--typo") {
             line.Dms = true;
             line.DmsStyle.Typographic = true;
+        } else if (arg == "--csv") {
+            line.Csv = true;
+        } else if (arg == "--refusals") {
+            line.Refusals = true;
         } else if (arg == "--table") {
         } else if (arg == "--list-types") {
             line.ListTypes = true;
@@ -132,6 +183,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (jobsGiven && !line.Table) return refuse("--jobs ne sert qu'avec --table");
+    if ((line.Csv || line.Refusals) && !line.Table)
+        return refuse("--csv et --refusals ne servent qu'avec --table");
     if (line.Table && (line.Figure.SvgFile || line.Figure.Details || line.Figure.Steps))
         return refuse("--svg, --details et --steps ne servent pas avec --table");
     if (const std::string error = FigureOptionsError(line.Figure); !error.empty())
@@ -154,14 +207,8 @@ std::string VersionText() {
 }
 
 std::string HelpText() {
-    return R"(Usage : kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]...
-                    [--both] [--dms[=N]] [--typo] [--svg FICHIER [--svg-dms]
-                    [--svg-transparent] [--svg-equator] [--svg-centre]]
-                    [--details] [--steps] ÉLÉMENT=TEXTE...
-        kelmar-solve --table [--type TITRE] [--config FICHIER] [--answer oui|non]...
-                    [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]
-        kelmar-solve --list-types [--config FICHIER]
-
+    return Wrapped(HelpSynopsis, "Usage : ") + Wrapped(TableSynopsis, "        ") +
+           Wrapped(ListSynopsis, "        ") + R"(
 Résout un triangle sphérique donné par trois de ses six éléments, comme la
 fenêtre de Kelmar : côtés a b c, angles opposés A B C, en degrés.
 
@@ -170,8 +217,8 @@ fenêtre de Kelmar : côtés a b c, angles opposés A B C, en degrés.
 Chaque ÉLÉMENT=TEXTE, dans l'ordre donné, écrit TEXTE dans le champ de
 l'élément puis coche sa case ; le texte est lu comme dans la fenêtre :
 '45.5' ou degrés°minutes°secondes '45°30°15', avec les règles de complément
-et de signe du type. Un élément nommé deux fois est ressaisi. Puis le
-calcul est lancé, une fois.
+et de signe du type. Un élément donné deux fois, par sa lettre ou par son
+nom, est une erreur d'usage. Puis le calcul est lancé, une fois.
 
 Options :
   --type TITRE     type de résolution TITRE, lu dans le fichier Kelmar.cnf du
@@ -179,7 +226,8 @@ Options :
                    $XDG_CONFIG_HOME/kelmar/), sinon l'exemple installé
                    (sans --type : le type intégré « Triangle sphérique ») ;
                    un titre absent du fichier est nommé avec la liste des
-                   titres du fichier
+                   titres du fichier ; sans Kelmar.cnf nulle part, la faute
+                   « Fichier introuvable. » est suivie des dossiers cherchés
   --config FICHIER lit les types dans FICHIER au lieu de Kelmar.cnf
   --list-types     écrit les titres des types du fichier, un par ligne
   --answer oui|non réponse à la question suivante (orientation, deux
@@ -198,6 +246,9 @@ Options :
                    ('10°30′36″'), avec la précision de --dms=N ; elle ne se
                    relit pas
   --table          mode tableau (ci-dessous)
+  --csv            mode tableau : tableau et sortie séparés par des virgules
+  --refusals       mode tableau : chaque texte refusé aussi sur l'erreur
+                   standard, avec son numéro de ligne
   --jobs N         mode tableau : N lignes résolues à la fois (par défaut un
                    par cœur ; 1 : sur un seul fil)
   --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER, l'image
@@ -210,10 +261,12 @@ Options :
   --svg-centre     ajoute le centre de la sphère, les rayons vers les sommets
                    et les angles au centre (un côté est un angle au centre)
   --details        après les lignes des champs, une ligne vide puis les
-                   grandeurs dérivées, « NOM<tab>VALEUR » : excès sphérique
-                   (degrés), aire (stéradians), aire sur la Terre (km²),
-                   périmètre, rayon circonscrit, rayon inscrit (degrés), et
-                   chaque côté en km et en milles marins ; avec --both et deux
+                   grandeurs dérivées, « NOM<tab>VALEUR », les nombres sans
+                   unité : excès sphérique (degrés, °), aire (stéradians, sr),
+                   aire sur la Terre (km², rayon moyen 6371.0088 km),
+                   périmètre, rayon circonscrit, rayon inscrit (degrés, °),
+                   et chaque côté en km et en milles marins (NM, un mille
+                   pris pour une minute d'arc, 1′) ; avec --both et deux
                    solutions, celles de la seconde après une autre ligne vide
   --steps          ensuite, une ligne vide puis le détail du calcul
   --help           affiche cette aide
@@ -229,7 +282,8 @@ Erreur standard : une ligne par boîte de message :
   Erreur: TEXTE                      (un saut de ligne du texte s'écrit " / ")
   Confirmation: QUESTION -> oui|non
   Kelmar: MESSAGE.                   (faute de calcul ou de fichier)
-et une ligne par texte que la règle de saisie refuse (le champ est vidé) :
+et une ligne par texte que la règle de saisie refuse (le champ est vidé ;
+un champ vide n'est pas un refus) :
   Refus: a « 1,5 » illisible : ...   (séparateur décimal : le point ;
                                       format dd°mm°ss)
   Refus: a « 200 » hors limites : ...(après complément et signe, la valeur
@@ -246,30 +300,49 @@ Code de sortie :
 
 Mode tableau (--table) : lit un tableau dans FICHIER, ou sur l'entrée
 standard sans FICHIER ou avec « - » : texte UTF-8, lignes terminées par LF
-ou CR LF, champs séparés par des tabulations, lignes vides ignorées. La
-première ligne est l'en-tête : chaque nom est une lettre d'élément ou, avec
---type, un nom d'élément du type ; tout autre nom est une colonne recopiée
-telle quelle. Chaque ligne suivante est un problème : une case non vide
+ou CR LF, champs séparés par des tabulations, lignes vides ignorées. Avec
+--csv, champs séparés par des virgules, entre guillemets quand ils
+contiennent une virgule, un guillemet (doublé) ou un saut de ligne
+(RFC 4180), le point toujours séparateur décimal ; la sortie est alors
+écrite de même, ses lignes terminées par LF. La première ligne est l'en-tête
+: chaque nom est une lettre d'élément ou, avec --type, un nom d'élément du
+type ; tout autre nom est une colonne recopiée telle quelle, et un nom
+proche de celui d'un élément (casse, accents, lettre grecque écrite en
+latin, une lettre de plus, de moins ou changée) vaut un avertissement sur
+l'erreur standard. Chaque ligne suivante est un problème : une case non vide
 d'une colonne d'élément est le TEXTE de cet élément, saisi comme
 ÉLÉMENT=TEXTE, dans l'ordre des colonnes ; une case vide, un élément non
 donné. Les questions reçoivent les réponses de --answer, à chaque ligne.
 
 Sortie : un en-tête (les colonnes recopiées, les six noms d'éléments du
 type, puis « statut ») et une ligne par problème, dans l'ordre : les cases
-recopiées, les six champs comme les écrit l'appel simple, et « ok » ou le
-message de l'appel simple sans son préfixe (« Pas de solution »,
-« Il faut 3 paramètres »...). Une ligne qui n'a pas autant de champs que
-l'en-tête donne une ligne d'erreur. Avec --both, un cas ambigu donne deux
-lignes, et une colonne « solution » (1 ou 2) précède « statut ». Les textes
-refusés sont nommés sur l'erreur standard avec leur numéro de ligne ; si
-l'erreur standard est un terminal et le tableau un fichier, une ligne de
-progression s'y affiche.
+recopiées, les six champs comme les écrit l'appel simple, et le statut :
+« ok », ou le message de l'appel simple sans son préfixe (« Pas de
+solution », « Seulement 3 paramètres », « Débordement en virgule
+flottante. »...). Quand des cases refusées laissent moins de trois
+éléments, le statut nomme chacune comme sa ligne « Refus: » de l'appel
+simple, séparées par « ; » (« a « 1,5 » illisible : le séparateur décimal
+est le point, le format dd°mm°ss ») ; « Il faut 3 paramètres » reste le
+statut d'une ligne sans case refusée. Une ligne qui n'a pas autant de
+champs que l'en-tête donne une ligne d'erreur, de même un enregistrement
+CSV mal formé (« CSV incorrect : guillemet non fermé dans le champ 2 »).
+Avec --both, un cas ambigu donne deux lignes, et une colonne « solution »
+(1 ou 2) précède « statut ». Si des lignes ne sont pas « ok », l'erreur
+standard reçoit à la fin une ligne de bilan : lignes lues, lignes « ok »
+et lignes en échec par sorte (« kelmar-solve : 12 lignes lues, 9 ok, 3 en
+échec : 2 illisibles, 1 « Pas de solution » ») ; avec --refusals, chaque
+texte refusé y est aussi nommé avec son numéro de ligne (« Refus: ligne 7,
+a « 1,5 » illisible : ... »). Si l'erreur standard est un terminal et le
+tableau un fichier, une ligne de progression s'y affiche.
 
 Code de sortie du mode tableau :
   0   toutes les lignes sont « ok »
   1   une ligne au moins ne l'est pas
   2   une faute hors des lignes (« Mémoire insuffisante. »)
-  64  ligne de commande ou en-tête incorrects, type introuvable
+  64  ligne de commande ou en-tête incorrects, type introuvable : un élément
+      a deux colonnes, une colonne recopiée porte le nom « statut » (ou
+      « solution » avec --both), ou aucune colonne n'est un élément et
+      l'en-tête contient des virgules ou des points-virgules (sans --csv)
   74  tableau, fichier de types illisible ou sortie impossible à écrire
 )";
 }

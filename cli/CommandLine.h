@@ -1,7 +1,7 @@
 // The command line of kelmar-solve, in its three forms:
 //   kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both]
 //                [--dms[=N]] [--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...
-//   kelmar-solve --table [same options] [--jobs N] [FICHIER]
+//   kelmar-solve --table [--csv] [--refusals] [same options] [--jobs N] [FICHIER]
 //   kelmar-solve --list-types [--config FICHIER]
 // ÉLÉMENT is one letter of a b c A B C or, with --type, an element name of
 // the type; the elements are entered in the order given. --help prints the
@@ -36,6 +36,8 @@ struct TCommandLine {
     bool Version = false;
     bool ListTypes = false;
     bool Table = false;
+    bool Csv = false;                      // --csv: the table is comma-separated (RFC 4180)
+    bool Refusals = false;                 // --refusals: each refused text of the table on stderr
     std::optional<std::string> TypeTitle;  // none: the built-in type
     std::optional<std::string> ConfigFile; // none: Kelmar.cnf in the current directory
     std::vector<bool> Answers;             // yes = true, in the order given
@@ -57,8 +59,9 @@ struct TCommandLineParse {
 
 TCommandLineParse ParseCommandLine(const std::vector<std::string>& args);
 
-// One line for stderr after a usage error, ending in a line feed; the usage
-// shown is the table mode's when the line asked for it.
+// One line for stderr after a usage error, ending in a line feed: the
+// reason, then the form of the command line it was about as --help gives it
+// (the table mode's when the line asked for it).
 std::string UsageErrorText(const std::string& reason, bool table = false);
 // The text of --help.
 std::string HelpText();

@@ -1,8 +1,7 @@
 #include "cli/FigureOptions.h"
 
-#include "figure/Derived.h"
-#include "figure/ShownTexts.h"
-#include "figure/Steps.h"
+#include "cli/ProblemRun.h"
+#include "figure/CaseFigure.h"
 #include "figure/Svg.h"
 
 #include <fstream>
@@ -56,46 +55,37 @@ std::string FigureOptionsError(const TFigureOptions& options) {
                : "";
 }
 
-bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
-                        const TElementTable& givens, const TMemoryUi& ui, bool solved, bool both,
-                        const TNumberText& numberText, std::ostream& out, std::ostream& messages) {
-    if (!options.SvgFile && !options.Details && !options.Steps) return true;
-    const TSolvedCase c = SolveCase(EnteredMask(p), givens);
-    std::array<std::string, ElementCount> fields, captions;
-    for (int k = 0; k < ElementCount; ++k) {
-        fields[static_cast<std::size_t>(k)] = ui.FieldText(k);
-        captions[static_cast<std::size_t>(k)] = ui.Caption(k);
-    }
-    TFigureLabels labels;
-    labels.Names = p.Labels;
-    labels.Shown = {fields, fields};
-    if (solved && c.Message.empty()) labels = ShownLabels(p, fields, captions, numberText);
-    if (both) labels.Chosen = 0;
-    const bool two = both && HasTwoSolutions(c);
+bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, bool both,
+                        std::ostream& out, std::ostream& messages) {
+    if (!options.SvgFile && !options.SvgText && !options.Details && !options.Steps) return true;
+    TCaseView view;
+    view.Conventions = &run.Problem;
+    for (int k = 0; k < ElementCount; ++k)
+        view.Captions[static_cast<std::size_t>(k)] = run.Ui.Caption(k);
+    // The figure's values are rounded from all their digits, whatever --dms
+    // or --typo make of the fields (run.NumberText): the picture writes them
+    // as its options say.
+    view.NumberText = FormatNumber;
+    // With --both the first solution is printed first, and drawn in full.
+    view.Chosen = both ? 0 : run.Case.Chosen;
+    view.OnlyChosen = !both;
+    const TCaseFigure f = BuildCaseFigure(run.Case, view);
 
-    if (options.Details && solved && c.Message.empty()) {
-        const int chosen = labels.Chosen;
-        for (int s = 0; s < (two ? 2 : 1); ++s) {
+    if (options.Details)
+        for (const int s : f.Solutions) {
             out << '\n';
-            for (const auto& [name, value] : DetailLines(SolutionOf(c, two ? s : chosen)))
+            for (const auto& [name, value] : DetailLines(SolutionOf(run.Case, s)))
                 out << name << '\t' << value << '\n';
         }
-    }
-    if (options.Steps) out << '\n' << WorkedSteps(c, p.Labels);
-    if (options.SvgFile) {
-        TFigure f = BuildFigure(c);
-        // The figure's values are rounded from all their digits, whatever
-        // --dms or --typo make of the fields.
-        if (solved && c.Message.empty())
-            labels.Shown = ShownLabels(p, fields, captions, FormatNumber).Shown;
-        if (f.Count == 2 && !both) {
-            // The run printed one solution; the figure shows that one alone.
-            f = OnlySolution(f, labels.Chosen);
-            labels.Shown[0] = labels.Shown[static_cast<std::size_t>(labels.Chosen)];
-            labels.Chosen = 0;
+    if (options.Steps) out << '\n' << f.Steps;
+    if (options.SvgFile || options.SvgText) {
+        const std::string svg = SceneSvg(BuildScene(f.Figure, Identity, f.Labels, options.Picture));
+        if (options.SvgText) {
+            *options.SvgText = svg;
+            return true;
         }
         std::ofstream file(*options.SvgFile, std::ios::binary);
-        file << SceneSvg(BuildScene(f, Identity, labels, options.Picture));
+        file << svg;
         file.close();
         if (!file) {
             messages << "Kelmar: Impossible d'écrire le fichier " << *options.SvgFile << ".\n";

@@ -11,9 +11,7 @@
 // Without them the output is the field lines alone.
 #pragma once
 
-#include "cli/MemoryUi.h"
 #include "figure/Scene.h"
-#include "problem/Problem.h"
 
 #include <optional>
 #include <ostream>
@@ -22,8 +20,11 @@
 
 namespace kelmar {
 
+struct TProblemRun; // cli/ProblemRun.h, which includes this header through CommandLine.h
+
 struct TFigureOptions {
     std::optional<std::string> SvgFile;
+    std::string* SvgText = nullptr; // the SVG into this string instead of a file (no option)
     figure::TPictureOptions Picture;
     bool PictureOption = false; // one of the --svg-… options was given
     bool Details = false;
@@ -39,12 +40,10 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
 // The refusal of a --svg-… option without --svg, or empty.
 std::string FigureOptionsError(const TFigureOptions& options);
 
-// After the field lines. givens is the table as entered, before the
-// computation; solved tells whether it wrote its results; both whether the
-// two solutions were printed. Returns false after a message (the SVG file
-// cannot be written).
-bool WriteFigureOutputs(const TFigureOptions& options, const TProblem& p,
-                        const TElementTable& givens, const TMemoryUi& ui, bool solved, bool both,
-                        const TNumberText& numberText, std::ostream& out, std::ostream& messages);
+// After the field lines, from the run's account of its computation
+// (run.Case); both tells whether the two solutions were printed. Returns
+// false after a message (the SVG file cannot be written).
+bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, bool both,
+                        std::ostream& out, std::ostream& messages);
 
 } // namespace kelmar

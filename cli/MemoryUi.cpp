@@ -31,11 +31,16 @@ void TMemoryUi::SetTickedState(int k, bool state) {
     SetTicked(problem_, *this, k);
 }
 
+TEntryOutcome TMemoryUi::Click(int k) {
+    ticked_[Checked(k)] = !ticked_[Checked(k)];
+    return SetTicked(problem_, *this, k);
+}
+
 void TMemoryUi::ShowError(const std::string& text) {
-    lastError_.clear();
-    AppendOneLine(lastError_, text);
-    ++errorCount_;
-    if (messages_) *messages_ << "Erreur: " << lastError_ << '\n';
+    if (!messages_) return;
+    line_.clear();
+    AppendOneLine(line_, text);
+    *messages_ << "Erreur: " << line_ << '\n';
 }
 
 bool TMemoryUi::AskYesNo(const std::string& text) {
@@ -54,8 +59,6 @@ void TMemoryUi::Restart() {
     ticked_ = {};
     editable_ = {};
     nextAnswer_ = 0;
-    lastError_.clear();
-    errorCount_ = 0;
 }
 
 } // namespace kelmar

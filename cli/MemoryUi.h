@@ -1,7 +1,8 @@
 // TProblemUi for the batch front end: the six field texts, tick states and
 // captions live in memory; every message box becomes one line on a stream
-// (or nowhere, for the table mode, which keeps only the last error), and
-// questions are answered from a list (yes once it is used up).
+// (or nowhere, for the table mode, which reads the compute command's
+// account instead), and questions are answered from a list (yes once it is
+// used up).
 #pragma once
 
 #include "problem/Problem.h"
@@ -34,14 +35,17 @@ public:
     // "Confirmation: TEXT -> oui" or " -> non".
     bool AskYesNo(const std::string& text) override;
 
+    // A click on box k: its state changes, then the tick rule runs, and
+    // what it did is returned.
+    TEntryOutcome Click(int k);
+
+    // Field k's text set without a copy of a string.
+    void SetField(int k, std::string_view text) { fields_[Checked(k)].assign(text); }
     // Field k's text without a copy.
     const std::string& Field(int k) const { return fields_[Checked(k)]; }
-    // The last error box as one line, and how many there were.
-    const std::string& LastError() const { return lastError_; }
-    int ErrorCount() const { return errorCount_; }
     // Back to the screen an installed type leaves, for the next problem:
     // fields empty, boxes unticked and read-only (no rule runs), answers from
-    // the first again, no error. Captions and information text stay. Keeps
+    // the first again. Captions and information text stay. Keeps
     // the strings' storage, so that a run of problems allocates nothing here.
     void Restart();
 
@@ -57,8 +61,7 @@ private:
     std::array<bool, ElementCount> ticked_{};
     std::array<bool, ElementCount> editable_{};
     std::string info_;
-    std::string lastError_;
-    int errorCount_ = 0;
+    std::string line_; // the box being written, as one line
 };
 
 // A message box's text as one line: CR LF, and a lone CR or LF, become " / ".

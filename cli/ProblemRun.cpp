@@ -2,7 +2,6 @@
 
 #include "angletext/AngleText.h"
 #include "angletext/FormatDms.h"
-#include "problem/EntryRefusal.h"
 
 namespace kelmar {
 
@@ -29,25 +28,14 @@ void StartProblem(TProblemRun& run) {
     run.Ui.Restart();
 }
 
-TRefusal EnterElement(TProblemRun& run, int k, std::string_view text) {
-    run.Typed.assign(text);
-    const int errorsBefore = run.Ui.ErrorCount();
-    run.Ui.SetFieldText(k, run.Typed);
-    if (run.Ui.Ticked(k))
-        ApplyEntry(run.Problem, run.Ui, k);
-    else
-        run.Ui.SetTickedState(k, true);
-    if (text.empty() || !run.Ui.Field(k).empty()) return TRefusal::None;
-    if (run.Ui.ErrorCount() != errorsBefore) return TRefusal::SignConflict;
-    // The field was cleared: read the text again to tell why.
-    return RefusalKind(text) == TRefusalKind::OutOfRange ? TRefusal::OutOfRange
-                                                         : TRefusal::Unreadable;
+TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text) {
+    run.Ui.SetField(k, text);
+    if (run.Ui.Ticked(k)) return ApplyEntry(run.Problem, run.Ui, k);
+    return run.Ui.Click(k);
 }
 
-std::string RefusalText(TRefusal refusal, std::string_view name, std::string_view text) {
-    return std::string(name) + ' ' + QuotedEntry(text) + ' ' +
-           std::string(RefusalReason(refusal == TRefusal::Unreadable ? TRefusalKind::Unreadable
-                                                                     : TRefusalKind::OutOfRange));
+bool SolveRun(TProblemRun& run) {
+    return SolveProblem(run.Problem, run.Ui, run.Case);
 }
 
 } // namespace kelmar

@@ -16,14 +16,6 @@
 
 namespace kelmar {
 
-// What the entry rule did with a typed text.
-enum class TRefusal {
-    None,         // entered (or nothing typed)
-    Unreadable,   // not an angle
-    OutOfRange,   // after complement and sign, not strictly between 0 and 180
-    SignConflict, // cleared after "Incohérence de signe", already shown
-};
-
 struct TProblemRun {
     // messages: see TMemoryUi; the options give the answers and the number format.
     TProblemRun(std::ostream* messages, const TCommandLine& line);
@@ -34,7 +26,7 @@ struct TProblemRun {
     TMemoryUi Ui;
     TProblem Installed;     // the problem as the type's installation left it
     TNumberText NumberText; // FormatNumber, or FormatDms in the chosen style
-    std::string Typed;      // the text being entered
+    TSolvedCase Case;       // the last computation's account (SolveRun, WriteSolutions)
 };
 
 // The selector's change handler with this type, then the state to start
@@ -42,32 +34,33 @@ struct TProblemRun {
 void InstallType(TProblemRun& run, const TResolutionType& type);
 // Back to the installed state, for the next problem.
 void StartProblem(TProblemRun& run);
-// Types text into field k and ticks its box (an element entered a second
-// time is retyped in its ticked field, which then loses the focus).
-// Faults of the entry rule propagate.
-TRefusal EnterElement(TProblemRun& run, int k, std::string_view text);
-// The output step after SolveProblem. Without both: the results, the
+// Types text into field k and ticks its box, as a click would (an element
+// entered a second time is retyped in its ticked field, which then loses the
+// focus), and returns what the entry rule did. Faults of the entry rule
+// propagate.
+TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text);
+// The compute command up to the output step (SolveProblem), its account in
+// run.Case. False after an error box; faults propagate, run.Case holding
+// their message.
+bool SolveRun(TProblemRun& run);
+// The output step after SolveRun. Without both: the results, the
 // two-solution question answered from the run's answers, then emit(0).
 // With both: the first solution and emit(1), then, when there are two, the
-// second and emit(2).
+// second and emit(2). run.Case.Chosen is the solution written (with both,
+// the first).
 template <typename Emit>
 void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
     if (!both) {
-        WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
+        run.Case.Chosen = WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
         emit(0);
         return;
     }
-    WriteResults(run.Problem, run.Ui, 0, run.NumberText);
+    run.Case.Chosen = WriteResults(run.Problem, run.Ui, 0, run.NumberText);
     emit(1);
     if (HasTwoSolutions(run.Problem)) {
         WriteResults(run.Problem, run.Ui, 1, run.NumberText);
         emit(2);
     }
 }
-
-// "a « 1,5 » illisible : le séparateur décimal est le point, le format
-// dd°mm°ss", "a « 200 » hors limites : …", for name and the refused text,
-// in the words of problem/EntryRefusal.h.
-std::string RefusalText(TRefusal refusal, std::string_view name, std::string_view text);
 
 } // namespace kelmar

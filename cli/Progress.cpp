@@ -19,10 +19,10 @@ TProgress StartProgress(int fd) {
     return progress;
 }
 
-void ShowProgress(TProgress& progress, std::uint64_t rows, std::uint64_t bytes, bool last) {
+void ShowProgress(TProgress& progress, std::uint64_t rows, std::uint64_t bytes, bool last,
+                  std::chrono::steady_clock::time_point now) {
     if (!progress.Shown) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (!last && now - progress.LastShown < std::chrono::milliseconds(250)) return;
+    if (!last && now - progress.LastShown < ProgressInterval) return;
     progress.LastShown = now;
     const double seconds = std::chrono::duration<double>(now - progress.Start).count();
     const double percent = progress.FileBytes == 0 ? 100.0
@@ -35,12 +35,12 @@ void ShowProgress(TProgress& progress, std::uint64_t rows, std::uint64_t bytes, 
     std::string text = line;
     if (last) text += '\n';
     progress.LineOpen = !last;
-    WriteAll(STDERR_FILENO, text); // progress is best effort
+    WriteAll(progress.Fd, text); // progress is best effort
 }
 
 void ClearProgress(TProgress& progress) {
     if (!progress.LineOpen) return;
-    WriteAll(STDERR_FILENO, "\r\x1b[K");
+    WriteAll(progress.Fd, "\r\x1b[K");
     progress.LineOpen = false;
 }
 

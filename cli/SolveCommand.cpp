@@ -3,10 +3,12 @@
 #include "cli/FigureOptions.h"
 #include "cli/ProblemRun.h"
 #include "cli/TypeChoice.h"
+#include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
 #include "solver/ElementTable.h"
 
+#include <array>
 #include <cerrno>
 #include <exception>
 #include <filesystem>
@@ -14,6 +16,14 @@
 namespace kelmar {
 
 namespace {
+
+// "l'élément a est donné deux fois (« a=40 », « a=50 »)", each argument cut
+// as a refused text is.
+std::string TwiceText(const TElementEntry& first, const TElementEntry& second) {
+    return "l'élément " + std::string(1, ElementLetters[static_cast<std::size_t>(first.Index)]) +
+           " est donné deux fois (" + QuotedEntry(first.Name + "=" + first.Text) + ", " +
+           QuotedEntry(second.Name + "=" + second.Text) + ")";
+}
 
 void PrintFields(std::ostream& out, const TMemoryUi& ui) {
     for (int k = 0; k < ElementCount; ++k)
@@ -26,13 +36,9 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
     TProblemRun run(&messages, line);
     bool installed = false;
     bool entered = false;
-    TElementTable givens{};
     // The figure options after the field lines; false when they could not be written.
-    auto figureOutputs = [&](bool solved, int status) {
-        return WriteFigureOutputs(line.Figure, run.Problem, givens, run.Ui, solved, line.Both,
-                                  run.NumberText, out, messages)
-                   ? status
-                   : ExitFault;
+    auto figureOutputs = [&](int status) {
+        return WriteFigureOutputs(line.Figure, run, line.Both, out, messages) ? status : ExitFault;
     };
     try {
         const std::optional<TResolutionType> type = ChosenType(line);
@@ -41,6 +47,7 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
             return ExitErrorBox;
         }
         std::vector<TElementEntry> entries = line.Entries;
+        std::array<const TElementEntry*, ElementCount> named{};
         for (TElementEntry& entry : entries) {
             if (entry.Index < 0) entry.Index = ElementIndexByName(entry.Name, *type);
             if (entry.Index < 0) {
@@ -48,34 +55,41 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& m
                                            ElementNamesText(*type) + ")");
                 return ExitUsage;
             }
+            const TElementEntry*& first = named[static_cast<std::size_t>(entry.Index)];
+            if (first != nullptr) {
+                messages << UsageErrorText(TwiceText(*first, entry));
+                return ExitUsage;
+            }
+            first = &entry;
         }
         InstallType(run, *type);
         installed = true;
 
         for (const TElementEntry& entry : entries) {
-            const TRefusal refusal = EnterElement(run, entry.Index, entry.Text);
-            if (refusal == TRefusal::Unreadable || refusal == TRefusal::OutOfRange)
-                messages << "Refus: " << RefusalText(refusal, entry.Name, entry.Text) << '\n';
+            const TEntryOutcome outcome = EnterElement(run, entry.Index, entry.Text);
+            // A sign conflict has had its box; an empty text is no refusal.
+            if (outcome.Kind == TEntryKind::Unreadable || outcome.Kind == TEntryKind::OutOfRange)
+                messages << "Refus: " << NamedRefusalText(entry.Name, outcome) << '\n';
         }
 
-        givens = run.Problem.Elements;
         entered = true;
-        if (!SolveProblem(run.Problem, run.Ui)) {
+        if (!SolveRun(run)) {
             PrintFields(out, run.Ui);
-            return figureOutputs(false, ExitErrorBox);
+            return figureOutputs(ExitErrorBox);
         }
         WriteSolutions(run, line.Both, [&](int solution) {
             if (solution == 2) out << '\n';
             PrintFields(out, run.Ui);
         });
-        return figureOutputs(true, ExitSolved);
+        return figureOutputs(ExitSolved);
     } catch (const std::exception& fault) {
         // The default handler of the window: the message with a full stop.
         messages << "Kelmar: " << FaultReportText(fault) << '\n';
+        if (!installed) NoteConfigSearch(line, fault, messages);
         if (installed) PrintFields(out, run.Ui);
         // A fault of the computation: the figure shows its message, the
         // steps where it arose.
-        if (entered) figureOutputs(false, ExitFault);
+        if (entered) figureOutputs(ExitFault);
         return ExitFault;
     }
 }
@@ -91,6 +105,7 @@ int ListTypes(const TCommandLine& line, std::ostream& out, std::ostream& message
         return ExitSolved;
     } catch (const std::exception& fault) {
         messages << "Kelmar: " << FaultReportText(fault) << '\n';
+        NoteConfigSearch(line, fault, messages);
         return ExitFault;
     }
 }

@@ -1,5 +1,7 @@
 #include "cli/TableInput.h"
 
+#include "cli/CsvRecords.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
@@ -32,16 +34,33 @@ std::uint64_t LineCount(std::string_view text) {
     return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The next line feed from scan.At that ends a line (record), or npos with
+// scan at the end of text, to go on from there once more is read.
+std::size_t NextEnd(const TTableInput& input, std::string_view text, TCsvScan& scan) {
+    if (input.Csv) return NextCsvRecordEnd(text, scan);
+    const std::size_t end = text.find('\n', scan.At);
+    scan.At = end == std::string_view::npos ? text.size() : end + 1;
+    return end;
+}
+
+// The length of text's whole lines (records), 0 for none.
+std::size_t WholeLength(const TTableInput& input, std::string_view text) {
+    if (input.Csv) return CsvWholeRecords(text);
+    const std::size_t last = text.rfind('\n');
+    return last == std::string_view::npos ? 0 : last + 1;
+}
+
 } // namespace
 
 bool ReadHeaderLine(TTableInput& input, std::string& header) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     bool first = true;
     for (;;) {
-        std::size_t end = input.Pending.find('\n');
+        TCsvScan scan;
+        std::size_t end = NextEnd(input, input.Pending, scan);
         while (end == std::string::npos && !input.AtEnd) {
             ReadMore(input, input.Pending);
-            end = input.Pending.find('\n');
+            end = NextEnd(input, input.Pending, scan);
         }
         if (end == std::string::npos && input.Pending.empty()) return false;
         std::string_view line(input.Pending.data(), std::min(end, input.Pending.size()));
@@ -49,8 +68,8 @@ bool ReadHeaderLine(TTableInput& input, std::string& header) {
         first = false;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         header.assign(line);
+        input.NextLine += 1 + LineCount(line);
         input.Pending.erase(0, end == std::string::npos ? input.Pending.size() : end + 1);
-        ++input.NextLine;
         if (!header.empty()) return true;
         if (end == std::string::npos) return false;
     }
@@ -64,13 +83,17 @@ bool ReadBlock(TTableInput& input, std::string& text, std::uint64_t& firstLine) 
     std::size_t cut = text.size();
     if (!input.AtEnd) {
         // Whole lines only: the rest waits for the next block.
-        std::size_t last = text.rfind('\n');
-        while (last == std::string::npos && !input.AtEnd) {
-            const std::size_t from = text.size();
-            ReadMore(input, text);
-            last = text.find('\n', from);
+        cut = WholeLength(input, text);
+        if (cut == 0) {
+            // Not one whole line yet: read on until its end.
+            TCsvScan scan;
+            std::size_t end = NextEnd(input, text, scan);
+            while (end == std::string::npos && !input.AtEnd) {
+                ReadMore(input, text);
+                end = NextEnd(input, text, scan);
+            }
+            cut = end == std::string::npos ? text.size() : end + 1;
         }
-        cut = last == std::string::npos ? text.size() : last + 1;
     }
     input.Pending.assign(text, cut, std::string::npos);
     text.resize(cut);

@@ -15,16 +15,20 @@ struct TTableInput {
     int Error = 0;              // errno of the read error, 0 for none
     std::uint64_t NextLine = 1; // line number of Pending's first line
     std::uint64_t BytesRead = 0;
+    // RFC 4180 records (cli/CsvRecords.h): a line feed inside quotes does
+    // not end one, and blocks and the header end where records end.
+    bool Csv = false;
 };
 
 // About this many bytes of whole lines per block: a thousand or so rows.
 inline constexpr std::size_t TableBlockBytes = 64 * 1024;
 
-// The first line that is not empty, without its line end (and without a
-// UTF-8 byte-order mark); false at the end of the input before one.
+// The first line (with Csv, record) that is not empty, without its line end
+// (and without a UTF-8 byte-order mark); false at the end of the input
+// before one.
 bool ReadHeaderLine(TTableInput& input, std::string& header);
 
-// The next block of whole lines into text, firstLine its first line's
+// The next block of whole lines (records) into text, firstLine its first line's
 // number; false when nothing is left. Reads until the block holds at least
 // TableBlockBytes or the input ends, so a line longer than that comes whole.
 bool ReadBlock(TTableInput& input, std::string& text, std::uint64_t& firstLine);

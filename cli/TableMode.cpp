@@ -20,7 +20,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +72,7 @@ void Clear(TRowsOutput& output) {
     output.Notes.clear();
     output.Rows = 0;
     output.AllSolved = true;
+    output.Counts = {};
 }
 
 void GiveBack(TBlockPool& pool, std::unique_ptr<TBlock> block) {
@@ -84,6 +87,7 @@ struct TTableRun {
     TProgress Progress;
     std::uint64_t Rows = 0;
     bool AllSolved = true;
+    TRowCounts Counts;
     bool WriteFailed = false;
 };
 
@@ -106,6 +110,9 @@ bool WriteBlock(TTableRun& run, const TBlock& block) {
     }
     run.Rows += block.Output.Rows;
     run.AllSolved = run.AllSolved && block.Output.AllSolved;
+    run.Counts.Ok += block.Output.Counts.Ok;
+    for (std::size_t i = 0; i < RowFailureKinds; ++i)
+        run.Counts.Failed[i] += block.Output.Counts.Failed[i];
     ShowProgress(run.Progress, run.Rows, block.EndOffset, false);
     return true;
 }
@@ -193,14 +200,26 @@ int RunTableCommand(const TCommandLine& line) {
         type = ChosenType(line);
         if (!type) return Refuse(TypeNotFoundText(line));
     } catch (const std::exception& fault) {
-        return ReadFault(TypeFile(line).string(), fault);
+        const int status = ReadFault(TypeFile(line).string(), fault);
+        std::ostringstream note;
+        NoteConfigSearch(line, fault, note);
+        Message(note.str());
+        return status;
     }
 
     const bool fromStdin = !line.InputFile || *line.InputFile == "-";
     TTableRun run;
+    run.Input.Csv = line.Csv;
     if (!fromStdin) {
         run.Input.Fd = ::open(line.InputFile->c_str(), O_RDONLY | O_CLOEXEC);
         if (run.Input.Fd < 0) return ReadFault(*line.InputFile, IoFault(errno));
+    }
+    // A directory opens, and fails only at its first read, with a number.
+    if (struct stat st{}; ::fstat(run.Input.Fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        Message("kelmar-solve : " +
+                (fromStdin ? std::string("l'entrée standard") : Quoted(*line.InputFile)) +
+                " est un répertoire ; le tableau doit être un fichier\n");
+        return ExitIo;
     }
     const auto readFault = [&] {
         return ReadFault(fromStdin ? std::string("entrée standard") : *line.InputFile,
@@ -214,7 +233,9 @@ int RunTableCommand(const TCommandLine& line) {
     }
     TTableHeader header;
     std::string error;
-    if (!ReadTableHeader(headerLine, *type, line.Both, header, error)) return Refuse(error);
+    if (!ReadTableHeader(headerLine, *type, line.Both, header, error, line.Csv))
+        return Refuse(error);
+    Message(header.Warnings);
     if (!WriteAll(STDOUT_FILENO, header.Output)) return WriteFault();
 
     run.Progress = StartProgress(run.Input.Fd);
@@ -233,6 +254,7 @@ int RunTableCommand(const TCommandLine& line) {
     ClearProgress(run.Progress);
 
     if (run.WriteFailed) return WriteFault();
+    if (!run.AllSolved) Message(SummaryText(run.Rows, run.Counts));
     if (run.Input.Error != 0) return readFault();
     return run.AllSolved ? ExitSolved : ExitErrorBox;
 }

@@ -1,8 +1,11 @@
 #include "cli/TableRows.h"
 
+#include "cli/CsvRecords.h"
+#include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
 #include "solver/ElementTable.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -12,86 +15,189 @@ namespace {
 
 constexpr std::string_view Ok = "ok";
 
+void AppendCell(const TTableHeader& header, std::string_view cell, char end, std::string& text) {
+    if (header.Csv)
+        AppendCsvField(text, cell);
+    else
+        text.append(cell);
+    text.push_back(end);
+}
+
 // One output line: the passthrough cells, the six fields (empty for a row
 // that never reached the problem), the solution number, the status.
 void AppendRow(const TRowWorker& worker, const TTableHeader& header, const TMemoryUi* ui,
                std::string_view solution, std::string_view status, std::string& text) {
+    const char separator = header.Csv ? ',' : '\t';
     const std::vector<std::string_view>& cells = worker.Cells;
     for (std::size_t i = 0; i < header.Columns.size(); ++i)
-        if (header.Columns[i] == PassThrough) {
-            if (i < cells.size()) text.append(cells[i]);
-            text.push_back('\t');
-        }
-    for (int k = 0; k < ElementCount; ++k) {
-        if (ui) text.append(ui->Field(k));
-        text.push_back('\t');
-    }
-    if (worker.Both) text.append(solution).push_back('\t');
-    text.append(status).push_back('\n');
+        if (header.Columns[i] == PassThrough)
+            AppendCell(header, i < cells.size() ? cells[i] : std::string_view(), separator, text);
+    for (int k = 0; k < ElementCount; ++k)
+        AppendCell(header, ui ? std::string_view(ui->Field(k)) : std::string_view(), separator,
+                   text);
+    if (worker.Both) AppendCell(header, solution, separator, text);
+    AppendCell(header, status, '\n', text);
 }
 
-void SolveRow(TRowWorker& worker, const TTableHeader& header, std::uint64_t lineNumber,
-              TRowsOutput& out) {
-    const std::vector<std::string_view>& cells = worker.Cells;
-    ++out.Rows;
-    if (cells.size() != header.Columns.size()) {
-        const std::string status = std::to_string(cells.size()) + " champs au lieu de " +
-                                   std::to_string(header.Columns.size());
-        AppendRow(worker, header, nullptr, "", status, out.Text);
-        out.AllSolved = false;
-        return;
-    }
+void Fail(TRowsOutput& out, TRowFailure why) {
+    out.AllSolved = false;
+    ++out.Counts.Failed[static_cast<std::size_t>(why)];
+}
 
-    TProblemRun& run = worker.Run;
-    StartProblem(run);
-    try {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const int k = header.Columns[i];
-            if (k == PassThrough || cells[i].empty()) continue;
-            const TRefusal refusal = EnterElement(run, k, cells[i]);
-            if (refusal == TRefusal::Unreadable || refusal == TRefusal::OutOfRange)
-                out.Notes.append("Refus: ligne ")
-                    .append(std::to_string(lineNumber))
-                    .append(", ")
-                    .append(RefusalText(refusal, header.Names[i], cells[i]))
-                    .push_back('\n');
-        }
-        if (!SolveProblem(run.Problem, run.Ui)) {
-            AppendRow(worker, header, &run.Ui, "", run.Ui.LastError(), out.Text);
-            out.AllSolved = false;
-            return;
-        }
-        WriteSolutions(run, worker.Both, [&](int solution) {
-            constexpr std::string_view SolutionCell[] = {"", "1", "2"};
-            AppendRow(worker, header, &run.Ui, SolutionCell[solution], Ok, out.Text);
-        });
-    } catch (const std::exception& fault) {
-        AppendRow(worker, header, &run.Ui, "", FaultReportText(fault), out.Text);
-        out.AllSolved = false;
+TRowFailure FailureOf(TCaseEnd end) {
+    switch (end) {
+    case TCaseEnd::TooFew:
+        return TRowFailure::TooFew;
+    case TCaseEnd::TooMany:
+        return TRowFailure::TooMany;
+    case TCaseEnd::NoSolution:
+        return TRowFailure::NoSolution;
+    default:
+        return TRowFailure::Fault;
     }
+}
+
+TRowFailure FailureOf(TEntryKind refused) {
+    return refused == TEntryKind::Unreadable   ? TRowFailure::Unreadable
+           : refused == TEntryKind::OutOfRange ? TRowFailure::OutOfRange
+                                               : TRowFailure::SignConflict;
+}
+
+// The refused cells of the row, in the single call's words.
+std::string RefusedStatus(const TRowWorker& worker, const TTableHeader& header) {
+    std::string status;
+    for (const auto& [column, outcome] : worker.Refused) {
+        if (!status.empty()) status += " ; ";
+        status += NamedRefusalText(header.Names[column], outcome);
+    }
+    return status;
+}
+
+// A CSV record that cannot be read: its line, with the reason.
+void MalformedRow(TRowWorker& worker, const TTableHeader& header, const std::string& why,
+                  TRowsOutput& out) {
+    ++out.Rows;
+    worker.Cells.clear();
+    AppendRow(worker, header, nullptr, "", "CSV incorrect : " + why, out.Text);
+    Fail(out, TRowFailure::Csv);
 }
 
 } // namespace
 
+std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader& header,
+                                         std::uint64_t lineNumber, std::string& notes,
+                                         const TRowLineSink& sink) {
+    const std::vector<std::string_view>& cells = worker.Cells;
+    if (cells.size() != header.Columns.size()) {
+        const std::string status = std::to_string(cells.size()) + " champs au lieu de " +
+                                   std::to_string(header.Columns.size());
+        sink(nullptr, 0, status);
+        return TRowFailure::FieldCount;
+    }
+
+    TProblemRun& run = worker.Run;
+    StartProblem(run);
+    worker.Refused.clear();
+    try {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int k = header.Columns[i];
+            if (k == PassThrough || cells[i].empty()) continue;
+            TEntryOutcome outcome = EnterElement(run, k, cells[i]);
+            if (!IsRefused(outcome.Kind)) continue;
+            // As the single call: a sign conflict has no "Refus:" line.
+            if (worker.Notes && outcome.Kind != TEntryKind::SignConflict)
+                notes.append("Refus: ligne ")
+                    .append(std::to_string(lineNumber))
+                    .append(", ")
+                    .append(NamedRefusalText(header.Names[i], outcome))
+                    .push_back('\n');
+            worker.Refused.emplace_back(i, std::move(outcome));
+        }
+        if (!SolveRun(run)) {
+            // Short of givens for want of a refused cell: the refusal says why.
+            if (run.Case.End == TCaseEnd::TooFew && !worker.Refused.empty()) {
+                sink(&run.Ui, 0, RefusedStatus(worker, header));
+                return FailureOf(worker.Refused.front().second.Kind);
+            }
+            sink(&run.Ui, 0, run.Case.Message);
+            return FailureOf(run.Case.End);
+        }
+        WriteSolutions(run, worker.Both, [&](int solution) { sink(&run.Ui, solution, Ok); });
+        return std::nullopt;
+    } catch (const std::exception& fault) {
+        sink(&run.Ui, 0, FaultReportText(fault));
+        return TRowFailure::Fault;
+    }
+}
+
 TRowWorker::TRowWorker(const TCommandLine& line, const TResolutionType& type)
-    : Run(nullptr, line), Both(line.Both) {
+    : Run(nullptr, line), Both(line.Both), Notes(line.Refusals) {
     InstallType(Run, type);
 }
 
 void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view text,
                std::uint64_t firstLine, TRowsOutput& out) {
+    // One output line of a row, appended to the block's text.
+    const TRowLineSink append = [&](const TMemoryUi* ui, int solution, std::string_view status) {
+        constexpr std::string_view SolutionCell[] = {"", "1", "2"};
+        AppendRow(worker, header, ui, SolutionCell[solution], status, out.Text);
+    };
     std::uint64_t lineNumber = firstLine;
+    std::string why;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        const std::size_t end = header.Csv ? CsvRecordEnd(text) : text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // A CSV record may span lines.
+        const auto lines =
+            1 + static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\n'));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty()) {
-            SplitCells(line, worker.Cells);
-            SolveRow(worker, header, lineNumber, out);
+            if (!header.Csv) SplitCells(line, worker.Cells);
+            if (header.Csv && !SplitCsvRecord(line, worker.Cells, worker.CellStorage, why)) {
+                MalformedRow(worker, header, why, out);
+            } else {
+                ++out.Rows;
+                if (const std::optional<TRowFailure> failure =
+                        SolveRowCells(worker, header, lineNumber, out.Notes, append))
+                    Fail(out, *failure);
+                else
+                    ++out.Counts.Ok;
+            }
         }
-        ++lineNumber;
+        lineNumber += lines;
     }
+}
+
+std::string SummaryText(std::uint64_t rows, const TRowCounts& counts) {
+    // In TRowFailure's order: singular and plural; a message in quotes has none.
+    const auto message = [](std::string_view m) {
+        const std::string quoted = "« " + std::string(m) + " »";
+        return std::pair{quoted, quoted};
+    };
+    const std::array<std::pair<std::string, std::string>, RowFailureKinds> kinds = {{
+        {"illisible", "illisibles"},
+        {"hors limites", "hors limites"},
+        {"incohérence de signe", "incohérences de signe"},
+        message(TooFewMessage),
+        message(TooManyMessage),
+        message(NoSolutionMessage),
+        {"faute", "fautes"},
+        {"nombre de champs incorrect", "nombres de champs incorrects"},
+        {"CSV incorrect", "CSV incorrects"},
+    }};
+    std::uint64_t failed = 0;
+    std::string listed;
+    for (std::size_t i = 0; i < RowFailureKinds; ++i) {
+        const std::uint64_t n = counts.Failed[i];
+        if (n == 0) continue;
+        failed += n;
+        listed += (listed.empty() ? "" : ", ") + std::to_string(n) + ' ' +
+                  (n == 1 ? kinds[i].first : kinds[i].second);
+    }
+    return "kelmar-solve : " + std::to_string(rows) +
+           (rows == 1 ? " ligne lue, " : " lignes lues, ") + std::to_string(counts.Ok) + " ok, " +
+           std::to_string(failed) + " en échec : " + listed + "\n";
 }
 
 } // namespace kelmar

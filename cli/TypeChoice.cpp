@@ -4,15 +4,47 @@
 #include "restypes/ConfigLocation.h"
 #include "solver/ElementTable.h"
 
+#include <cerrno>
+
 namespace kelmar {
+
+namespace {
+
+// Where the window looks: the current directory, the user's folder, then
+// the sample installed beside the program (<prefix>/bin -> share/kelmar).
+TConfigSearch Search() {
+    const std::filesystem::path bin = ExecutableFolder();
+    return ProcessConfigSearch(bin.empty() ? bin
+                                           : (bin / KELMAR_SAMPLES_FROM_BINDIR).lexically_normal());
+}
+
+} // namespace
+
+std::string ConfigSearchNote(const TCommandLine& line) {
+    if (line.ConfigFile) return {};
+    const TConfigSearch search = Search();
+    if (FindConfigFile(search).Exists) return {};
+    std::string note = std::string(ConfigFileName) + " cherché dans ";
+    const std::vector<TConfigFolder> folders = ConfigFolders(search);
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0) note += ", ";
+        note += folders[i].Folder.string();
+        if (folders[i].Place == TConfigPlace::CurrentDirectory) note += " (répertoire courant)";
+    }
+    return note;
+}
+
+void NoteConfigSearch(const TCommandLine& line, const std::exception& fault,
+                      std::ostream& messages) {
+    const auto* io = dynamic_cast<const IoFault*>(&fault);
+    if (io == nullptr || io->ErrorNumber() != ENOENT) return;
+    if (const std::string note = ConfigSearchNote(line); !note.empty())
+        messages << "kelmar-solve : " << note << '\n';
+}
 
 std::filesystem::path TypeFile(const TCommandLine& line) {
     if (line.ConfigFile) return *line.ConfigFile;
-    // Where the window looks: the current directory, the user's folder, then
-    // the sample installed beside the program (<prefix>/bin -> share/kelmar).
-    const std::filesystem::path bin = ExecutableFolder();
-    const TConfigLocation found =
-        FindConfigFile(ProcessConfigSearch(bin.empty() ? bin : bin / KELMAR_SAMPLES_FROM_BINDIR));
+    const TConfigLocation found = FindConfigFile(Search());
     // Named as typed when it is the current directory's, as messages name it.
     return found.Place == TConfigPlace::CurrentDirectory ? std::filesystem::path(ConfigFileName)
                                                          : found.File;

@@ -5,8 +5,10 @@
 #include "cli/CommandLine.h"
 #include "restypes/ResolutionType.h"
 
+#include <exception>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,17 @@ namespace kelmar {
 // --config, or Kelmar.cnf where the window finds it: the current directory,
 // $XDG_CONFIG_HOME/kelmar (~/.config/kelmar), the installed sample.
 std::filesystem::path TypeFile(const TCommandLine& line);
+
+// Without --config, when no Kelmar.cnf is in any of the places looked in:
+// "Kelmar.cnf cherché dans /tmp/x (répertoire courant), /home/u/.config/kelmar,
+// /usr/share/kelmar", for the line after "Fichier introuvable."; else empty.
+std::string ConfigSearchNote(const TCommandLine& line);
+
+// After a fault reading the type file: when it was not found for want of any
+// Kelmar.cnf (no --config), the line that says where it was looked for
+// ("kelmar-solve : Kelmar.cnf cherché dans …").
+void NoteConfigSearch(const TCommandLine& line, const std::exception& fault,
+                      std::ostream& messages);
 
 // The built-in type without --type, else the paragraph of that title in the
 // type file; nothing when the file has no such title. Throws IoFault when the

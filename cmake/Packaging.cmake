@@ -12,6 +12,22 @@ set(CPACK_PACKAGE_DESCRIPTION
     "pour la navigation astronomique, l'orthodromie et les changements de coordonnées.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# What Debian asks of every package's documentation folder: the copyright
+# file (the licence, made from LICENSE so that the two cannot differ) and
+# the changelog, compressed without a name or a time in it.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE kelmar_license)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+     "Kelmar : résolution de triangles sphériques.\n\n"
+     "Tous les fichiers du paquet sont sous la licence MIT, reproduite ci-dessous.\n\n"
+     "${kelmar_license}")
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+  VERBATIM)
+add_custom_target(kelmar-debian-changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelmar)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
@@ -20,6 +36,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 # The figure's texts are laid out with DejaVu Sans's own widths.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# The Python module (import kelmar), when it is built, runs in the python3
+# it was built for, with numpy (python/CMakeLists.txt names them).
+get_property(kelmar_python_recommends GLOBAL PROPERTY KELMAR_PYTHON_RECOMMENDS)
+if(kelmar_python_recommends)
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${kelmar_python_recommends}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -76,4 +76,36 @@ std::vector<TDetailLine> DetailLines(const TSolution& e) {
     return lines;
 }
 
+std::vector<std::string> ShownDetailLines(const TSolution& elements) {
+    const std::vector<TDetailLine> lines = DetailLines(elements);
+    // Each line of DetailLines: the name shown and its unit; "°" follows the
+    // number, the others after a space.
+    struct TShown {
+        const char* Name;
+        const char* Unit;
+    };
+    constexpr TShown Whole[] = {
+        {"excès sphérique", "°"},      {"aire", " sr"},
+        {"aire sur la Terre", " km²"}, {"périmètre", "°"},
+        {"rayon circonscrit", "°"},    {"rayon inscrit", "°"},
+    };
+    const std::string unknown = "indéterminé"; // as DetailLines writes it
+    const auto withUnit = [&](const std::string& value, const char* unit) {
+        return value == unknown ? value : value + unit;
+    };
+    std::vector<std::string> shown;
+    std::size_t i = 0;
+    for (const TShown& w : Whole) {
+        shown.push_back(std::string(w.Name) + " : " + withUnit(lines[i].second, w.Unit));
+        ++i;
+    }
+    for (std::size_t k = 0; k < 3; ++k, i += 2) {
+        const std::string side = std::string("côté ") + ElementLetters[k] + " : ";
+        shown.push_back(lines[i].second == unknown
+                            ? side + unknown
+                            : side + lines[i].second + " km, " + lines[i + 1].second + " NM");
+    }
+    return shown;
+}
+
 } // namespace kelmar::figure

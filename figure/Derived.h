@@ -49,4 +49,11 @@ TDerived Derive(const TSolution& elements);
 using TDetailLine = std::pair<std::string, std::string>;
 std::vector<TDetailLine> DetailLines(const TSolution& elements);
 
+// The same quantities as the figure window shows them, with their units:
+// "excès sphérique : 60°", "aire : 1.0471975511966 sr", "aire sur la Terre :
+// 42505490.0810727 km²", "périmètre : …°", "rayon circonscrit : …°", "rayon
+// inscrit : …°", then "côté a : 8823.43672615767 km, 4761.05779552114 NM"
+// for a, b and c (NM the nautical mile, taken as one minute of arc).
+std::vector<std::string> ShownDetailLines(const TSolution& elements);
+
 } // namespace kelmar::figure

@@ -1,42 +1,26 @@
-// One computation as the figure, the derived quantities and the worked steps
-// see it: the given elements, the script of their mask run on a copy of the
-// table, and what came of it. The script is run again here, outside the
-// compute command, so that the solver itself carries nothing for them.
+// The compute command's account of one computation (problem/SolvedCase.h)
+// as the figure, the derived quantities and the worked steps read it.
 #pragma once
 
+#include "problem/SolvedCase.h"
 #include "solver/ElementTable.h"
 
-#include <string>
+#include <array>
 
 namespace kelmar::figure {
 
-struct TSolvedCase {
-    int Mask = 0;           // bit k set when element k is given
-    TElementTable Givens{}; // the table before the script (degrees)
-    TElementTable Solved{}; // the table after it; meaningful when Message is empty
-    int Code = 0;           // the solver's result code (0 solved)
-    std::string Message;    // empty when solved; else the French text the user saw
-};
+using kelmar::HasTwoSolutions;
+using kelmar::IsGiven;
+using kelmar::TSolvedCase;
 
-// Runs CaseScript(mask) on a copy of givens. A mask without exactly three
-// bits gives "Il faut 3 paramètres" or "Seulement 3 paramètres", a non-zero
-// code "Pas de solution", an ArithmeticFault its message with a full stop.
-// Never throws but for memory exhaustion.
+// The compute command's count and script on givens without a screen
+// (problem/Problem.h, SolveGivens): for a figure of a table of one's own.
 TSolvedCase SolveCase(int mask, const TElementTable& givens);
-
-// The element count of a mask.
-int GivenCount(int mask) noexcept;
-inline bool IsGiven(int mask, int k) noexcept {
-    return (mask & (1 << k)) != 0;
-}
 
 // The six values of one solution: Value for solution 0, Alt for solution 1
 // (given elements keep their Value).
 using TSolution = std::array<double, ElementCount>;
 TSolution SolutionOf(const TSolvedCase& c, int solution);
-
-// Solved with two different solutions (the ambiguous case).
-bool HasTwoSolutions(const TSolvedCase& c);
 
 // A stored value the data leave undetermined: the marker 270, its polar
 // image −90, anything outside 0..180.

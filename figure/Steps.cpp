@@ -1,9 +1,9 @@
 #include "figure/Steps.h"
 
 #include "angletext/AngleText.h"
-#include "solver/ArithmeticFault.h"
 #include "solver/BaseSolvers.h"
 #include "solver/Scripts.h"
+#include "solver/Trace.h"
 
 #include <cmath>
 #include <cstddef>
@@ -88,142 +88,190 @@ std::string UndoText(char letter) {
     }
 }
 
-Ld CosDeg(double x) {
-    return std::cos(x * DegToRad);
-}
-Ld SinDeg(double x) {
-    return std::sin(x * DegToRad);
-}
-// IsNear as the base solvers use it, on the radian value rounded to a double.
-bool Right(double x) {
-    return IsNear(static_cast<double>(x * DegToRad), static_cast<double>(Pi / 2));
-}
-
-// The cosine rule for the angle opposite side x, with its value.
-std::string AngleByCosineRule(const TElementTable& t, int x, int y, int z, bool polar) {
+// The cosine rule for the angle opposite side x, with the arc cosine
+// argument the solver took.
+std::string AngleByCosineRule(const TElementTable& out, int x, int y, int z, long double cosine,
+                              bool polar) {
     const std::string X = Name(x + SideCount, polar), xs = Name(x, polar), ys = Name(y, polar),
                       zs = Name(z, polar);
-    const Ld v = (CosDeg(t[At(x)].Value) - CosDeg(t[At(y)].Value) * CosDeg(t[At(z)].Value)) /
-                 (SinDeg(t[At(y)].Value) * SinDeg(t[At(z)].Value));
     return "  cos " + X + " = (cos " + xs + " − cos " + ys + " · cos " + zs + ") / (sin " + ys +
-           " · sin " + zs + ") = " + Num(v) + ", d'où " + X + " = " +
-           Num(t[At(x + SideCount)].Value) + Deg + "\n";
+           " · sin " + zs + ") = " + Num(cosine) + ", d'où " + X + " = " +
+           Num(out[At(x + SideCount)].Value) + Deg + "\n";
 }
 
-std::string SolveThreeSides(const TElementTable& t, const TElementTable& out, int code,
-                            bool polar) {
-    std::string s = "Cas de base : les trois côtés. Chaque angle vient de la règle des cosinus "
-                    "des côtés, cos a = cos b · cos c + sin b · sin c · cos A.\n";
-    const Ld half = (static_cast<Ld>(t[0].Value) + t[1].Value + t[2].Value) / 2;
-    s += "  demi-périmètre s = (" + Name(0, polar) + " + " + Name(1, polar) + " + " +
-         Name(2, polar) + ") / 2 = " + Num(half) + Deg + "\n";
-    if (code == HalfPerimeterTooLong)
-        return s + "  s n'est pas inférieur à 180° : les côtés totalisent 360° ou plus, aucun "
-                   "triangle sphérique ne les a. Pas de solution.\n";
-    if (code == SideTooLong)
-        return s + "  un côté n'est pas inférieur à s : il est au moins égal à la somme des deux "
-                   "autres. Pas de solution.\n";
-    s += AngleByCosineRule(out, 0, 1, 2, polar);
-    s += AngleByCosineRule(out, 1, 2, 0, polar);
-    s += AngleByCosineRule(out, 2, 0, 1, polar);
-    return s;
-}
-
-std::string SolveIncluded(const TElementTable& out, bool polar) {
-    std::string s = "Cas de base : deux côtés et l'angle compris. Le troisième côté vient de la "
-                    "règle des cosinus, puis les deux angles de la même règle.\n";
-    const Ld cosc = CosDeg(out[0].Value) * CosDeg(out[1].Value) +
-                    SinDeg(out[0].Value) * SinDeg(out[1].Value) * CosDeg(out[5].Value);
-    const std::string a = Name(0, polar), b = Name(1, polar), c = Name(2, polar),
-                      C = Name(5, polar);
-    s += "  cos " + c + " = cos " + a + " · cos " + b + " + sin " + a + " · sin " + b + " · cos " +
-         C + " = " + Num(cosc) + ", d'où " + c + " = " + Num(out[2].Value) + Deg + "\n";
-    s += AngleByCosineRule(out, 0, 1, 2, polar);
-    s += AngleByCosineRule(out, 1, 2, 0, polar);
-    return s;
-}
-
-std::string SolutionLine(const TElementTable& out, bool polar, bool alt) {
+std::string SolutionLine(const TElementTable& out, const std::array<int, 3>& ks, bool polar,
+                         bool alt) {
     std::string s;
-    for (int k : {2, 4, 5}) {
+    for (int k : ks) {
         const double v = alt ? out[At(k)].Alt : out[At(k)].Value;
         s += (s.empty() ? "" : ", ") + Name(k, polar) + " = " + Num(v) + Deg;
     }
     return s;
 }
 
-std::string SolveAmbiguous(const TElementTable& t, const TElementTable& out, int code, bool polar) {
+// Why the well-conditioned forms were used, for the reader who knows the
+// textbook ones.
+std::string DistrustText(TDistrust why) {
+    switch (why) {
+    case TDistrust::NearFlat:
+        return "Un élément est à moins de 1° de 0° ou de 180° : les arcs cosinus des formules "
+               "usuelles y perdraient des chiffres. On emploie des formes bien conditionnées, "
+               "sur les valeurs exactes des données (180° − x compris).\n";
+    case TDistrust::NearRight:
+        return "Un élément donné est tout près de 90° sans l'être : il n'est pas traité comme "
+               "droit, et l'on emploie des formes bien conditionnées.\n";
+    case TDistrust::NearSupplementary:
+        return "Les côtés sont supplémentaires, ou presque : les racines en tan(c/2) se "
+               "diviseraient par cos a + cos b, presque nul. On emploie la loi des sinus, qui "
+               "ne divise pas par cette somme.\n";
+    case TDistrust::NearDoubleRoot:
+        return "Les deux racines sont très proches : le discriminant usuel, différence de deux "
+               "carrés presque égaux, les confondrait. On le prend sous la forme qui ne perd rien "
+               "ici.\n";
+    case TDistrust::Fault:
+        return "Les formules usuelles prendraient ici, par arrondi, l'arc cosinus d'un nombre "
+               "hors de [−1, 1] : on emploie des formes bien conditionnées.\n";
+    case TDistrust::None:
+    case TDistrust::NoSolution:
+        break;
+    }
+    return "";
+}
+
+std::string SolveThreeSides(const TSolverTrace& tr, bool polar) {
+    const bool exact = tr.Arithmetic == TArithmetic::Exact;
+    std::string s = exact ? "Cas de base : les trois côtés. Chaque angle vient de la formule de la "
+                            "demi-tangente, tan(A/2) = √(sin(s − b) · sin(s − c) / (sin s · "
+                            "sin(s − a))), juste aussi pour un triangle aplati ou minuscule.\n"
+                          : "Cas de base : les trois côtés. Chaque angle vient de la règle des "
+                            "cosinus des côtés, cos a = cos b · cos c + sin b · sin c · cos A.\n";
+    s += "  demi-périmètre s = (" + Name(0, polar) + " + " + Name(1, polar) + " + " +
+         Name(2, polar) + ") / 2 = " + Num(tr.HalfPerimeter) + Deg + "\n";
+    if (tr.Branch == TBranch::HalfPerimeterTooLong)
+        return s + "  s n'est pas inférieur à 180° : les côtés totalisent 360° ou plus, aucun "
+                   "triangle sphérique ne les a. Pas de solution.\n";
+    if (tr.Branch == TBranch::SideTooLong)
+        return s + "  un côté n'est pas inférieur à s : il est au moins égal à la somme des deux "
+                   "autres. Pas de solution.\n";
+    if (exact) return s + "  " + SolutionLine(tr.BaseOutput, {3, 4, 5}, polar, false) + "\n";
+    s += AngleByCosineRule(tr.BaseOutput, 0, 1, 2, tr.Cosine[0], polar);
+    s += AngleByCosineRule(tr.BaseOutput, 1, 2, 0, tr.Cosine[1], polar);
+    s += AngleByCosineRule(tr.BaseOutput, 2, 0, 1, tr.Cosine[2], polar);
+    return s;
+}
+
+std::string SolveIncluded(const TSolverTrace& tr, bool polar) {
     const std::string a = Name(0, polar), b = Name(1, polar), c = Name(2, polar),
-                      A = Name(3, polar);
-    std::string s = "Cas de base : deux côtés et l'angle opposé au premier (" + a + ", " + b +
-                    ", " + A + "), le cas ambigu. La règle des cosinus cos " + a + " = cos " + b +
-                    " · cos " + c + " + sin " + b + " · sin " + c + " · cos " + A +
-                    ", écrite en t = tan(" + c +
-                    "/2), devient une équation du second degré :\n"
-                    "  (cos " +
-                    a + " + cos " + b + ") t² − 2 sin " + b + " · cos " + A + " · t + (cos " + a +
-                    " − cos " + b + ") = 0\n";
-    const double av = t[0].Value, bv = t[1].Value, Av = t[3].Value;
-    const Ld sina = SinDeg(av), sinb = SinDeg(bv), sinA = SinDeg(Av);
-    const Ld cosa = CosDeg(av), cosb = CosDeg(bv), cosA = CosDeg(Av);
-    if (Right(av) && Right(bv)) {
-        const std::string B = Name(4, polar), C = Name(5, polar);
+                      C = Name(5, polar), A = Name(3, polar);
+    const TElementTable& out = tr.BaseOutput;
+    if (tr.Arithmetic == TArithmetic::Exact)
+        return "Cas de base : deux côtés et l'angle compris. Le troisième côté vient des "
+               "haversines, sin²(" +
+               c + "/2) = sin²((" + a + " − " + b + ")/2) + sin " + a + " · sin " + b + " · sin²(" +
+               C + "/2), les deux angles de la formule des cotangentes, tan " + A + " = sin " + C +
+               " · sin " + a + " / (sin " + b + " · cos " + a + " − cos " + b + " · sin " + a +
+               " · cos " + C + ").\n  " + SolutionLine(out, {2, 3, 4}, polar, false) + "\n";
+    std::string s = "Cas de base : deux côtés et l'angle compris. Le troisième côté vient de la "
+                    "règle des cosinus, puis les deux angles de la même règle.\n";
+    s += "  cos " + c + " = cos " + a + " · cos " + b + " + sin " + a + " · sin " + b + " · cos " +
+         C + " = " + Num(tr.Cosine[0]) + ", d'où " + c + " = " + Num(out[2].Value) + Deg + "\n";
+    s += AngleByCosineRule(out, 0, 1, 2, tr.Cosine[1], polar);
+    s += AngleByCosineRule(out, 1, 2, 0, tr.Cosine[2], polar);
+    return s;
+}
+
+std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
+    const std::string a = Name(0, polar), b = Name(1, polar), c = Name(2, polar),
+                      A = Name(3, polar), B = Name(4, polar), C = Name(5, polar);
+    const bool exact = tr.Arithmetic == TArithmetic::Exact;
+    const TElementTable& in = tr.BaseInput;
+    const TElementTable& out = tr.BaseOutput;
+    std::string s =
+        "Cas de base : deux côtés et l'angle opposé au premier (" + a + ", " + b + ", " + A +
+        "), le cas ambigu. La règle des cosinus cos " + a + " = cos " + b + " · cos " + c +
+        " + sin " + b + " · sin " + c + " · cos " + A + ", écrite en t = tan(" + c +
+        "/2), devient une équation du second degré :\n  (cos " + a + " + cos " + b +
+        ") t² − 2 sin " + b + " · cos " + A + " · t + (cos " + a + " − cos " + b + ") = 0\n";
+    if (exact)
+        s += "  Ses racines se lisent sur la loi des sinus, sin " + B + " = sin " + b + " · sin " +
+             A + " / sin " + a + ", avec cos " + B + " = ±√D / sin " + a + " et D = sin² " + a +
+             " − sin² " + b + " · sin² " + A + " : chaque signe donne un triangle si son côté " +
+             c + " est entre 0° et 180°.\n";
+    switch (tr.Branch) {
+    case TBranch::BothQuadrantsNoSolution:
+    case TBranch::BothQuadrantsUndetermined:
         s += "  " + a + " et " + b + " sont deux quarts de cercle : le sommet " + C +
              " est le pôle du côté " + c + ".\n";
-        if (code != 0)
+        if (tr.Branch == TBranch::BothQuadrantsNoSolution)
             return s + "  L'angle " + A + " devrait alors être droit ; il ne l'est pas. " +
                    "Pas de solution.\n";
         return s + "  " + A + " est droit aussi : " + B + " est droit et " + c + " = " + C +
                ", mais les données ne fixent ni l'un ni l'autre (le sommet " + B +
                " peut glisser sur le côté " + c + "). Indéterminé.\n";
-    }
-    if (Right(Av)) {
-        s += "  " + A + " est droit : la règle de Napier donne cos " + a + " = cos " + b +
-             " · cos " + c + ".\n";
-        if (code != 0)
-            return s + "  |cos " + a + "| = " + Num(std::fabs(cosa)) +
-                   " n'est pas inférieur à |cos " + b + "| = " + Num(std::fabs(cosb)) +
-                   " : pas de solution.\n";
-        s += "  cos " + c + " = cos " + a + " / cos " + b + " = " + Num(cosa / cosb) + ", d'où " +
-             c + " = " + Num(out[2].Value) + Deg + "\n";
-        return s +
-               "  Puis les angles par la règle des cosinus : " + SolutionLine(out, polar, false) +
-               "\n";
-    }
-    if (cosa * cosA < 0 && sina <= sinb)
+    case TBranch::RightAngleNoSolution:
+        return s + "  " + A + " est droit : la règle de Napier donne cos " + a + " = cos " + b +
+               " · cos " + c + ".\n  |cos " + a + "| n'est pas inférieur à |cos " + b +
+               "| : pas de solution.\n";
+    case TBranch::RightAngle:
+        return s + "  " + A + " est droit : la règle de Napier donne cos " + a + " = cos " + b +
+               " · cos " + c + ".\n  cos " + c + " = cos " + a + " / cos " + b + " = " +
+               Num(tr.Cosine[0]) + ", d'où " + c + " = " + Num(out[2].Value) + Deg +
+               "\n  Puis les angles par la règle des cosinus : " +
+               SolutionLine(out, {2, 4, 5}, polar, false) + "\n";
+    case TBranch::NoPositiveRoot:
         return s + "  cos " + a + " · cos " + A + " < 0 et sin " + a + " ≤ sin " + b +
                " : aucune racine positive, pas de triangle. Pas de solution.\n";
-    const Ld discriminant = sina * sina - sinb * sinb * sinA * sinA;
-    s += "  discriminant réduit sin² " + a + " − sin² " + b + " · sin² " + A + " = " +
-         Num(discriminant) + "\n";
-    if (sina < sinb * sinA)
+    default:
+        break;
+    }
+    s += (exact ? "  D = sin² " + a + " − sin² " + b + " · sin² " + A + " = "
+                : "  discriminant réduit sin² " + a + " − sin² " + b + " · sin² " + A + " = ") +
+         Num(tr.Discriminant) + "\n";
+    if (tr.Branch == TBranch::NegativeDiscriminant)
         return s + "  Il est négatif : l'équation n'a pas de racine réelle. Pas de solution.\n";
-    const Ld d = cosa + cosb;
-    if (code != 0)
+    if (tr.Branch == TBranch::SupplementaryNegative)
         return s + "  La seule racine est négative : pas de triangle. Pas de solution.\n";
-    if (std::fabs(d) <= 1.4901161193847656e-8L) {
+    if (tr.Branch == TBranch::Supplementary) {
         s += "  " + a + " + " + b + " = 180° : cos " + a + " + cos " + b +
              " = 0 et l'équation est du premier degré, tan(" + c + "/2) = 1 / (tan " + a +
-             " · cos " + A + ") = " + Num(1 / (std::tan(av * DegToRad) * cosA)) +
-             ". Une seule solution.\n";
-    } else {
-        const Ld R = sinb * cosA / d, Q = std::fabs(std::sqrt(discriminant) / d);
+             " · cos " + A + ") = " + Num(tr.RootR) + ". Une seule solution.\n";
+    } else if (!exact) {
+        const Ld R = tr.RootR, Q = tr.RootQ;
         s += "  racines t = R ± Q avec R = sin " + b + " · cos " + A + " / (cos " + a + " + cos " +
              b + ") = " + Num(R) + " et Q = √(discriminant) / |cos " + a + " + cos " + b +
              "| = " + Num(Q) + "\n";
         s += "  t₁ = R + Q = " + Num(R + Q) + ", " + c + " = 2 arctan t₁ = " + Num(out[2].Value) +
              Deg + "\n";
-        if (sina < sinb)
+        if (tr.Branch == TBranch::TwoRoots)
             s += "  t₂ = R − Q = " + Num(R - Q) + ", " + c + " = 2 arctan t₂ = " + Num(out[2].Alt) +
                  Deg + "\n  sin " + a + " < sin " + b +
                  " : les deux racines sont positives, deux triangles répondent aux données.\n";
         else
             s += "  sin " + a + " ≥ sin " + b +
                  " : l'autre racine est négative, une seule solution.\n";
+    } else {
+        s += "  sin " + B + " = " + Num(tr.SinB) + "\n";
+        if (tr.Branch == TBranch::TwoRoots)
+            s += "  Les deux signes donnent un côté " + c +
+                 " entre 0° et 180° : deux triangles répondent aux données.\n";
+        else if (in[0].Value == in[1].Value)
+            s += "  " + a + " = " + b + " : l'autre racine est " + c +
+                 " = 0°, une seule solution.\n";
+        else if (static_cast<Ld>(in[0].Value) + in[1].Value == HalfTurn)
+            s += "  " + a + " + " + b + " = 180° : cos " + a + " + cos " + b +
+                 " = 0, l'équation est du premier degré (l'autre racine est " + c +
+                 " = 180°). Une seule solution.\n";
+        else if (tr.Discriminant == 0)
+            s += "  D = 0 : les deux signes se confondent (" + B + " = 90°), une seule solution.\n";
+        else
+            s += "  L'autre signe donnerait un côté " + c +
+                 " hors de 0° à 180° : une seule solution.\n";
     }
-    s += "  Les angles " + Name(4, polar) + " et " + Name(5, polar) +
-         " par la règle des cosinus : " + SolutionLine(out, polar, false);
-    if (out[2].Value != out[2].Alt) s += " ; ou bien " + SolutionLine(out, polar, true);
+    s += "  " +
+         (exact ? c + ", " + B + " et " + C + " : "
+                : "Les angles " + B + " et " + C + " par la règle des cosinus : ") +
+         SolutionLine(out, {2, 4, 5}, polar, false);
+    if (out[2].Value != out[2].Alt) s += " ; ou bien " + SolutionLine(out, {2, 4, 5}, polar, true);
     return s + "\n";
 }
 
@@ -264,20 +312,15 @@ std::string WorkedSteps(const TSolvedCase& c, const std::array<std::string, Elem
     }
     if (middle == 0) s += "Les données sont déjà en place pour un cas de base.\n";
 
-    TElementTable out = t;
-    int code = 0;
-    try {
-        if (script[middle] == '1') code = Solve1(out);
-        if (script[middle] == '3') code = Solve3(out);
-        if (script[middle] == '5') code = Solve5(out);
-    } catch (const ArithmeticFault& fault) {
-        return s + "Le calcul s'arrête sur une faute : " + fault.what() +
+    const TSolverTrace& tr = c.Trace;
+    if (c.End == TCaseEnd::Fault)
+        return s + "Le calcul s'arrête sur une faute : " + c.Message +
                " (un arrondi près d'un triangle dégénéré).\n";
-    }
-    if (script[middle] == '1') s += SolveThreeSides(t, out, code, polar);
-    if (script[middle] == '3') s += SolveIncluded(out, polar);
-    if (script[middle] == '5') s += SolveAmbiguous(t, out, code, polar);
-    if (code != 0) return s;
+    s += DistrustText(tr.Distrust);
+    if (tr.Solver == '1') s += SolveThreeSides(tr, polar);
+    if (tr.Solver == '3') s += SolveIncluded(tr, polar);
+    if (tr.Solver == '5') s += SolveAmbiguous(tr, polar);
+    if (c.Code != Solved) return s;
 
     if (middle > 0) {
         s += "On défait les transformations dans l'ordre inverse :";

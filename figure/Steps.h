@@ -6,8 +6,8 @@
 // intermediate values; why there are two solutions, one or none; the
 // transforms undone and the results.
 //
-// Built from the script and the tables before and after, replaying the
-// letters on a copy: the solver's own path carries nothing for it.
+// The base case is told from the solver's trace: the branch it took, the
+// test that decided it and its intermediate values, never recomputed here.
 #pragma once
 
 #include "figure/SolvedCase.h"

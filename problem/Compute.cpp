@@ -1,28 +1,19 @@
 // The compute command: count checks, the solution script, the orientation and
 // two-solution questions, and the output of the sought elements.
 #include "problem/Complement.h"
+#include "problem/FaultReport.h"
 #include "problem/Problem.h"
+#include "solver/ArithmeticFault.h"
 #include "solver/Scripts.h"
 
 #include <cmath>
+#include <exception>
 
 namespace kelmar {
 
 namespace {
 
 constexpr int ThreeSidesMask = 7; // a, b and c given
-constexpr int GivenCount = 3;     // three elements fix a triangle
-
-int GivenMask(const TProblem& p) {
-    int mask = 0;
-    for (int k = 0; k < ElementCount; ++k)
-        if (p.Entered[k]) mask |= 1 << k;
-    return mask;
-}
-
-bool IsGiven(int mask, int k) {
-    return (mask & (1 << k)) != 0;
-}
 
 // A value whose sine is not positive (0, 180, beyond, negative, or the
 // undetermined markers 270 and −90) is shown as a relation. The product stays
@@ -57,27 +48,23 @@ constexpr TRelation RelationTable[2][2][2] = {
      {{"= ", " + 180", " - 180"}, {"= -90 - ", "", ""}}},
 };
 
-std::string RelationText(const TProblem& p, const TProblemUi& ui, int k) {
+// captionOf(j): the caption of element j's box, which a relation names.
+template <typename CaptionOf>
+std::string RelationText(const TProblem& p, int k, const CaptionOf& captionOf) {
     const int side = IsAngle(k) ? Opposite(k) : k;
     const int angle = Opposite(side);
     const bool negative = p.AngleSign[AngleSlot(angle)] * p.SignMode == -1;
     const TRelation& r = RelationTable[negative][p.Complement[angle]][p.Complement[side]];
-    return r.Prefix + ui.Caption(Opposite(k)) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
+    return r.Prefix + captionOf(Opposite(k)) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
 }
 
 // The text of sought element k holding v: a number in the type's
 // conventions, or a relation to its opposite element.
-std::string ResultText(const TProblem& p, const TProblemUi& ui, int k, double v,
-                       const TNumberText& numberText) {
-    if (!IsProperValue(v)) return RelationText(p, ui, k);
-    double out = v;
-    if (p.Complement[k]) out = ComplementOf(k, out);
-    // An angle whose sign is unset (a sign line shorter than three
-    // characters) has no signed form: multiplied by that 0 it would be
-    // written '0'. It is shown as its magnitude instead.
-    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
-        out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
-    return numberText(out);
+template <typename CaptionOf>
+std::string ResultText(const TProblem& p, int k, double v, const TNumberText& numberText,
+                       const CaptionOf& captionOf) {
+    const std::optional<double> shown = ShownNumber(p, k, v);
+    return shown ? numberText(*shown) : RelationText(p, k, captionOf);
 }
 
 // Asks which of the two solutions of element k is wanted, in the displayed
@@ -91,13 +78,14 @@ int AskChoice(const TProblem& p, TProblemUi& ui, int k, const TNumberText& numbe
     const auto choiceFor = [&](bool yes) {
         return ((e.Value < e.Alt) != !yes) != p.Complement[k] ? 1 : 0;
     };
+    const auto caption = [&ui](int j) { return ui.Caption(j); };
     const auto shown = [&](bool yes) {
         return p.Labels[k] + " = " +
-               ResultText(p, ui, k, choiceFor(yes) == 0 ? e.Value : e.Alt, numberText);
+               ResultText(p, k, choiceFor(yes) == 0 ? e.Value : e.Alt, numberText, caption);
     };
     const bool yes =
         ui.AskWhichSolution("Deux solutions : " + p.Labels[k] + " > " + FormatNumber(mid) + " ?",
-                            shown(true), shown(false));
+                            shown(true), shown(false), choiceFor(true));
     return choiceFor(yes);
 }
 
@@ -108,64 +96,160 @@ void ClearSought(TProblemUi& ui, int mask) {
         if (!IsGiven(mask, k)) ui.SetFieldText(k, "");
 }
 
-} // namespace
+// The givens as they stand when the computation begins.
+void TakeGivens(const TProblem& p, const TProblemUi& ui, TSolvedCase& c) {
+    c.Mask = GivenMask(p);
+    c.Givens = p.Elements;
+    c.Solved = p.Elements;
+    for (int k = 0; k < ElementCount; ++k)
+        if (IsGiven(c.Mask, k))
+            c.Typed[static_cast<std::size_t>(k)] = ui.FieldText(k);
+        else
+            c.Typed[static_cast<std::size_t>(k)].clear();
+}
 
-bool SolveProblem(TProblem& p, TProblemUi& ui) {
-    // Enter presses the default button without the field losing the focus.
-    if (const std::optional<int> focused = ui.FocusedField();
-        focused && *focused >= 0 && *focused < ElementCount)
-        ApplyEntry(p, ui, *focused);
+// An error box of the compute command, and its account.
+bool Stop(TProblemUi& ui, TSolvedCase& c, TCaseEnd end, std::string_view message) {
+    c.End = end;
+    c.Message.assign(message);
+    ui.ShowError(c.Message);
+    return false;
+}
 
-    int count = 0;
-    for (bool entered : p.Entered)
-        count += entered ? 1 : 0;
-    if (count < GivenCount) {
-        ui.ShowError("Il faut 3 paramètres");
-        return false;
-    }
-    if (count > GivenCount) {
-        ui.ShowError("Seulement 3 paramètres");
-        return false;
-    }
+// What left the computation, for whoever shows it after the fault box. One
+// catch per fault on its way out: a fault is costly to pass on, and a table
+// may hold many.
+void RecordFault(TSolvedCase& c, const std::exception& fault) {
+    c.End = TCaseEnd::Fault;
+    c.Solved = c.Givens;
+    c.Message = FaultReportText(fault);
+}
+
+// The count of the givens, or its error.
+TCaseEnd CountEnd(int mask, std::string_view& message) {
+    const int count = MaskCount(mask);
+    message = count < GivenCount ? TooFewMessage : count > GivenCount ? TooManyMessage : "";
+    return count < GivenCount   ? TCaseEnd::TooFew
+           : count > GivenCount ? TCaseEnd::TooMany
+                                : TCaseEnd::NotRun;
+}
+
+// The solution script of c's mask on its givens, into Solved. A fault
+// propagates with Solved as the givens (RunScript restores the table).
+void RunCaseScript(TSolvedCase& c) {
+    c.Solved = c.Givens;
+    c.Code = RunScript(CaseScript(c.Mask), c.Solved, &c.Trace);
+    c.End = c.Code == Solved ? TCaseEnd::Solved : TCaseEnd::NoSolution;
+    if (c.Code != Solved) c.Message.assign(NoSolutionMessage);
+}
+
+// From the count of the givens on (TakeGivens done).
+bool Solve(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
+    std::string_view message;
+    if (const TCaseEnd end = CountEnd(c.Mask, message); end != TCaseEnd::NotRun)
+        return Stop(ui, c, end, message);
     for (int k = 0; k < ElementCount; ++k)
         if (ui.Ticked(k) && !p.Entered[k]) ui.SetTickedState(k, false);
 
-    const int mask = GivenMask(p);
-    // A fault leaves the table as it was before the script (RunScript's promise).
-    int code = Solved;
     try {
-        code = RunScript(CaseScript(mask), p.Elements);
-    } catch (...) {
-        ClearSought(ui, mask);
+        RunCaseScript(c);
+    } catch (const std::exception& fault) {
+        ClearSought(ui, c.Mask);
+        RecordFault(c, fault);
         throw;
     }
-    if (code != Solved) {
-        ClearSought(ui, mask);
-        ui.ShowError("Pas de solution");
-        return false;
+    p.Elements = c.Solved;
+    if (c.End == TCaseEnd::NoSolution) {
+        ClearSought(ui, c.Mask);
+        return Stop(ui, c, TCaseEnd::NoSolution, NoSolutionMessage);
     }
 
     // Three sides fix the triangle up to its mirror image: the user tells
     // which orientation the signed angles have.
-    if (mask == ThreeSidesMask && p.SignMode != 0) {
+    if (c.Mask == ThreeSidesMask && p.SignMode != 0) {
         const bool positive = ui.AskYesNo(p.Labels[3] + " positif ?");
         p.SignMode = positive ? p.AngleSign[0] : -p.AngleSign[0];
     }
     return true;
 }
 
-bool HasTwoSolutions(const TProblem& p) {
-    const int mask = GivenMask(p);
+bool HasTwoSolutions(int mask, const TElementTable& t) {
     for (int k = 0; k < ElementCount; ++k)
-        if (!IsGiven(mask, k) && p.Elements[k].Value != p.Elements[k].Alt) return true;
+        if (!IsGiven(mask, k) && t[k].Value != t[k].Alt) return true;
     return false;
 }
 
-void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                  const TNumberText& numberText) {
+} // namespace
+
+bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
+    c.FocusedEntry = {};
+    c.End = TCaseEnd::NotRun;
+    c.Code = Solved;
+    c.Message.clear();
+    c.Chosen = 0;
+    // Enter presses the default button without the field losing the focus.
+    if (const std::optional<int> focused = ui.FocusedField();
+        focused && *focused >= 0 && *focused < ElementCount) {
+        try {
+            c.FocusedEntry = ApplyEntry(p, ui, *focused);
+        } catch (const std::exception& fault) {
+            TakeGivens(p, ui, c);
+            RecordFault(c, fault);
+            throw;
+        }
+    }
+    TakeGivens(p, ui, c);
+    return Solve(p, ui, c);
+}
+
+bool SolveProblem(TProblem& p, TProblemUi& ui) {
+    TSolvedCase c;
+    return SolveProblem(p, ui, c);
+}
+
+TSolvedCase SolveGivens(int mask, const TElementTable& givens) {
+    TSolvedCase c;
+    c.Mask = mask;
+    c.Givens = givens;
+    c.Solved = givens;
+    std::string_view message;
+    c.End = CountEnd(mask, message);
+    c.Message.assign(message);
+    if (c.End != TCaseEnd::NotRun) return c;
+    try {
+        RunCaseScript(c);
+    } catch (const ArithmeticFault& fault) {
+        RecordFault(c, fault);
+    }
+    return c;
+}
+
+std::optional<double> ShownNumber(const TProblem& p, int k, double v) {
+    if (!IsProperValue(v)) return std::nullopt;
+    double out = v;
+    if (p.Complement[k]) out = ComplementOf(k, out);
+    // An angle whose sign is unset (a sign line shorter than three
+    // characters) has no signed form: multiplied by that 0 it would be
+    // written '0'. It is shown as its magnitude instead.
+    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
+        out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
+    return out;
+}
+
+bool HasTwoSolutions(const TProblem& p) {
+    return HasTwoSolutions(GivenMask(p), p.Elements);
+}
+
+bool HasTwoSolutions(const TSolvedCase& c) {
+    return c.End == TCaseEnd::Solved && HasTwoSolutions(c.Mask, c.Solved);
+}
+
+int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                 const TNumberText& numberText) {
     const int mask = GivenMask(p);
     bool ask = !choice.has_value();
     int chosen = choice.value_or(0) != 0 ? 1 : 0;
+    const auto caption = [&ui](int j) { return ui.Caption(j); };
     for (int k = 0; k < ElementCount; ++k) {
         if (IsGiven(mask, k)) continue;
         const TElement& e = p.Elements[k];
@@ -175,12 +259,35 @@ void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
             ask = false;
             chosen = AskChoice(p, ui, k, numberText);
         }
-        ui.SetFieldText(k, ResultText(p, ui, k, chosen == 0 ? e.Value : e.Alt, numberText));
+        ui.SetFieldText(k, ResultText(p, k, chosen == 0 ? e.Value : e.Alt, numberText, caption));
     }
+    return chosen;
 }
 
-void Compute(TProblem& p, TProblemUi& ui) {
-    if (SolveProblem(p, ui)) WriteResults(p, ui);
+std::array<std::string, ElementCount>
+SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
+              const std::array<std::string, ElementCount>& captions,
+              const TNumberText& numberText) {
+    std::array<std::string, ElementCount> texts = c.Typed;
+    if (c.End != TCaseEnd::Solved) return texts;
+    const auto caption = [&captions](int j) { return captions[static_cast<std::size_t>(j)]; };
+    for (int k = 0; k < ElementCount; ++k) {
+        if (IsGiven(c.Mask, k)) continue;
+        const TElement& e = c.Solved[static_cast<std::size_t>(k)];
+        texts[static_cast<std::size_t>(k)] =
+            ResultText(p, k, s == 0 ? e.Value : e.Alt, numberText, caption);
+    }
+    return texts;
+}
+
+void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
+    if (SolveProblem(p, ui, c)) c.Chosen = WriteResults(p, ui);
+}
+
+TSolvedCase Compute(TProblem& p, TProblemUi& ui) {
+    TSolvedCase c;
+    Compute(p, ui, c);
+    return c;
 }
 
 } // namespace kelmar

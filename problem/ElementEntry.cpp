@@ -25,19 +25,25 @@ bool OtherAngleEntered(const TProblem& p, int k) {
 }
 
 // Reads text, the text of field k, into Elements[k].Value and runs the sign
-// and complement rules on it; false when the text is not an angle. A signed
-// angle ends up as its magnitude in the triangle's orientation: the first
-// angle entered alone fixes that orientation (SignMode ±1), later ones must
-// agree with it.
-bool ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text) {
+// and complement rules on it: Unreadable when the text is not an angle (Empty
+// when there is none), SignConflict after the sign box, else Entered (the
+// range test is the caller's). A signed angle ends up as its magnitude in the
+// triangle's orientation: the first angle entered alone fixes that
+// orientation (SignMode ±1), later ones must agree with it.
+TEntryKind ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text) {
     double& value = p.Elements[k].Value;
-    if (!ParseAngle(text, DegreeSign, value)) return false;
+    if (!ParseAngle(text, DegreeSign, value))
+        return text.empty() ? TEntryKind::Empty : TEntryKind::Unreadable;
+    TEntryKind kind = TEntryKind::Entered;
     if (IsAngle(k) && p.SignMode != 0) {
         const int m = AngleSlot(k);
         if (OtherAngleEntered(p, k)) {
             value = TimesSign(value, p.SignMode * p.AngleSign[m]);
-            // The range test below clears the field of a conflicting angle.
-            if (value < 0) ui.ShowError("Incohérence de signe");
+            // The range test clears the field of a conflicting angle.
+            if (value < 0) {
+                ui.ShowError("Incohérence de signe");
+                kind = TEntryKind::SignConflict;
+            }
         } else {
             value = TimesSign(value, p.AngleSign[m]);
             p.SignMode = 1;
@@ -48,26 +54,34 @@ bool ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text) {
         }
     }
     if (p.Complement[k]) value = ComplementOf(k, value);
-    return true;
+    return kind;
 }
 
 } // namespace
 
-void SetTicked(TProblem& p, TProblemUi& ui, int k) {
-    if (ui.Ticked(k)) {
-        ui.SetFieldEditable(k, true);
-        ApplyEntry(p, ui, k);
-    } else {
-        ui.SetFieldEditable(k, false);
-        p.Entered[k] = false;
-    }
+int GivenMask(const TProblem& p) {
+    int mask = 0;
+    for (int k = 0; k < ElementCount; ++k)
+        if (p.Entered[k]) mask |= 1 << k;
+    return mask;
 }
 
-void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
-    if (!ui.Ticked(k)) return;
-    bool read = false;
+TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k) {
+    if (ui.Ticked(k)) {
+        ui.SetFieldEditable(k, true);
+        return ApplyEntry(p, ui, k);
+    }
+    ui.SetFieldEditable(k, false);
+    p.Entered[k] = false;
+    return {k, TEntryKind::NotTicked, {}};
+}
+
+TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
+    TEntryOutcome outcome{k, TEntryKind::NotTicked, {}};
+    if (!ui.Ticked(k)) return outcome;
+    outcome.Text = ui.FieldText(k);
     try {
-        read = ReadEntry(p, ui, k, ui.FieldText(k));
+        outcome.Kind = ReadEntry(p, ui, k, outcome.Text);
     } catch (...) {
         // An overflowing number, or an infinite one times an unset sign: the
         // field keeps its text, so the element must not stay given with an
@@ -80,12 +94,16 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     // A text that reads is not empty, and only a sign conflict (out of range
     // then) shows a box after the field was read: a kept field is given
     // without reading it again, a refused one is cleared and read back.
-    if (read && value > 0 && value < HalfTurn) {
-        p.Entered[k] = true;
-        return;
+    if (outcome.Kind == TEntryKind::Entered) {
+        if (value > 0 && value < HalfTurn) {
+            p.Entered[k] = true;
+            return outcome;
+        }
+        outcome.Kind = TEntryKind::OutOfRange;
     }
     ui.SetFieldText(k, "");
     p.Entered[k] = !ui.FieldText(k).empty();
+    return outcome;
 }
 
 // The tick rule of a box that was ticked runs through ui's SetTickedState,

@@ -1,18 +1,6 @@
 #include "problem/EntryRefusal.h"
 
-#include "angletext/AngleText.h"
-
 namespace kelmar {
-
-TRefusalKind RefusalKind(std::string_view refused) {
-    double value = 0;
-    try {
-        return ParseAngle(refused, DegreeSign, value) ? TRefusalKind::OutOfRange
-                                                      : TRefusalKind::Unreadable;
-    } catch (...) {
-        return TRefusalKind::OutOfRange;
-    }
-}
 
 std::string QuotedEntry(std::string_view text, std::size_t shown) {
     std::size_t cut = text.size();
@@ -37,16 +25,26 @@ std::string QuotedEntry(std::string_view text, std::size_t shown) {
     return quoted + " »";
 }
 
-std::string_view RefusalReason(TRefusalKind kind) {
-    if (kind == TRefusalKind::Unreadable)
+std::string_view RefusalReason(TEntryKind kind) {
+    switch (kind) {
+    case TEntryKind::Unreadable:
         return "illisible : le séparateur décimal est le point, le format dd°mm°ss";
-    return "hors limites : après complément et signe, la valeur doit être strictement comprise "
-           "entre 0 et 180";
+    case TEntryKind::OutOfRange:
+    case TEntryKind::SignConflict:
+        return "hors limites : après complément et signe, la valeur doit être strictement "
+               "comprise entre 0 et 180";
+    default:
+        return {};
+    }
 }
 
-std::string RefusalText(std::string_view refused) {
-    return QuotedEntry(refused) + " refusé, " + std::string(RefusalReason(RefusalKind(refused))) +
-           ".";
+std::string RefusalText(const TEntryOutcome& refused) {
+    return QuotedEntry(refused.Text) + " refusé, " + std::string(RefusalReason(refused.Kind)) + ".";
+}
+
+std::string NamedRefusalText(std::string_view name, const TEntryOutcome& refused) {
+    return std::string(name) + ' ' + QuotedEntry(refused.Text) + ' ' +
+           std::string(RefusalReason(refused.Kind));
 }
 
 } // namespace kelmar

@@ -4,6 +4,9 @@
 // through TProblemUi, which the window (and the batch front end) implement.
 //
 // Data path: control event -> rule here -> solver on Elements -> field text.
+// Each rule returns what it did: the entry rule its TEntryOutcome
+// (problem/EntryOutcome.h), the compute command its TSolvedCase
+// (problem/SolvedCase.h); the front ends read these, not the screen.
 //
 // Faults: an ArithmeticFault (solver, angle reader) or IoFault (resolution
 // type file) raised inside a rule leaves the rule at once as the exception;
@@ -13,6 +16,8 @@
 #pragma once
 
 #include "angletext/AngleText.h"
+#include "problem/EntryOutcome.h"
+#include "problem/SolvedCase.h"
 #include "restypes/ResolutionType.h"
 #include "solver/ElementTable.h"
 
@@ -63,11 +68,13 @@ public:
     // Modal question (caption "Confirmation"); false only for "&Non".
     virtual bool AskYesNo(const std::string& text) = 0;
     // The two-solution question, with the element's name and value as each
-    // answer would write them ("c = 79.8791673400146"), for a front end
-    // that shows what is being chosen. By default the plain question.
+    // answer would write them ("c = 79.8791673400146") and the solution the
+    // answer yes takes (0 Value, 1 Alt), for a front end that shows what is
+    // being chosen. By default the plain question.
     virtual bool AskWhichSolution(const std::string& question,
                                   [[maybe_unused]] const std::string& ifYes,
-                                  [[maybe_unused]] const std::string& ifNo) {
+                                  [[maybe_unused]] const std::string& ifNo,
+                                  [[maybe_unused]] int yesSolution) {
         return AskYesNo(question);
     }
 };
@@ -75,21 +82,31 @@ public:
 // Selector entry 0, "Triangle sphérique".
 TResolutionType BuiltInType();
 
-// The tick rule (box k clicked).
-void SetTicked(TProblem& p, TProblemUi& ui, int k);
+// The mask of the elements p holds as given (Entered).
+int GivenMask(const TProblem& p);
+
+// The tick rule (box k clicked): ticked, the entry rule's outcome; unticked,
+// NotTicked.
+TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k);
 // The entry rule (field k loses the focus): read, sign, complement and range
-// rules. Throws ArithmeticFault: Overflow for a number beyond the double range
-// ('1E400'), InvalidOperation for an infinite one ('1E5120') times an unset
-// sign; element k is then not given and its field keeps its text.
-void ApplyEntry(TProblem& p, TProblemUi& ui, int k);
+// rules, and what came of the field's text. Throws ArithmeticFault: Overflow
+// for a number beyond the double range ('1E400'), InvalidOperation for an
+// infinite one ('1E5120') times an unset sign; element k is then not given
+// and its field keeps its text.
+TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k);
 // "RàZ": every box unticked, every field cleared; names and conventions stay.
 void ResetProblem(TProblem& p, TProblemUi& ui);
 // Resets, clears the type, then installs fetch()'s type, or shows the
 // not-found box when fetch returns nothing. A fault from fetch propagates.
 using TTypeFetch = std::function<std::optional<TResolutionType>()>;
 void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch);
-// The compute command ("Calculer" / Enter).
-void Compute(TProblem& p, TProblemUi& ui);
+// The compute command ("Calculer" / Enter), and its account.
+TSolvedCase Compute(TProblem& p, TProblemUi& ui);
+// The same into c, which is filled as the command goes: the mask, the
+// givens and the table after the script are in place before any question is
+// asked (a front end may show them while asking), and after a fault, which
+// propagates, c holds its message (End Fault).
+void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c);
 
 // The compute command in its two halves, for a front end that settles the
 // choice between two solutions itself. Compute() is SolveProblem() followed,
@@ -97,9 +114,10 @@ void Compute(TProblem& p, TProblemUi& ui);
 //
 // Up to the output: the entry rule of the focused field, the count of given
 // elements, unticking empty boxes, the solution script and the orientation
-// question. Returns false after an error box ("Il faut 3 paramètres",
-// "Seulement 3 paramètres", "Pas de solution"). A fault of the script
-// propagates with Elements as they were before the script.
+// question. Returns false after an error box (TooFewMessage, TooManyMessage,
+// NoSolutionMessage). A fault of the script propagates with Elements as they
+// were before the script. c receives the account (its Chosen stays 0).
+bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c);
 bool SolveProblem(TProblem& p, TProblemUi& ui);
 // After SolveProblem: some sought element holds two different solutions.
 bool HasTwoSolutions(const TProblem& p);
@@ -108,8 +126,27 @@ using TNumberText = std::function<std::string(double)>;
 // The output step: writes every sought element, as a number in the type's
 // conventions or as a relation to its opposite element. choice 0 takes Value,
 // 1 takes Alt, both without a question; no choice asks the two-solution
-// question for the first element whose two solutions differ.
-void WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
-                  const TNumberText& numberText = FormatNumber);
+// question for the first element whose two solutions differ. Returns the
+// solution written (0 Value, 1 Alt).
+int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
+                 const TNumberText& numberText = FormatNumber);
+// The compute command's count and solution script on a table of one's own,
+// with no screen and no question: givens are the values in internal form,
+// mask the elements given. An ArithmeticFault of the script becomes the
+// account's message (End Fault); never throws otherwise but for memory.
+TSolvedCase SolveGivens(int mask, const TElementTable& givens);
+// The six texts the output step writes for solution s (0 Value, 1 Alt) of a
+// solved case, in p's conventions (p as the computation left it); a given
+// element keeps its typed text. captions are the check boxes' captions, which
+// the relations name ('= C').
+std::array<std::string, ElementCount>
+SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
+              const std::array<std::string, ElementCount>& captions,
+              const TNumberText& numberText = FormatNumber);
+// The number the output step writes for sought element k holding v (a Value
+// or an Alt): v in the type's conventions, its complement where the type
+// shows one, then signed; nothing when it writes a relation to the opposite
+// element instead (v is 0, 180, or an undetermined marker).
+std::optional<double> ShownNumber(const TProblem& p, int k, double v);
 
 } // namespace kelmar

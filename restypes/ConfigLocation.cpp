@@ -31,19 +31,20 @@ std::filesystem::path UserConfigFolder(const TConfigSearch& search) {
     return {};
 }
 
+std::vector<TConfigFolder> ConfigFolders(const TConfigSearch& search) {
+    std::vector<TConfigFolder> folders{{TConfigPlace::CurrentDirectory, search.CurrentDirectory}};
+    if (std::filesystem::path user = UserConfigFolder(search); !user.empty())
+        folders.push_back({TConfigPlace::UserFolder, std::move(user)});
+    if (!search.InstalledSamples.empty())
+        folders.push_back({TConfigPlace::InstalledSample, search.InstalledSamples});
+    return folders;
+}
+
 TConfigLocation FindConfigFile(const TConfigSearch& search) {
-    const TConfigLocation here{search.CurrentDirectory / ConfigFileName,
-                               TConfigPlace::CurrentDirectory, false};
-    if (SomethingAt(here.File)) return {here.File, here.Place, true};
-    if (const std::filesystem::path user = UserConfigFolder(search); !user.empty()) {
-        const std::filesystem::path file = user / ConfigFileName;
-        if (SomethingAt(file)) return {file, TConfigPlace::UserFolder, true};
-    }
-    if (!search.InstalledSamples.empty()) {
-        const std::filesystem::path file = search.InstalledSamples / ConfigFileName;
-        if (SomethingAt(file)) return {file, TConfigPlace::InstalledSample, true};
-    }
-    return here;
+    for (const TConfigFolder& folder : ConfigFolders(search))
+        if (const std::filesystem::path file = folder.Folder / ConfigFileName; SomethingAt(file))
+            return {file, folder.Place, true};
+    return {search.CurrentDirectory / ConfigFileName, TConfigPlace::CurrentDirectory, false};
 }
 
 TConfigSearch ProcessConfigSearch(const std::filesystem::path& samplesFolder) {

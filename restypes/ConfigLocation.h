@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kelmar {
 
@@ -35,6 +36,14 @@ struct TConfigSearch {
 std::filesystem::path UserConfigFolder(const TConfigSearch& search);
 
 TConfigLocation FindConfigFile(const TConfigSearch& search);
+
+// The folders FindConfigFile looks in, in its order: the current directory,
+// the user's folder when there is one, the installed sample's when known.
+struct TConfigFolder {
+    TConfigPlace Place;
+    std::filesystem::path Folder;
+};
+std::vector<TConfigFolder> ConfigFolders(const TConfigSearch& search);
 
 // The search from the process's current directory and environment, with the
 // installed sample in samplesFolder.

@@ -2,14 +2,14 @@
 // of the table, writes both fields of the three other elements and returns
 // one of the codes below. A code other than Solved leaves the table untouched.
 //
-// Precision: inputs are converted to radians and rounded to doubles;
-// products, quotients and trigonometric values are x86-64 80-bit long double;
-// every arc cosine and every stored radian value is rounded to a double.
+// Each is its one-letter script (RunScript): the classical formulas on
+// radians rounded to doubles where they keep every digit, the exact ones of
+// ExactSolvers.h elsewhere; the accuracy is stated in Solver.h. The special
+// cases are decided on the typed values exactly: a side or angle of 90° is
+// 90 exactly, sides of exactly 360° are no triangle (HalfPerimeterTooLong),
+// a side equal to the sum of the other two is none either (SideTooLong).
 //
-// Throws ArithmeticFault: InvalidOperation when an arc cosine argument falls
-// outside [−1, 1] (rounding next to a degenerate triangle: 120°, 130°, 110°
-// gives one just below −1) or a trigonometric argument is not finite;
-// DivisionByZero when a computed side is 0° or 180° and is divided by.
+// Throws ArithmeticFault (InvalidOperation) for a value that is not finite.
 #pragma once
 
 #include "solver/ElementTable.h"
@@ -34,13 +34,16 @@ int Solve1(TElementTable& t);
 int Solve3(TElementTable& t);
 
 // a, b and A (opposite a) given; computes c, B, C. The ambiguous case:
-//   - two solutions when sin a < sin b (Value holds the first, Alt the second);
+//   - two solutions when both roots of the cosine rule give a side c strictly
+//     between 0° and 180° (sin b · sin A < sin a < sin b); Value holds the
+//     one with the longer c, Alt the other;
 //   - a = b = A = 90: c and C are undetermined (c = C = 270, B = 90);
 //   - a = b = 90 with A ≠ 90, or A = 90 with |cos a| >= |cos b|:
 //     NoAmbiguousSolution;
 //   - sin a < sin b · sin A (a shorter than the height): NoAmbiguousSolution;
-//   - supplementary sides (a + b = 180): a single solution, NoAmbiguousSolution
-//     when it would be a negative side (cos a · cos A < 0).
+//   - a = b or a + b = 180 exactly: one root is c = 0° or 180°, so a single
+//     solution, or NoAmbiguousSolution when the other root is no side either
+//     (cos a · cos A < 0).
 int Solve5(TElementTable& t);
 
 } // namespace kelmar

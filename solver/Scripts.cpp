@@ -1,6 +1,15 @@
 #include "solver/Scripts.h"
 
+#include "solver/ArithmeticFault.h"
 #include "solver/BaseSolvers.h"
+#include "solver/ClassicSolvers.h"
+#include "solver/ExactSolvers.h"
+#include "solver/ScriptLetters.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace kelmar {
 
@@ -47,45 +56,151 @@ std::string_view CaseScript(int mask) noexcept {
 
 namespace {
 
-int RunLetters(std::string_view script, TElementTable& t) {
-    int code = Solved;
+int RunClassicLetters(std::string_view script, TElementTable& t, TSolverTrace& trace) {
+    return InterpretLetters(script, t, [&trace](char letter, TElementTable& base) {
+        trace.Solver = letter;
+        trace.BaseInput = base;
+        const int code = letter == '1'   ? classic::Solve1(base, trace)
+                         : letter == '3' ? classic::Solve3(base, trace)
+                                         : classic::Solve5(base, trace);
+        trace.BaseOutput = base;
+        return code;
+    });
+}
+
+// The classical formulas are kept where every element, given or found, lies
+// between 1° and 179°: there none of their arc cosines is taken within 1° of
+// ±1 (where an argument error ε becomes √ε in the angle) and no 180° − x of
+// the polar triangle rounds away digits of a small element. This is the
+// range of the ordinary triangles whose printed digits are recorded.
+constexpr double OrdinaryLow = 1;
+constexpr double OrdinaryHigh = HalfTurn - OrdinaryLow;
+
+bool InRange(double x) {
+    return x >= OrdinaryLow && x <= OrdinaryHigh;
+}
+
+// The elements the script's solver writes, followed through the letters
+// after it back to the given arrangement.
+std::array<bool, ElementCount> SoughtElements(std::string_view script) {
+    std::array<bool, ElementCount> sought{};
+    bool after = false;
     for (char letter : script) {
-        switch (letter) {
-        case '1':
-            code = Solve1(t);
-            break;
-        case '3':
-            code = Solve3(t);
-            break;
-        case '5':
-            code = Solve5(t);
-            break;
-        case 'i':
-            SwapI(t);
-            break;
-        case 'j':
-            SwapJ(t);
-            break;
-        case 'p':
-            Polar(t);
-            break;
-        default:
-            break;
-        }
+        if (letter == '1') sought = {false, false, false, true, true, true}, after = true;
+        if (letter == '3') sought = {false, false, true, true, true, false}, after = true;
+        if (letter == '5') sought = {false, false, true, false, true, true}, after = true;
+        if (!after) continue;
+        if (letter == 'i') std::swap(sought[0], sought[1]), std::swap(sought[3], sought[4]);
+        if (letter == 'j') std::swap(sought[1], sought[2]), std::swap(sought[4], sought[5]);
+        if (letter == 'p')
+            for (std::size_t k = 0; k < SideCount; ++k)
+                std::swap(sought[k], sought[k + SideCount]);
     }
-    return code;
+    return sought;
+}
+
+// Given elements by their Value (their Alt means nothing), sought ones by
+// both solutions.
+bool Ordinary(const TElementTable& t, std::string_view script) {
+    const std::array<bool, ElementCount> sought = SoughtElements(script);
+    for (std::size_t k = 0; k < t.size(); ++k)
+        if (!InRange(t[k].Value) || (sought[k] && !InRange(t[k].Alt))) return false;
+    return true;
+}
+
+// The classical digits are kept where they hold: for a triangle of an
+// ambiguous pair that is ordinary while the other one is nearly flat
+// (c = 23.75° beside c = 179.32°; the classical formulas solve the two
+// roots apart), and for any element where they agree with the exact value to
+// a few units in its last place, since the exact formulas tell nothing finer
+// there (a value on the midpoint of two printed fifteen-digit values prints
+// either way by a unit of the double). So printed digits change only where
+// the classical ones were wrong. The two tables must agree on the count of
+// solutions; an ordinary triangle needs ordinary given values too (a small
+// given angle loses digits to 180° − x before any solver runs).
+constexpr double KeptUlps = 4;
+
+// A classical 180° (a relation on the screen) never stands for an exact
+// 179.99999999999997.
+bool Agree(double classic, double exact) {
+    if (classic == exact) return true;
+    if (!(classic > 0 && classic < HalfTurn)) return false;
+    const double ulp = std::nextafter(std::fabs(exact), HUGE_VAL) - std::fabs(exact);
+    return std::fabs(classic - exact) <= KeptUlps * ulp;
+}
+
+void KeepClassicDigits(std::string_view script, const TElementTable& classic, TElementTable& t,
+                       TDistrust why) {
+    const std::array<bool, ElementCount> sought = SoughtElements(script);
+    bool classicTwo = false, exactTwo = false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!sought[k]) continue;
+        classicTwo = classicTwo || classic[k].Value != classic[k].Alt;
+        exactTwo = exactTwo || t[k].Value != t[k].Alt;
+    }
+    if (classicTwo != exactTwo) return;
+    bool givensOrdinary = true, firstOrdinary = true, secondOrdinary = true;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!sought[k]) {
+            givensOrdinary = givensOrdinary && InRange(classic[k].Value);
+            continue;
+        }
+        firstOrdinary = firstOrdinary && InRange(classic[k].Value);
+        secondOrdinary = secondOrdinary && InRange(classic[k].Alt);
+    }
+    // Only where nothing but the flatness of the other triangle was wrong.
+    givensOrdinary = givensOrdinary && why == TDistrust::NearFlat;
+    firstOrdinary = firstOrdinary && givensOrdinary;
+    secondOrdinary = secondOrdinary && givensOrdinary;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!sought[k]) continue;
+        if (firstOrdinary || Agree(classic[k].Value, t[k].Value)) t[k].Value = classic[k].Value;
+        if (secondOrdinary || Agree(classic[k].Alt, t[k].Alt)) t[k].Alt = classic[k].Alt;
+    }
 }
 
 } // namespace
 
-int RunScript(std::string_view script, TElementTable& t) {
-    const TElementTable before = t;
+int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
+    TSolverTrace local;
+    TSolverTrace& path = trace ? *trace : local;
+    path = TSolverTrace{};
+    path.Script = script;
+
+    // First the classical formulas, on a copy.
+    TElementTable classic = t;
     try {
-        return RunLetters(script, t);
-    } catch (...) {
-        t = before;
-        throw;
+        path.Code = RunClassicLetters(script, classic, path);
+        if (path.Distrust == TDistrust::None) {
+            if (path.Code != Solved)
+                path.Distrust = TDistrust::NoSolution;
+            else if (!Ordinary(classic, script))
+                path.Distrust = TDistrust::NearFlat;
+        }
+    } catch (const ArithmeticFault&) {
+        path.Distrust = TDistrust::Fault;
     }
+    if (path.Solver == 0) path.Distrust = TDistrust::None; // no base case: nothing to solve
+    if (path.Distrust == TDistrust::None) {
+        t = classic;
+        return path.Code;
+    }
+
+    // Elsewhere the exact formulas, from the given values as typed. They
+    // write only the sought elements, and only on success, so a fault or a
+    // case without solution leaves the table as it was.
+    const TDistrust why = path.Distrust;
+    path = TSolverTrace{};
+    path.Script = script;
+    path.Distrust = why;
+    const int code = exact::Run(script, t, path);
+    if (code == Solved && why != TDistrust::NoSolution && why != TDistrust::Fault)
+        KeepClassicDigits(script, classic, t, why);
+    return code;
+}
+
+int RunScript(std::string_view script, TElementTable& t) {
+    return RunScript(script, t, nullptr);
 }
 
 } // namespace kelmar

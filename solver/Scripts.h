@@ -8,6 +8,7 @@
 
 #include "solver/BaseSolvers.h"
 #include "solver/ElementTable.h"
+#include "solver/Trace.h"
 
 #include <array>
 #include <string_view>
@@ -29,5 +30,7 @@ std::string_view CaseScript(int mask) noexcept;
 // images, and they are undone by putting back a copy, not by running the
 // transforms backwards (Polar rounds 180 − (180 − x)).
 int RunScript(std::string_view script, TElementTable& t);
+// The same, and the path it took in *trace (when not null).
+int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace);
 
 } // namespace kelmar

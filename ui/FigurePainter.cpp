@@ -8,6 +8,9 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace kelmar {
 
@@ -79,15 +82,37 @@ QFont OutlineFont(bool bold) {
     return font;
 }
 
+// A run's outline at OutlinePixels and its advance, taken once per text: the
+// outlines Qt gives for a font vary in their last bits with the fonts used
+// before (its font faces are shared between sizes), and the same scene must
+// paint the same pixels every time.
+struct TOutline {
+    QPainterPath Path;
+    double Advance = 0;
+};
+
+const TOutline& OutlineOf(const std::string& text, bool bold) {
+    static const QFont regular = OutlineFont(false), boldFont = OutlineFont(true);
+    static std::map<std::pair<std::string, bool>, TOutline> outlines;
+    constexpr std::size_t MostKept = 4096; // a bound for a long session
+    const auto key = std::make_pair(text, bold);
+    if (const auto found = outlines.find(key); found != outlines.end()) return found->second;
+    if (outlines.size() >= MostKept) outlines.clear();
+    const QFont& font = bold ? boldFont : regular;
+    const QString q = QString::fromStdString(text);
+    TOutline o;
+    o.Path.addText(QPointF(0, 0), font, q);
+    o.Advance = QFontMetricsF(font).horizontalAdvance(q);
+    return outlines.emplace(key, std::move(o)).first->second;
+}
+
 void PaintText(QPainter& painter, const TItem& item) {
-    static const QFont regular = OutlineFont(false), bold = OutlineFont(true);
     QPainterPath path;
     double x = 0;
     for (const TTextRun& run : item.Text) {
-        const QFont& font = run.Bold ? bold : regular;
-        const QString text = QString::fromStdString(run.Text);
-        path.addText(QPointF(x, 0), font, text);
-        x += QFontMetricsF(font).horizontalAdvance(text);
+        const TOutline& o = OutlineOf(run.Text, run.Bold);
+        path.addPath(o.Path.translated(x, 0));
+        x += o.Advance;
     }
     if (x <= 0) return;
     const double size = item.FontPx / OutlinePixels;

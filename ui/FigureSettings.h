@@ -1,11 +1,14 @@
-// What the figure window keeps for the next start, with QSettings
-// (organisation and application "Kelmar"): whether it was open, and the
-// picture's options the user chose in its context menu.
+// What the figure window keeps for the next start, with QSettings in
+// SettingsFileName beside the user's Kelmar.cnf ($XDG_CONFIG_HOME/kelmar/ or
+// ~/.config/kelmar/): whether it was open, and the picture's options the
+// user chose in its context menu.
 #pragma once
 
 #include "figure/Scene.h"
 
 namespace kelmar {
+
+inline constexpr const char* SettingsFileName = "kelmar.conf";
 
 bool FigureWasOpen();
 void RememberFigureOpen(bool open);

@@ -1,8 +1,6 @@
 #include "ui/FigureWindow.h"
 
-#include "figure/Derived.h"
-#include "figure/ShownTexts.h"
-#include "figure/Steps.h"
+#include "figure/CaseFigure.h"
 #include "figure/Svg.h"
 #include "ui/BoxPlacement.h"
 #include "ui/FigurePainter.h"
@@ -37,19 +35,6 @@ constexpr int WindowWidth = 400, WindowHeight = 680;
 // The PNG export: the picture at twice its size in pixels, for a slide.
 constexpr double PngScale = 2;
 
-// The solution the answer "Oui" gives: the one whose text of the element
-// asked about ends the question's "name = value"; −1 when neither does.
-int YesSolution(const TFigureLabels& labels, const std::string& ifYes) {
-    for (int k = 0; k < ElementCount; ++k) {
-        const std::string& first = labels.Shown[0][static_cast<std::size_t>(k)];
-        const std::string& second = labels.Shown[1][static_cast<std::size_t>(k)];
-        if (first == second) continue;
-        if (ifYes.ends_with(" = " + second)) return 1;
-        if (ifYes.ends_with(" = " + first)) return 0;
-    }
-    return -1;
-}
-
 } // namespace
 
 FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidget* beside)
@@ -57,7 +42,15 @@ FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidge
     setObjectName(QStringLiteral("FigureWindow"));
     setWindowTitle(QStringLiteral("Figure du triangle"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(WindowWidth, WindowHeight);
+    Options = RememberedPictureOptions();
+    if (Beside != nullptr) Beside->installEventFilter(this);
+}
 
+// The window's contents, made when it is first shown: a start that never
+// shows the figure makes none of it.
+void FigureWindow::Build() {
+    if (Sphere != nullptr) return;
     Sphere = new QLabel(this);
     Sphere->setObjectName(QStringLiteral("Sphere"));
     Sphere->setMinimumSize(280, 240);
@@ -79,46 +72,43 @@ FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
-    resize(WindowWidth, WindowHeight);
-    Options = RememberedPictureOptions();
-
-    if (Beside != nullptr) Beside->installEventFilter(this);
 }
 
 FigureWindow::~FigureWindow() {
     if (Beside != nullptr) Beside->removeEventFilter(this);
-    Sphere->removeEventFilter(this);
+    if (Sphere != nullptr) Sphere->removeEventFilter(this);
 }
 
 void FigureWindow::Open() {
+    Build();
     if (!isVisible()) PlaceBeside();
     show();
     raise();
 }
 
-void FigureWindow::Follow() {
-    AskedIfYes.clear();
+void FigureWindow::Follow(const TSolvedCase& c) {
+    AskedYes = -1;
     Question.clear();
-    if (!Previewed) IfYes.clear();
+    if (!Previewed) Yes = -1;
     Previewed = false;
-    Take();
+    Take(c);
 }
 
 void FigureWindow::Forget() {
-    AskedIfYes.clear();
-    IfYes.clear();
+    AskedYes = -1;
+    Yes = -1;
     Question.clear();
     Computed = false;
     Stale = true;
     if (isVisible()) Rebuild();
 }
 
-void FigureWindow::Preview(const std::string& ifYes) {
-    IfYes = ifYes;
+void FigureWindow::Preview(const TSolvedCase& c, int yesSolution) {
+    Yes = yesSolution;
     Previewed = true;
     if (!isVisible()) return;
-    AskedIfYes = ifYes;
-    Take();
+    AskedYes = yesSolution;
+    Take(c);
 }
 
 void FigureWindow::Asking(const std::string& question) {
@@ -127,20 +117,20 @@ void FigureWindow::Asking(const std::string& question) {
     if (isVisible()) Rebuild();
 }
 
-void FigureWindow::Take() {
-    // What the computation left, kept as it was: the figure shows it even
-    // when opened after "RàZ" (a change of type drops it: Forget).
+void FigureWindow::Take(const TSolvedCase& c) {
+    // What the computation left, kept as it was, with the conventions and
+    // names its texts were written in.
     Computed = true;
+    Case = c;
     Snapshot = Problem;
-    for (int k = 0; k < ElementCount; ++k) {
-        Fields[static_cast<std::size_t>(k)] = Ui.FieldText(k);
+    for (int k = 0; k < ElementCount; ++k)
         Captions[static_cast<std::size_t>(k)] = Ui.Caption(k);
-    }
     Stale = true;
     if (isVisible()) Rebuild();
 }
 
 void FigureWindow::showEvent(QShowEvent* event) {
+    Build();
     QWidget::showEvent(event);
     if (Stale) Rebuild();
 }
@@ -190,46 +180,42 @@ void FigureWindow::Rebuild() {
         Repaint();
         return;
     }
-    Case = SolveCase(EnteredMask(Snapshot), Snapshot.Elements);
-    Labels = {};
-    Labels.Names = Snapshot.Labels;
-    Labels.Shown = {Fields, Fields};
-    if (Case.Message.empty()) Labels = ShownLabels(Snapshot, Fields, Captions);
-    const bool asked = !AskedIfYes.empty() && HasTwoSolutions(Case);
-    if (HasTwoSolutions(Case)) Labels.Yes = YesSolution(Labels, IfYes);
-    if (asked) {
-        // Until the answer, the solution "Oui" would write is drawn in full.
-        Labels.Chosen = std::max(0, Labels.Yes);
-        Labels.Asked = true;
-    }
-    Figure = BuildFigure(Case);
+    const bool asked = AskedYes >= 0 && HasTwoSolutions(Case);
+    TCaseView view;
+    view.Conventions = &Snapshot;
+    view.Captions = Captions;
+    view.Chosen = asked ? AskedYes : Case.Chosen;
+    view.Yes = asked ? AskedYes : Yes;
+    view.Asked = asked;
+    const TCaseFigure built = BuildCaseFigure(Case, view);
+    Figure = built.Figure;
+    Labels = built.Labels;
 
     QString text;
-    if (Case.Message.empty()) {
-        const bool two = HasTwoSolutions(Case);
+    if (!built.Solutions.empty()) {
+        const bool two = built.Solutions.size() == 2;
         text += QStringLiteral("Détails\n");
-        for (int s = 0; s < (two ? 2 : 1); ++s) {
-            const int solution = two ? (s == 0 ? Labels.Chosen : 1 - Labels.Chosen) : 0;
+        for (std::size_t s = 0; s < built.Solutions.size(); ++s) {
             if (two && asked)
                 text +=
                     s == 0 ? QStringLiteral("Réponse Oui\n") : QStringLiteral("\nRéponse Non\n");
             else if (two)
                 text += s == 0 ? QStringLiteral("Solution choisie\n")
                                : QStringLiteral("\nAutre solution\n");
+            const std::size_t solution = static_cast<std::size_t>(built.Solutions[s]);
             for (int k = 0; k < ElementCount; ++k)
                 text += QStringLiteral("  ") +
                         QString::fromStdString(Snapshot.Labels[static_cast<std::size_t>(k)]) +
                         QStringLiteral(" : ") +
-                        QString::fromStdString(Labels.Shown[static_cast<std::size_t>(solution)]
-                                                           [static_cast<std::size_t>(k)]) +
+                        QString::fromStdString(
+                            built.Labels.Shown[solution][static_cast<std::size_t>(k)]) +
                         QLatin1Char('\n');
-            for (const auto& [name, value] : DetailLines(SolutionOf(Case, solution)))
-                text += QStringLiteral("  ") + QString::fromStdString(name) +
-                        QStringLiteral(" : ") + QString::fromStdString(value) + QLatin1Char('\n');
+            for (const std::string& line : ShownDetailLines(SolutionOf(Case, built.Solutions[s])))
+                text += QStringLiteral("  ") + QString::fromStdString(line) + QLatin1Char('\n');
         }
         text += QLatin1Char('\n');
     }
-    text += QString::fromStdString(WorkedSteps(Case, Snapshot.Labels));
+    text += QString::fromStdString(built.Steps);
     Details->setPlainText(text);
     Repaint();
 }
@@ -254,11 +240,11 @@ void FigureWindow::Repaint() {
 }
 
 QImage FigureWindow::Rendered() const {
-    return Sphere->pixmap().toImage();
+    return Sphere != nullptr ? Sphere->pixmap().toImage() : QImage();
 }
 
 QString FigureWindow::Text() const {
-    return Details->toPlainText();
+    return Details != nullptr ? Details->toPlainText() : QString();
 }
 
 void FigureWindow::SetPictureOptions(const TPictureOptions& options) {
@@ -370,7 +356,7 @@ bool FigureWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Move && isVisible()) PlaceBeside();
         return QWidget::eventFilter(watched, event);
     }
-    if (watched != Sphere) return QWidget::eventFilter(watched, event);
+    if (watched != Sphere || Sphere == nullptr) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
         Repaint();

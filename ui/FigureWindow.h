@@ -3,18 +3,19 @@
 // reset by a double click), with its derived quantities ("Détails") and
 // its worked steps ("Détail du calcul"). It stays beside the main window.
 //
-// Data path: after each computation the main window calls Follow(); the
-// window copies the problem and the field texts through the const TProblem
-// and TProblemUi it was given; when it is shown it solves that case again
-// for the figure (figure/SolvedCase.h), builds its scene for the size of the
-// sphere's area (figure/Scene.h) and paints it (ui/FigurePainter.h). Nothing
-// is built while it is hidden. Its context menu exports the picture (SVG,
-// PNG, PDF, all the same scene at ExportWidth × ExportHeight) and sets the
-// picture's options, kept for the next start (ui/FigureSettings.h).
+// Data path: after each computation the main window calls Follow() with the
+// compute command's account (problem/SolvedCase.h); the window keeps it,
+// with the problem's conventions and the captions read through the const
+// TProblem and TProblemUi it was given; when it is shown it builds the
+// figure from that account (figure/CaseFigure.h), its scene for the size of
+// the sphere's area (figure/Scene.h), and paints it (ui/FigurePainter.h).
+// Nothing is built while it is hidden, and its widgets not before it is
+// first shown. Its context menu exports the picture (SVG, PNG, PDF, all the
+// same scene at ExportWidth × ExportHeight) and sets the picture's options,
+// kept for the next start (ui/FigureSettings.h).
 #pragma once
 
 #include "figure/Scene.h"
-#include "figure/SolvedCase.h"
 #include "figure/Vertices.h"
 #include "problem/Problem.h"
 
@@ -39,14 +40,15 @@ public:
 
     // Shows the window beside the main window without taking the focus.
     void Open();
-    // The main window computed: take its new state.
-    void Follow();
-    // A resolution type was installed: the last computation, named with the
-    // old type's names, is dropped; the sphere is shown empty.
+    // The main window computed: take its account of the computation.
+    void Follow(const TSolvedCase& c);
+    // A resolution type was installed, or "RàZ" pressed: the last
+    // computation is dropped; the sphere is shown empty.
     void Forget();
-    // The main window asks which of two solutions is wanted: both are shown
-    // until the answer, the one of "Oui" (ifYes, "c = 79.87…") in full.
-    void Preview(const std::string& ifYes);
+    // The main window asks which of two solutions is wanted, with the
+    // account so far: both are shown until the answer, the one "Oui" takes
+    // (yesSolution, 0 Value, 1 Alt) in full.
+    void Preview(const TSolvedCase& c, int yesSolution);
     // The main window asks another question before the computation ends
     // (the orientation of signed angles): the sphere says so, empty, rather
     // than show what an earlier computation left.
@@ -68,7 +70,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Take();
+    void Build();
+    void Take(const TSolvedCase& c);
     void Rebuild();
     void Repaint();
     void PlaceBeside();
@@ -82,13 +85,15 @@ private:
 
     bool Stale = true;
     bool Computed = false;
-    std::string AskedIfYes; // while the two-solution question is asked
-    std::string IfYes;      // its "Oui" text, kept once answered
-    bool Previewed = false; // asked during the computation now ending
+    int AskedYes = -1; // while the two-solution question is asked: the solution of "Oui"
+    // The solution "Oui" takes in the question of the computation shown, kept
+    // once answered; −1 when it put none.
+    int Yes = -1;
+    bool Previewed = false; // the question was put during the computation now ending
     std::string Question;   // another question, being asked
     TProblem Snapshot;      // the problem as the last computation left it
-    std::array<std::string, ElementCount> Fields, Captions;
-    figure::TSolvedCase Case;
+    std::array<std::string, ElementCount> Captions;
+    TSolvedCase Case; // the last computation's account
     figure::TFigure Figure;
     figure::TFigureLabels Labels;
     figure::TMat3 View = figure::Identity;

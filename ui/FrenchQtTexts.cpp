@@ -63,6 +63,33 @@ constexpr TText Texts[] = {
      "%1 existe déjà.\nVoulez-vous le remplacer ?"},
 };
 
+// Qt's French catalogue, read when a text is first asked for: the window
+// shows none of Qt's own texts at start (they come with the context menus
+// and the export's file dialog), so a start that opens neither reads nothing.
+class LazyCatalogue : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        // Asked by the application as soon as a translator is installed;
+        // French reads left to right, Qt's default, without the catalogue.
+        if (sourceText != nullptr && std::strcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0) return {};
+        if (!tried_) {
+            tried_ = true;
+            loaded_ = catalogue_.load(QLocale(QLocale::French, QLocale::France),
+                                      QStringLiteral("qtbase"), QStringLiteral("_"),
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        }
+        return loaded_ ? catalogue_.translate(context, sourceText, disambiguation, n) : QString();
+    }
+
+private:
+    mutable QTranslator catalogue_;
+    mutable bool tried_ = false;
+    mutable bool loaded_ = false;
+};
+
 } // namespace
 
 QString FrenchQtTexts::translate(const char*, const char* sourceText, const char*, int) const {
@@ -77,10 +104,7 @@ void InstallFrenchQtTexts(QApplication& application) {
     auto* ownTexts = new FrenchQtTexts;
     ownTexts->setParent(&application);
     QCoreApplication::installTranslator(ownTexts);
-    auto* catalogue = new QTranslator(&application);
-    if (catalogue->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(catalogue);
+    QCoreApplication::installTranslator(new LazyCatalogue(&application));
 }
 
 } // namespace kelmar

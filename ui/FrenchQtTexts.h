@@ -17,7 +17,8 @@ public:
                       int n) const override;
 };
 
-// Installs Qt's French catalogue when present and, under it, FrenchQtTexts.
+// Installs Qt's French catalogue when present (read when a text is first
+// asked for) and, under it, FrenchQtTexts.
 // Both live as long as the application.
 void InstallFrenchQtTexts(QApplication& application);
 

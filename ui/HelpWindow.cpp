@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -27,6 +28,11 @@ QWidget* OpenHelpWindow(QWidget* owner, const QString& file) {
     browser->setHtml(
         QString::fromStdString(RtfToHtml({rtf.constData(), static_cast<std::size_t>(rtf.size())})));
     browser->resize(620, 640);
+    // Closed as a desktop's document windows are: Escape, or Ctrl+W.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        QObject::connect(new QShortcut(key, browser), &QShortcut::activated, browser,
+                         &QWidget::close);
     // Beside the owner, on the screen. Not framed yet, it is taken to have
     // the owner's frame.
     if (owner != nullptr && owner->screen() != nullptr) {

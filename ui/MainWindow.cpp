@@ -413,7 +413,10 @@ void MainWindow::SelectResolutionType() {
 }
 
 void MainWindow::ChkClick(int k) {
-    RunEntryRules([this, k] { SetTicked(Problem, *this, k); });
+    HideRefusalNote();
+    TEntryOutcome outcome;
+    Guard([this, k, &outcome] { outcome = SetTicked(Problem, *this, k); });
+    NoteRefusal(outcome);
     // Ticked with the pointer, the box hands the cursor to its field; with the
     // keyboard the focus stays on the box, for the Tab order.
     if (PointerPress[k] && Chk[k]->isChecked()) {
@@ -424,7 +427,10 @@ void MainWindow::ChkClick(int k) {
 }
 
 void MainWindow::EdExit(int k) {
-    RunEntryRules([this, k] { ApplyEntry(Problem, *this, k); });
+    HideRefusalNote();
+    TEntryOutcome outcome;
+    Guard([this, k, &outcome] { outcome = ApplyEntry(Problem, *this, k); });
+    NoteRefusal(outcome);
 }
 
 void MainWindow::EnterPressed() {
@@ -444,8 +450,10 @@ void MainWindow::EnterPressed() {
 }
 
 void MainWindow::BtCalculClick() {
-    RunEntryRules([this] { Compute(Problem, *this); });
-    Guard([this] { Figure->Follow(); });
+    HideRefusalNote();
+    Guard([this] { Compute(Problem, *this, LastCase); });
+    NoteRefusal(LastCase.FocusedEntry);
+    Guard([this] { Figure->Follow(LastCase); });
 }
 
 void MainWindow::OpenFigure() {
@@ -462,26 +470,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-// The entry rule clears a refused field without a word; the window then says
-// why, in a tool-tip at the field: a field still ticked that held a text
-// before the action and is empty after it was refused.
-void MainWindow::RunEntryRules(const std::function<void()>& action) {
-    HideRefusalNote();
-    std::array<QString, ElementCount> before;
-    for (int k = 0; k < ElementCount; ++k)
-        before[k] = Ed[k]->text();
-    Guard(action);
-    for (int k = 0; k < ElementCount; ++k)
-        if (Chk[k]->isChecked() && !before[k].isEmpty() && Ed[k]->text().isEmpty())
-            NoteRefusal(k, before[k]);
-}
-
+// The entry rule clears a refused field without a word and says so in its
+// outcome; the window then says why, in a tool-tip at the field.
+//
 // The note opens under the field on its own, as a tool-tip would on hovering,
 // and stays until the field is edited, another rule runs or a while has
 // passed: Qt's own tool-tip closes at the next key release, the Tab that
 // left the field.
-void MainWindow::NoteRefusal(int k, const QString& refused) {
-    const QString note = FromUtf8(RefusalText(ToUtf8(refused)));
+void MainWindow::NoteRefusal(const TEntryOutcome& outcome) {
+    if (!IsRefused(outcome.Kind)) return;
+    const int k = outcome.Element;
+    const QString note = FromUtf8(RefusalText(outcome));
     Ed[k]->setToolTip(note);
     RefusalNote->setText(note);
     // As wide as the text up to RefusalNoteWidth, as tall as its lines then.
@@ -516,7 +515,10 @@ void MainWindow::ShowFieldHint(int k) {
 
 void MainWindow::BtRazClick() {
     HideRefusalNote();
-    Guard([this] { ResetProblem(Problem, *this); });
+    Guard([this] {
+        ResetProblem(Problem, *this);
+        Figure->Forget(); // nothing on screen answers to it any more
+    });
 }
 
 void MainWindow::BtLisezClick() {
@@ -645,9 +647,10 @@ bool MainWindow::AskYesNo(const std::string& text) {
 }
 
 bool MainWindow::AskWhichSolution(const std::string& question, const std::string& ifYes,
-                                  const std::string& ifNo) {
-    // An open figure shows both triangles while the user chooses.
-    Guard([this, &ifYes] { Figure->Preview(ifYes); });
+                                  const std::string& ifNo, int yesSolution) {
+    // An open figure shows both triangles while the user chooses, from the
+    // account the computation has filled so far.
+    Guard([this, yesSolution] { Figure->Preview(LastCase, yesSolution); });
     return AskYesNoBox(this, FromUtf8(question),
                        QStringLiteral("Oui : %1\nNon : %2").arg(FromUtf8(ifYes), FromUtf8(ifNo)));
 }

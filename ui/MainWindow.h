@@ -4,6 +4,8 @@
 // picked) runs one rule of problem/ on the window's TProblem; the rule runs
 // the solver on the element table and writes results back through the
 // TProblemUi operations below, which act on the controls of element row k.
+// What the rule returns (the entry's outcome, the computation's account) is
+// what the refusal note and the figure window show.
 //
 // Every handler runs inside Guard: a fault that leaves a rule (an
 // ArithmeticFault, an IoFault, any std::exception) is shown by the default
@@ -54,7 +56,7 @@ public:
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     bool AskWhichSolution(const std::string& question, const std::string& ifYes,
-                          const std::string& ifNo) override;
+                          const std::string& ifNo, int yesSolution) override;
 
     // The figure window (F2, or the window's context menu), beside this one.
     void OpenFigure();
@@ -80,8 +82,7 @@ private:
     void ChkClick(int k);
     void EdExit(int k);
     void EnterPressed();
-    void RunEntryRules(const std::function<void()>& action);
-    void NoteRefusal(int k, const QString& refused);
+    void NoteRefusal(const TEntryOutcome& outcome);
     void HideRefusalNote();
     void ShowFieldHint(int k);
     void ShowHelpWindow();
@@ -95,6 +96,8 @@ private:
     void ReportFault(const QString& text);
 
     TProblem Problem;
+    // The account of the last computation (filled while it runs).
+    TSolvedCase LastCase;
     TDesktop Desktop;
     // The configuration file in use, found at start (restypes/ConfigLocation.h).
     TConfigLocation Config;

@@ -100,9 +100,14 @@ TConfigOpening OpenConfigEditor(const TDesktop& desktop, const TConfigLocation& 
                            ? QStringLiteral("L'application Bloc-notes est absente")
                            : ConfigOpenError());
     };
-    // xdg-open needs an existing file to find the application for it.
-    if (!desktop.FileExists(file) ||
-        !desktop.StartWatched(opener, {file}, directory, context, failed))
+    // xdg-open needs an existing file to find the application for it: no
+    // editor on the list is there to create the file.
+    if (!desktop.FileExists(file))
+        return {QStringLiteral("Le fichier %1 n'existe pas et aucun éditeur de texte connu ne "
+                               "peut le créer")
+                    .arg(file),
+                inUse};
+    if (!desktop.StartWatched(opener, {file}, directory, context, failed))
         return {ConfigOpenError(), inUse};
     return {QString(), inUse};
 }

@@ -48,9 +48,11 @@ struct TConfigOpening {
 // edited and used from then on. With no file anywhere, the current
 // directory's is created by the editor.
 // "L'application Bloc-notes est absente": neither an editor nor xdg-open.
+// "Le fichier … n'existe pas et aucun éditeur de texte connu ne peut le
+//   créer": only xdg-open is there, and the file (named by its path) does not
+//   exist for it to open.
 // "Erreur à l'ouverture du fichier Kelmar.cnf": the editor did not start, the
-//   copy failed, or only xdg-open is there and the file does not exist for it
-//   to open, or xdg-open ended in failure.
+//   copy failed, or xdg-open ended in failure.
 TConfigOpening OpenConfigEditor(const TDesktop& desktop, const TConfigLocation& config,
                                 const QString& userFolder, QObject* context,
                                 const TLauncherFailed& launcherFailed);

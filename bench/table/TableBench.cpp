@@ -1,10 +1,12 @@
 // The table mode's cost per row against the solver's own: RunScript on the
-// rows' given elements alone (read beforehand), and SolveRows on the same
-// rows as text (entry rules, solve, output rules, writing the output line),
-// on one worker, in memory. The table is the file named by
+// rows' given elements alone (read beforehand), SolveRows on the same rows
+// as text (entry rules, solve, output rules, writing the output line), and
+// SolveColumns on them as columns of doubles (the Python module's rows), on
+// one worker, in memory. The table is the file named by
 // KELMAR_BENCH_TABLE (bench/table/make-tables writes one); its first
 // KELMAR_BENCH_ROWS rows are used (default 200000).
 #include "angletext/AngleText.h"
+#include "cli/ColumnRows.h"
 #include "cli/CommandLine.h"
 #include "cli/TableHeader.h"
 #include "cli/TableRows.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,8 +116,49 @@ void BM_SolveRows(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
 }
 
+// The same rows as columns of doubles, as the Python module holds them, on
+// one thread: typed, solved and read back as numbers (cli/ColumnRows.h).
+void BM_SolveColumns(benchmark::State& state) {
+    const TBenchTable& t = Table();
+    kelmar::TTableHeader header;
+    std::string error;
+    kelmar::ReadTableHeader(t.Header, kelmar::BuiltInType(), false, header, error);
+    std::vector<std::vector<double>> values(header.Columns.size());
+    std::vector<std::string_view> cells;
+    std::string_view body = t.Body;
+    while (!body.empty()) {
+        const std::size_t end = body.find('\n');
+        kelmar::SplitCells(body.substr(0, end), cells);
+        body.remove_prefix(end + 1);
+        for (std::size_t i = 0; i < header.Columns.size(); ++i) {
+            double x = std::numeric_limits<double>::quiet_NaN();
+            if (i < cells.size() && !cells[i].empty())
+                kelmar::ParseAngle(cells[i], kelmar::DegreeSign, x);
+            values[i].push_back(x);
+        }
+    }
+    std::vector<kelmar::TColumn> columns;
+    for (std::size_t i = 0; i < header.Columns.size(); ++i)
+        if (header.Columns[i] >= 0) {
+            kelmar::TColumn column;
+            column.Element = header.Columns[i];
+            column.Name = header.Names[i];
+            column.Numbers = values[i].data();
+            columns.push_back(std::move(column));
+        }
+    kelmar::TCommandLine line;
+    line.Jobs = 1;
+    for (auto _ : state) {
+        kelmar::TColumnsResult result =
+            kelmar::SolveColumns(line, kelmar::BuiltInType(), columns, t.Rows);
+        benchmark::DoNotOptimize(result.Values[0].data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
+}
+
 BENCHMARK(BM_RunScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveColumns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

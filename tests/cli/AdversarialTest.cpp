@@ -48,8 +48,7 @@ std::string AmbiguousYes(const std::string& aText) {
 }
 const std::string AskedAmbiguous = "Confirmation: Deux solutions : c > 45.9 ? -> ";
 const std::string TooFew = "Erreur: Il faut 3 paramètres\n";
-const std::string Usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
-                          "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+const std::string Usage = SingleUsage;
 
 // A type with the given names line, no complements and signed angles off.
 // a = b = A = 90 then leaves c = C undetermined, and the two relations show
@@ -135,24 +134,35 @@ TEST(AdversarialEntry, LongTexts) {
 }
 
 TEST(AdversarialEntry, MegabyteCommandLine) {
-    // Seven unreadable retypes of a, then a readable one: each is read
-    // whole and cleared, and only the last counts.
-    std::vector<std::string> args;
-    for (int i = 0; i < 7; ++i)
-        args.push_back("a=" + std::string(LargestArgument - 3, '4') + "x");
-    const std::string forty = "40." + std::string(LargestArgument - 5, '0');
-    args.push_back("a=" + forty);
+    // Eight arguments of the largest size for a: a megabyte of command line,
+    // read through to the usage error, whose message quotes the arguments cut.
+    const std::string unreadable = std::string(LargestArgument - 3, '4') + "x";
+    std::vector<std::string> args(8, "a=" + unreadable);
     std::size_t total = 0;
     for (const std::string& a : args)
         total += a.size() + 1;
     ASSERT_GE(total, 1'000'000u);
-    args.insert(args.end(), {"b=50", "A=30"});
     TScratchDir dir;
-    const TRunResult r = dir.Run(args);
+    TRunResult r = dir.Run(args);
+    EXPECT_EQ(r.Status, 64);
+    EXPECT_EQ(r.Out, "");
+    const std::string quoted = "« a=" + std::string(38, '4') + "… »";
+    EXPECT_EQ(r.Err, "kelmar-solve : l'élément a est donné deux fois (" + quoted + ", " + quoted +
+                         ")" + Usage);
+
+    // Six of them, one an element: each is read whole, the three unreadable
+    // ones cleared, and a, b, A solved.
+    const std::string forty = "40." + std::string(LargestArgument - 5, '0');
+    const std::string fifty = "50." + std::string(LargestArgument - 5, '0');
+    const std::string thirty = "30." + std::string(LargestArgument - 5, '0');
+    r = dir.Run({"c=" + unreadable, "a=" + forty, "B=" + unreadable, "b=" + fifty,
+                 "C=" + unreadable, "A=" + thirty});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out, AmbiguousYes(forty));
-    EXPECT_EQ(r.Err,
-              Repeat(Unreadable("a", std::string(40, '4') + "…"), 7) + AskedAmbiguous + "oui\n");
+    EXPECT_EQ(r.Out, Block({forty, fifty, "79.8791673380673", thirty, "36.5751621881194",
+                            "130.025536617336"}));
+    const std::string cut = std::string(40, '4') + "…";
+    EXPECT_EQ(r.Err, Unreadable("c", cut) + Unreadable("B", cut) + Unreadable("C", cut) +
+                         AskedAmbiguous + "oui\n");
 }
 
 // Texts the reader refuses: the field is cleared, the element is not given,
@@ -292,7 +302,10 @@ TEST(AdversarialTypeFile, NotARegularFile) {
         std::string Err;
     };
     const TFileCase cases[] = {
-        {"missing", [](const std::filesystem::path&) {}, "Kelmar: Fichier introuvable.\n"},
+        // With no file anywhere, the line after the fault names the places looked in.
+        {"missing", [](const std::filesystem::path&) {},
+         "Kelmar: Fichier introuvable.\n" + NoConfigAnywhere},
+        // Something is there: the search ends, and the reader finds nothing.
         {"dangling link",
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("absent", f); },
          "Kelmar: Fichier introuvable.\n"},
@@ -316,7 +329,7 @@ TEST(AdversarialTypeFile, NotARegularFile) {
         const TRunResult r = dir.Run({"--type", "Essai", "a=40"}, options);
         EXPECT_EQ(r.Status, 2);
         EXPECT_EQ(r.Out, ""); // no type installed: no field lines
-        EXPECT_EQ(r.Err, c.Err);
+        EXPECT_EQ(r.Err, InRunDirectory(c.Err, dir.Path()));
     }
 }
 
@@ -577,13 +590,13 @@ TEST(AdversarialRun, FaultsAfterOtherEvents) {
          2,
          Block({"40", "1E5120°-1E5120", "", "", "", ""}),
          invalid},
-        // The earlier value of a is not kept as given behind the text.
+        // a given again is a usage error, before anything is entered.
         {"RetypeIntoAFault",
          {},
          {"a=40", "b=50", "A=30", "a=1E400°0"},
-         2,
-         Block({"1E400°0", "50", "", "30", "", ""}),
-         overflow},
+         64,
+         "",
+         "kelmar-solve : l'élément a est donné deux fois (« a=40 », « a=1E400°0 »)" + Usage},
         {"SignConflictThenEntryFault",
          SignedType,
          {"--type", "Signé", "A=-40", "B=-30", "C=1E400"},
@@ -591,19 +604,19 @@ TEST(AdversarialRun, FaultsAfterOtherEvents) {
          Block({"", "", "", "-40", "", "1E400"}),
          "Erreur: Incohérence de signe\n" + overflow},
         // a is unreadable: cleared, unticked by the compute command, and
-        // the script of A, B, C then faults (cos a beyond 1).
-        {"ClearedEntryThenScriptFault",
+        // A, B, C then have no triangle (their polar sides make 360°).
+        {"ClearedEntryThenNoTriangle",
          {},
          {"a=x", "A=60", "B=50", "C=70"},
-         2,
+         1,
          Block({"", "", "", "60", "50", "70"}),
-         Unreadable("a", "x") + invalid},
-        {"ScriptFaultWithBoth",
+         Unreadable("a", "x") + "Erreur: Pas de solution\n"},
+        {"NoTriangleWithBoth",
          {},
          {"--both", "--dms", "A=60", "B=50", "C=70"},
-         2,
+         1,
          Block({"", "", "", "60", "50", "70"}),
-         invalid},
+         "Erreur: Pas de solution\n"},
     });
 }
 

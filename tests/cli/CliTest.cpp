@@ -47,12 +47,20 @@ TEST(KelmarSolve, ComputeCommandOutcomes) {
          0,
          AmbiguousNo,
          AskedAmbiguous + "non\n"},
-        {"RetypedElement",
+        // By its letter or by its name, an element is given once.
+        {"ElementGivenTwice",
          std::nullopt,
          {"a=30", "b=50", "A=30", "a=40"},
-         0,
-         AmbiguousYes,
-         AskedAmbiguous + "oui\n"},
+         64,
+         "",
+         "kelmar-solve : l'élément a est donné deux fois (« a=30 », « a=40 »)" + SingleUsage},
+        // Nothing typed is nothing refused: no "Refus" line.
+        {"EmptyTextIsNoRefusal",
+         std::nullopt,
+         {"a=", "b=50", "A=30"},
+         1,
+         Block({"", "50", "", "30", "", ""}),
+         "Erreur: Il faut 3 paramètres\n"},
         {"UnreadableEntryIsUntickedAndIgnored",
          std::nullopt,
          {"a=40", "b=50", "A=30", "B=1,5"},
@@ -83,12 +91,13 @@ TEST(KelmarSolve, ComputeCommandOutcomes) {
          1,
          Block({"10", "20", "40", "", "", ""}),
          "Erreur: Pas de solution\n"},
-        {"ScriptFault",
+        // Polar sides of exactly 360°: no triangle (this used to fault).
+        {"AnglesOfNoTriangle",
          std::nullopt,
          {"A=60", "B=50", "C=70"},
-         2,
+         1,
          Block({"", "", "", "60", "50", "70"}),
-         "Kelmar: Opération en virgule flottante incorrecte.\n"},
+         "Erreur: Pas de solution\n"},
         // The run ends at the fault: b is never entered.
         {"EntryFault",
          std::nullopt,
@@ -126,7 +135,7 @@ TEST(KelmarSolve, ResolutionTypes) {
          {"--type", "Essai", "a=40"},
          2,
          "",
-         "Kelmar: Fichier introuvable.\n"},
+         "Kelmar: Fichier introuvable.\n" + NoConfigAnywhere},
         {"TitleIsExact",
          TestConfig,
          {"--type", "essai"},
@@ -204,8 +213,7 @@ TEST(KelmarSolve, DegreesMinutesSeconds) {
 }
 
 TEST(KelmarSolve, UsageErrors) {
-    const std::string usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
-                              "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+    const std::string& usage = SingleUsage;
     RunCases({
         {"UnknownOption",
          std::nullopt,
@@ -253,8 +261,7 @@ TEST(KelmarSolve, UsageErrors) {
 }
 
 TEST(KelmarSolve, ScriptingOptions) {
-    const std::string usage = ". Usage : kelmar-solve [--type TITRE] [--answer yes|no]... [--both] "
-                              "[--dms] ÉLÉMENT=TEXTE... (--help pour l'aide)\n";
+    const std::string& usage = SingleUsage;
     RunCases({
         {"ListTypes", TestConfig, {"--list-types"}, 0, "Essai\nSigné\n", ""},
         {"ListTypesWithoutAFile",
@@ -262,7 +269,7 @@ TEST(KelmarSolve, ScriptingOptions) {
          {"--list-types"},
          2,
          "",
-         "Kelmar: Fichier introuvable.\n"},
+         "Kelmar: Fichier introuvable.\n" + NoConfigAnywhere},
         // The element names of the type, and oui for yes.
         {"ElementNames",
          TestConfig,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmar {
@@ -197,6 +198,102 @@ TEST(FigureOptions, SvgPictureOptions) {
     r = dir.Run({"a=40", "b=50", "A=30", "--svg-dms"});
     EXPECT_EQ(r.Status, 64);
     EXPECT_NE(r.Err.find("ne servent qu'avec --svg"), std::string::npos) << r.Err;
+}
+
+// The elements of each <tag class="kind" …> of the SVG, in document order.
+std::vector<std::string> Elements(const std::string& svg, const std::string& start) {
+    std::vector<std::string> found;
+    for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1))
+        found.push_back(svg.substr(at, svg.find('>', at) - at));
+    return found;
+}
+
+std::vector<std::string> LabelTexts(const std::string& svg) {
+    std::vector<std::string> texts;
+    const std::string start = "<text class=\"label\"";
+    for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+        const std::size_t from = svg.find('>', at) + 1;
+        texts.push_back(svg.substr(from, svg.find("</text>", from) - from));
+    }
+    return texts;
+}
+
+// The ambiguous case, a = 40, b = 50, A = 30, as the run chose it.
+TEST(FigureOptions, TheChosenSolution) {
+    TScratchDir dir;
+    // With --both the first solution is chosen: solid, and drawn over the
+    // dashed second.
+    TRunResult r = dir.Run({"a=40", "b=50", "A=30", "--both", "--svg", "both.svg"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string both = ReadFile(dir.Path() / "both.svg");
+    const std::vector<std::string> sides = Elements(both, "<path class=\"side");
+    ASSERT_EQ(sides.size(), 6u);
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const bool first = sides[i].find("data-solution=\"1\"") != std::string::npos;
+        EXPECT_EQ(first, i >= 3) << sides[i]; // the second's first, under the first's
+        EXPECT_EQ(sides[i].find("stroke-dasharray") == std::string::npos, first) << sides[i];
+    }
+
+    // Answered no, the figure is solution 2, labelled with its values.
+    r = dir.Run({"a=40", "b=50", "A=30", "--answer", "non", "--svg", "no.svg", "--details"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::vector<std::string> labels = LabelTexts(ReadFile(dir.Path() / "no.svg"));
+    EXPECT_NE(
+        std::find(labels.begin(), labels.end(), "<tspan font-weight=\"bold\">c</tspan> = 11.93°"),
+        labels.end());
+    for (const std::string& label : labels)
+        EXPECT_EQ(label.find("79.88"), std::string::npos) << label;
+    // And the details are that triangle's.
+    const std::vector<std::string> blocks = Blocks(r.Out);
+    ASSERT_GE(blocks.size(), 2u);
+    EXPECT_EQ(Details(blocks[1])["excès sphérique"].rfind("2.67815", 0), 0u) << blocks[1];
+}
+
+// The worked steps, as kelmar-solve prints them, on cases whose branch they
+// must name right.
+TEST(FigureOptions, StepsNameTheirBranch) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::vector<std::string> Present;
+        std::vector<std::string> Absent;
+    };
+    const TCase cases[] = {
+        {"equal sides, one triangle",
+         {"a=40", "b=40", "A=30"},
+         {"une seule solution", "Résultat : c = "},
+         {"deux triangles", "Solution 2"}},
+        {"an acute a and an obtuse A, or the reverse, with sin a ≤ sin b",
+         {"a=100", "b=100", "A=30"},
+         {"cos a · cos A < 0 et sin a ≤ sin b : aucune racine positive"},
+         {"discriminant"}},
+        {"primes after the polar step",
+         {"b=50", "A=30", "B=60"},
+         {"le cas ambigu", "(a′, b′, A′)", "t = tan(c′/2)"},
+         {"(a, b, A)"}},
+    };
+    TScratchDir dir;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args = c.Args;
+        args.push_back("--steps");
+        const TRunResult r = dir.Run(args);
+        for (const std::string& part : c.Present)
+            EXPECT_NE(r.Out.find(part), std::string::npos) << part << "\n" << r.Out;
+        for (const std::string& part : c.Absent)
+            EXPECT_EQ(r.Out.find(part), std::string::npos) << part << "\n" << r.Out;
+    }
+    // Three angles: one passage to the polar triangle, undone once.
+    const std::string s = dir.Run({"A=80", "B=70", "C=90", "--steps"}).Out;
+    const auto count = [&s](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("On passe au triangle polaire"), 1u) << s;
+    EXPECT_EQ(count("On défait les transformations"), 1u) << s;
+    EXPECT_EQ(count("retour du triangle polaire"), 1u) << s;
 }
 
 TEST(FigureOptions, NoSolutionAndErrors) {

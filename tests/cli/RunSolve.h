@@ -50,8 +50,9 @@ struct TRunOptions {
     std::vector<std::string> Launcher;
     // Where stdout goes instead of the scratch file (then Out stays empty).
     std::string StdoutFile;
-    // What stdin reads instead of /dev/null.
+    // What stdin reads instead of /dev/null: a file, or an open descriptor.
     std::string StdinFile;
+    int StdinFd = -1;
     // A run that lasts longer is killed (Status 128 + SIGKILL) and fails.
     std::chrono::milliseconds Timeout{20'000};
 };
@@ -96,7 +97,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, path_.c_str());
         const std::string in = options.StdinFile.empty() ? "/dev/null" : options.StdinFile;
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        if (options.StdinFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, options.StdinFd, 0);
+        else
+            posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -193,6 +197,40 @@ inline std::string TypeNotFound(const std::string& title, const std::string& lis
            "\n";
 }
 
+// The usage part of a usage error's line: the form of the command line, as
+// --help gives it.
+inline const std::string SingleUsage =
+    ". Usage : kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] "
+    "[--dms[=N]] [--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE... (--help pour "
+    "l'aide)\n";
+inline const std::string TableUsage =
+    ". Usage : kelmar-solve --table [--csv] [--refusals] [--type TITRE] [--config FICHIER] "
+    "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER] (--help pour "
+    "l'aide)\n";
+
+// The line after "Kelmar: Fichier introuvable." when no Kelmar.cnf is
+// anywhere: the current directory, the user's folder the tests set, and the
+// installed sample's folder beside the program.
+inline const std::string NoConfigAnywhere =
+    "kelmar-solve : Kelmar.cnf cherché dans @DIR@ (répertoire courant), "
+    "/nonexistent/kelmar-tests/kelmar, @SAMPLES@\n";
+
+// expected with @DIR@ for the run's directory and @SAMPLES@ for the folder
+// where kelmar-solve looks for the installed sample.
+inline std::string InRunDirectory(std::string expected, const std::filesystem::path& dir) {
+    const auto put = [&expected](const std::string& mark, const std::string& text) {
+        for (std::size_t at = expected.find(mark); at != std::string::npos;
+             at = expected.find(mark, at + text.size()))
+            expected.replace(at, mark.size(), text);
+    };
+    put("@DIR@", dir.string());
+    put("@SAMPLES@",
+        (std::filesystem::path(KELMAR_SOLVE_PATH).parent_path() / ".." / "share" / "kelmar")
+            .lexically_normal()
+            .string());
+    return expected;
+}
+
 // One run of kelmar-solve and all it must give.
 struct TCase {
     const char* Name;
@@ -211,7 +249,7 @@ inline void RunCases(const std::vector<TCase>& cases) {
         const TRunResult r = dir.Run(c.Args);
         EXPECT_EQ(r.Status, c.Status);
         EXPECT_EQ(r.Out, c.Out);
-        EXPECT_EQ(r.Err, c.Err);
+        EXPECT_EQ(r.Err, InRunDirectory(c.Err, dir.Path()));
     }
 }
 

@@ -11,10 +11,14 @@
 
 #include <array>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -45,15 +49,19 @@ std::string Table(const std::vector<TRow>& rows, const std::string& lineEnd = "\
 }
 
 // The status the table gives for a single call's result: ok, or the last
-// message that ended the run, without its prefix.
+// message that ended the run, without its prefix; when that message is the
+// count's and texts were refused, the "Refus:" lines without their prefix,
+// joined by " ; ".
 std::string StatusOf(const TRunResult& r) {
     if (r.Status == 0) return "ok";
     std::istringstream lines(r.Err);
-    std::string line, status;
-    while (std::getline(lines, line))
+    std::string line, status, refused;
+    while (std::getline(lines, line)) {
         for (const std::string prefix : {"Erreur: ", "Kelmar: "})
             if (line.starts_with(prefix)) status = line.substr(prefix.size());
-    return status;
+        if (line.starts_with("Refus: ")) refused += (refused.empty() ? "" : " ; ") + line.substr(7);
+    }
+    return status == "Il faut 3 paramètres" && !refused.empty() ? refused : status;
 }
 
 // The six field texts of each block the single call printed.
@@ -229,7 +237,7 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
                                {"10", "20", "40", "", "", "", "no solution"},
                                {"40", "50", "", "", "", "", "too few"},
                                {"40", "50", "", "30", "20", "", "too many"},
-                               {"", "", "", "60", "50", "70", "script fault"},
+                               {"", "", "", "60", "50", "70", "polar turn"},
                                {"1E400", "50", "", "30", "", "", "entry fault"},
                                {"1,5", "50", "", "30", "", "", "unreadable"},
                                {"200", "50", "", "30", "", "", "out of range"},
@@ -244,17 +252,29 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
               "no solution\t10\t20\t40\t\t\t\tPas de solution\n"
               "too few\t40\t50\t\t\t\t\tIl faut 3 paramètres\n"
               "too many\t40\t50\t\t30\t20\t\tSeulement 3 paramètres\n"
-              "script fault\t\t\t\t60\t50\t70\tOpération en virgule flottante incorrecte.\n"
+              "polar turn\t\t\t\t60\t50\t70\tPas de solution\n"
               "entry fault\t1E400\t\t\t\t\t\tDébordement en virgule flottante.\n"
-              "unreadable\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"
-              "out of range\t\t50\t\t30\t\t\tIl faut 3 paramètres\n"
-              "\t\t\t\t\t\t\t4 champs au lieu de 7\n"
-              "more\t\t\t\t\t\t\t8 champs au lieu de 7\n"
-              "fine\t40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
-    // Refused texts are named with their line numbers; the lines of the
-    // message boxes are not printed.
-    EXPECT_EQ(r.Err, "Refus: ligne 7, " + Unreadable("a", "1,5").substr(7) + "Refus: ligne 8, " +
-                         OutOfRange("a", "200").substr(7));
+              "unreadable\t\t50\t\t30\t\t\t" +
+                  Unreadable("a", "1,5").substr(7, Unreadable("a", "1,5").size() - 8) +
+                  "\n"
+                  "out of range\t\t50\t\t30\t\t\t" +
+                  OutOfRange("a", "200").substr(7, OutOfRange("a", "200").size() - 8) +
+                  "\n"
+                  "\t\t\t\t\t\t\t4 champs au lieu de 7\n"
+                  "more\t\t\t\t\t\t\t8 champs au lieu de 7\n"
+                  "fine\t40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
+    // The lines of the message boxes are not printed: one summary ends the run.
+    const std::string summary =
+        "kelmar-solve : 10 lignes lues, 1 ok, 9 en échec : 1 illisible, 1 hors limites, "
+        "1 « Il faut 3 paramètres », 1 « Seulement 3 paramètres », 2 « Pas de solution », "
+        "1 faute, 2 nombres de champs incorrects\n";
+    EXPECT_EQ(r.Err, summary);
+    // Asked for, refused texts are named with their line numbers, before it.
+    const TRunResult listed = dir.Run({"--table", "table.txt", "--answer", "no", "--refusals"});
+    EXPECT_EQ(listed.Status, 1);
+    EXPECT_EQ(listed.Out, r.Out);
+    EXPECT_EQ(listed.Err, "Refus: ligne 7, " + Unreadable("a", "1,5").substr(7) +
+                              "Refus: ligne 8, " + OutOfRange("a", "200").substr(7) + summary);
 }
 
 TEST(KelmarSolveTable, LineEndsEmptyLinesAndStandardInput) {
@@ -292,9 +312,7 @@ TEST(KelmarSolveTable, LineEndsEmptyLinesAndStandardInput) {
 }
 
 TEST(KelmarSolveTable, UsageAndInputErrors) {
-    const std::string usage = ". Usage : kelmar-solve --table [--type TITRE] [--config FICHIER] "
-                              "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] "
-                              "[FICHIER] (--help pour l'aide)\n";
+    const std::string& usage = TableUsage;
     struct TTableCase {
         const char* Name;
         std::string Table; // the bytes of table.txt
@@ -355,7 +373,12 @@ TEST(KelmarSolveTable, UsageAndInputErrors) {
          74,
          "",
          "kelmar-solve : absent.txt : Fichier introuvable.\n"},
-        {"TableIsADirectory", header, {"."}, 74, "", "kelmar-solve : . : Erreur E/S 21.\n"},
+        {"TableIsADirectory",
+         header,
+         {"."},
+         74,
+         "",
+         "kelmar-solve : « . » est un répertoire ; le tableau doit être un fichier\n"},
         {"MissingTypeFile",
          header,
          {"--config", "absent.cnf", "--type", "Essai", "table.txt"},
@@ -376,6 +399,82 @@ TEST(KelmarSolveTable, UsageAndInputErrors) {
         EXPECT_EQ(r.Out, c.Out);
         EXPECT_EQ(r.Err, c.Err);
     }
+}
+
+// Line numbers count every line of the input, the empty ones and those of
+// blocks before, whatever the number of threads.
+TEST(KelmarSolveTable, RefusalLineNumbersAfterEmptyLines) {
+    TScratchDir dir;
+    const std::string unreadable = Unreadable("a", "1,5").substr(7);
+    const std::string range = OutOfRange("b", "200").substr(7);
+    struct TInput {
+        const char* Name;
+        std::string Text;
+        std::string Err;
+    };
+    const std::string far = std::string(100'000, '\n'); // beyond the first block
+    const TInput inputs[] = {
+        {"empty lines", "\n\r\na\tb\tA\n\n1,5\t50\t30\n\r\n40\t200\t30\n",
+         "Refus: ligne 5, " + unreadable + "Refus: ligne 7, " + range},
+        {"blocks of empty lines", "a\tb\tA\n" + far + "1,5\t50\t30\n" + far + "40\t200\t30\n",
+         "Refus: ligne 100002, " + unreadable + "Refus: ligne 200003, " + range},
+    };
+    for (const TInput& input : inputs)
+        for (const char* jobs : {"1", "3"}) {
+            SCOPED_TRACE(std::string(input.Name) + ", --jobs " + jobs);
+            dir.Write("table.txt", input.Text);
+            const TRunResult r = dir.Run({"--table", "--refusals", "--jobs", jobs, "table.txt"});
+            EXPECT_EQ(r.Status, 1);
+            EXPECT_EQ(r.Err, input.Err + "kelmar-solve : 2 lignes lues, 0 ok, 2 en échec : 1 "
+                                         "illisible, 1 hors limites\n");
+        }
+}
+
+// Regression guard: the status of a table longer than a block must not be
+// its last block's alone.
+TEST(KelmarSolveTable, AFailingRowInAnEarlyBlockFailsTheTable) {
+    TScratchDir dir;
+    std::string table = "a\tb\tA\n1,5\t50\t30\n";
+    for (int i = 0; i < 20'000; ++i) // 180 kB: several blocks
+        table += "40\t50\t30\n";
+    dir.Write("table.txt", table);
+    for (const char* jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        TRunOptions options;
+        options.StdoutFile = "/dev/null";
+        const TRunResult r = dir.Run({"--table", "--jobs", jobs, "table.txt"}, options);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err, "kelmar-solve : 20001 lignes lues, 20000 ok, 1 en échec : 1 illisible\n");
+    }
+}
+
+// A read that fails once the header is in: the rows read are written, then
+// the fault, exit 74. A pseudo-terminal whose other end is closed gives its
+// data, then EIO.
+TEST(KelmarSolveTable, ReadFaultAfterTheHeader) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(slave, &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &raw), 0);
+    const std::string table = "a\tb\tA\n40\t50\t30\n";
+    ASSERT_EQ(::write(slave, table.data(), table.size()), static_cast<ssize_t>(table.size()));
+    ::close(slave);
+
+    TScratchDir dir;
+    TRunOptions options;
+    options.StdinFd = master;
+    const TRunResult r = dir.Run({"--table", "--answer", "non"}, options);
+    ::close(master);
+    EXPECT_EQ(r.Status, 74);
+    EXPECT_EQ(r.Out, "a\tb\tc\tA\tB\tC\tstatut\n"
+                     "40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
+    EXPECT_EQ(r.Err, "kelmar-solve : entrée standard : Erreur E/S 5.\n");
 }
 
 TEST(KelmarSolveTable, LostOutputIsAnInputOutputError) {
@@ -428,17 +527,29 @@ TEST(KelmarSolveTable, LargeTableInBoundedMemory) {
 #endif
     TScratchDir dir;
     constexpr std::size_t Rows = 1'500'000;
-    const std::string table = MixedTable(Rows);
-    dir.Write("table.txt", table);
+    // Written in pieces: the peak wait4 reports for the child includes this
+    // process's own (posix_spawn's child shares its memory until the exec),
+    // so the test must not hold the table whole.
+    std::size_t tableBytes = 0;
+    {
+        std::ofstream file(dir.Path() / "table.txt", std::ios::binary);
+        constexpr std::size_t Piece = 10'000;
+        for (std::size_t done = 0; done < Rows; done += Piece) {
+            std::string text = MixedTable(Piece);
+            if (done > 0) text.erase(0, text.find('\n') + 1); // the header once
+            tableBytes += text.size();
+            file << text;
+        }
+    }
     TRunOptions options;
     options.StdoutFile = (dir.Path() / "out.txt").string();
     options.Timeout = std::chrono::minutes(5);
     const TRunResult r = dir.Run({"--table", "--jobs", "8", "table.txt"}, options);
     EXPECT_EQ(r.Status, 1);
     const auto outBytes = std::filesystem::file_size(options.StdoutFile);
-    EXPECT_GT(outBytes, 2 * table.size());
+    EXPECT_GT(outBytes, 2 * tableBytes);
     // Input and output together are over 150 MB.
-    EXPECT_LT(r.PeakRssKiB, 40 * 1024) << "input " << table.size() << " bytes";
+    EXPECT_LT(r.PeakRssKiB, 40 * 1024) << "input " << tableBytes << " bytes";
 }
 
 } // namespace

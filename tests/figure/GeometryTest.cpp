@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kelmar::figure {
 namespace {
 
@@ -93,7 +95,7 @@ TEST(Geometry, NoTriangleCarriesTheMessage) {
     g[0].Value = 10, g[1].Value = 20, g[2].Value = 40;
     EXPECT_EQ(BuildFigure(SolveCase(7, g)).Message, "Pas de solution");
     EXPECT_EQ(BuildFigure(SolveCase(3, g)).Message, "Il faut 3 paramètres");
-    g[0].Value = 120, g[1].Value = 130, g[2].Value = 110; // arc cosine just below −1
+    g[0].Value = std::numeric_limits<double>::quiet_NaN(); // no entry gives it: the solver faults
     const TFigure fault = BuildFigure(SolveCase(7, g));
     EXPECT_EQ(fault.Message, "Opération en virgule flottante incorrecte.");
     EXPECT_EQ(fault.Count, 0);

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,19 +273,23 @@ TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
 }
 
 // Guards against the sine of the half turn taken on the product rounded to a
-// double, where it is +1.2e-16 and 180 would be written as a number. No
+// double, where it is +1.2e-16 and 180 would be written as a number, and
+// against a value of exactly 0 passing as a number (x > 0, not x ≥ 0). No
 // solved triangle holds exactly 180 (the arc cosine of the long double next
-// above −1 is already 2e-8° short of it), so the test writes a solved table
-// whose sought side and angle hold it.
-TEST(Compute, AnExactHalfTurnIsWrittenAsARelation) {
-    TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
-    ASSERT_TRUE(SolveProblem(s.p, s.ui));
-    s.p.Elements[2] = {HalfTurn, HalfTurn};
-    s.p.Elements[3] = {HalfTurn, HalfTurn};
-    WriteResults(s.p, s.ui);
-    EXPECT_EQ(s.ui.Fields[2], "= C");
-    EXPECT_EQ(s.ui.Fields[3], "= a");
-    EXPECT_EQ(s.ui.Fields[4], "90");
+// above −1 is already 2e-8° short of it), nor, with a sound solver, exactly
+// 0, so the test writes a solved table whose sought side and angle hold it.
+TEST(Compute, AnExactHalfTurnOrZeroIsWrittenAsARelation) {
+    for (const double edge : {HalfTurn, 0.0}) {
+        SCOPED_TRACE(edge);
+        TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
+        ASSERT_TRUE(SolveProblem(s.p, s.ui));
+        s.p.Elements[2] = {edge, edge};
+        s.p.Elements[3] = {edge, edge};
+        WriteResults(s.p, s.ui);
+        EXPECT_EQ(s.ui.Fields[2], "= C");
+        EXPECT_EQ(s.ui.Fields[3], "= a");
+        EXPECT_EQ(s.ui.Fields[4], "90");
+    }
 }
 
 TEST(Compute, CountOfGivenElements) {
@@ -341,19 +348,24 @@ TEST(Compute, NoSolutionClearsTheSoughtFields) {
 // Guards against a fault half-way through a script leaving the table in
 // the polar triangle's form (given values replaced by their supplements).
 TEST(Compute, FaultRestoresTheElementTable) {
-    struct TCase {
+    // No typed value faults the solver any more; a value no entry can give
+    // (NaN, put in the table behind the entry rule's back) still does, in
+    // the base solver after the letters before it have run.
+    struct TFaultCase {
         const char* Name;
         TGiven Given;
+        int Poisoned;
     };
-    const TCase cases[] = {
-        {"Sides", {{0, "120"}, {1, "130"}, {2, "110"}}}, // an arc cosine argument just below −1
-        {"AnglesThroughPolar", {{3, "60"}, {4, "50"}, {5, "70"}}}, // the same sides after "p"
+    const TFaultCase cases[] = {
+        {"Sides", {{0, "120"}, {1, "130"}, {2, "100"}}, 0},
+        {"AnglesThroughPolar", {{3, "60"}, {4, "50"}, {5, "70"}}, 5}, // the sides after "p"
     };
-    for (const TCase& c : cases) {
+    for (const TFaultCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TSession s(BuiltInType(), c.Given);
         for (int k = 0; k < ElementCount; ++k)
             s.p.Elements[k].Alt = 1.5 + k;
+        s.p.Elements[c.Poisoned].Value = std::numeric_limits<double>::quiet_NaN();
         const TElementTable before = s.p.Elements;
         try {
             Compute(s.p, s.ui);
@@ -363,7 +375,9 @@ TEST(Compute, FaultRestoresTheElementTable) {
             EXPECT_EQ(FaultReportText(fault), "Opération en virgule flottante incorrecte.");
         }
         for (int k = 0; k < ElementCount; ++k) {
-            EXPECT_EQ(s.p.Elements[k].Value, before[k].Value) << k;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.p.Elements[k].Value),
+                      std::bit_cast<std::uint64_t>(before[k].Value))
+                << k;
             EXPECT_EQ(s.p.Elements[k].Alt, before[k].Alt) << k;
         }
         // Nothing of an earlier result stays beside the data that faulted.

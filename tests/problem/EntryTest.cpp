@@ -33,17 +33,43 @@ struct TEntryCase {
     std::optional<double> Stored; // Elements[k].Value afterwards, when the case pins it
     int SignMode;
     std::vector<std::string> Errors;
+    // What the entry rule says it did with the last text.
+    TEntryKind Kind = TEntryKind::Entered;
 };
 
 std::vector<TEntryCase> EntryCases() {
     const TResolutionType builtIn = BuiltInType();
     const TResolutionType signedRSR = TestType(NoComplement, SignsRSR, 1);
     return {
-        {"BuiltInZeroCleared", builtIn, {{0, "0"}}, "", false, 0.0, 0, {}},
-        {"BuiltInHalfTurnCleared", builtIn, {{3, "180"}}, "", false, 180.0, 0, {}},
-        {"BuiltInBeyondHalfTurnCleared", builtIn, {{1, "200"}}, "", false, 200.0, 0, {}},
+        {"BuiltInZeroCleared", builtIn, {{0, "0"}}, "", false, 0.0, 0, {}, TEntryKind::OutOfRange},
+        {"BuiltInHalfTurnCleared",
+         builtIn,
+         {{3, "180"}},
+         "",
+         false,
+         180.0,
+         0,
+         {},
+         TEntryKind::OutOfRange},
+        {"BuiltInBeyondHalfTurnCleared",
+         builtIn,
+         {{1, "200"}},
+         "",
+         false,
+         200.0,
+         0,
+         {},
+         TEntryKind::OutOfRange},
         {"BuiltInJustBelowHalfTurn", builtIn, {{5, "179.9999"}}, "179.9999", true, 179.9999, 0, {}},
-        {"BuiltInNegativeSideCleared", builtIn, {{2, "-30"}}, "", false, -30.0, 0, {}},
+        {"BuiltInNegativeSideCleared",
+         builtIn,
+         {{2, "-30"}},
+         "",
+         false,
+         -30.0,
+         0,
+         {},
+         TEntryKind::OutOfRange},
         {"BuiltInDegreesMinutesSeconds",
          builtIn,
          {{2, "10°30°36"}},
@@ -52,9 +78,33 @@ std::vector<TEntryCase> EntryCases() {
          10.51,
          0,
          {}},
-        {"UnreadableTextCleared", builtIn, {{0, "1,5"}}, "", false, std::nullopt, 0, {}},
-        {"EmptyTextNotGiven", builtIn, {{0, ""}}, "", false, std::nullopt, 0, {}},
-        {"InfiniteEntryCleared", builtIn, {{0, "1E5120"}}, "", false, std::nullopt, 0, {}},
+        {"UnreadableTextCleared",
+         builtIn,
+         {{0, "1,5"}},
+         "",
+         false,
+         std::nullopt,
+         0,
+         {},
+         TEntryKind::Unreadable},
+        {"EmptyTextNotGiven",
+         builtIn,
+         {{0, ""}},
+         "",
+         false,
+         std::nullopt,
+         0,
+         {},
+         TEntryKind::Empty},
+        {"InfiniteEntryCleared",
+         builtIn,
+         {{0, "1E5120"}},
+         "",
+         false,
+         std::nullopt,
+         0,
+         {},
+         TEntryKind::OutOfRange},
         {"ComplementSide45", TestType(ComplementA), {{0, "45"}}, "45", true, 45.0, 0, {}},
         {"ComplementSideNegative", TestType(ComplementA), {{0, "-30"}}, "-30", true, 120.0, 0, {}},
         {"ComplementSideRightAngleCleared",
@@ -64,7 +114,8 @@ std::vector<TEntryCase> EntryCases() {
          false,
          0.0,
          0,
-         {}},
+         {},
+         TEntryKind::OutOfRange},
         {"ComplementSideBeyondRightCleared",
          TestType(ComplementA),
          {{0, "100"}},
@@ -72,7 +123,8 @@ std::vector<TEntryCase> EntryCases() {
          false,
          -10.0,
          0,
-         {}},
+         {},
+         TEntryKind::OutOfRange},
         {"ComplementAngleUnsigned",
          TestType(ComplementAngleA),
          {{3, "30"}},
@@ -90,7 +142,8 @@ std::vector<TEntryCase> EntryCases() {
          false,
          -30.0,
          -1,
-         {"Incohérence de signe"}},
+         {"Incohérence de signe"},
+         TEntryKind::SignConflict},
         {"ConflictOnComplementAngleCleared",
          TestType(ComplementAngleB, SignsRSR, 1),
          {{3, "-40"}, {4, "-30"}},
@@ -98,8 +151,17 @@ std::vector<TEntryCase> EntryCases() {
          false,
          210.0,
          -1,
-         {"Incohérence de signe"}},
-        {"SidesCarryNoSign", signedRSR, {{3, "-40"}, {0, "-30"}}, "", false, -30.0, -1, {}},
+         {"Incohérence de signe"},
+         TEntryKind::SignConflict},
+        {"SidesCarryNoSign",
+         signedRSR,
+         {{3, "-40"}, {0, "-30"}},
+         "",
+         false,
+         -30.0,
+         -1,
+         {},
+         TEntryKind::OutOfRange},
         {"FirstAngleOutOfRangeStillSetsOrientation",
          TestType(NoComplement, {1, 0, 0}, 1),
          {{3, "-200"}},
@@ -107,7 +169,8 @@ std::vector<TEntryCase> EntryCases() {
          false,
          200.0,
          -1,
-         {}},
+         {},
+         TEntryKind::OutOfRange},
         {"UnsetSignsClearEveryAngle",
          TestType(NoComplement, {0, 0, 0}, 1),
          {{4, "30"}},
@@ -115,7 +178,8 @@ std::vector<TEntryCase> EntryCases() {
          false,
          0.0,
          1,
-         {}},
+         {},
+         TEntryKind::OutOfRange},
     };
 }
 
@@ -125,9 +189,13 @@ TEST(EntryRule, RangeComplementAndSignRules) {
         TProblem p;
         TFakeUi ui(p);
         Install(p, ui, c.Type);
+        TEntryOutcome outcome;
         for (const auto& [k, text] : c.Typed)
-            ui.Type(k, text);
+            outcome = ui.Type(k, text);
         const int k = c.Typed.back().first;
+        EXPECT_EQ(outcome.Element, k);
+        EXPECT_EQ(outcome.Kind, c.Kind);
+        EXPECT_EQ(outcome.Text, c.Typed.back().second);
         EXPECT_EQ(ui.Fields[k], c.Field);
         EXPECT_EQ(p.Entered[k], c.Entered);
         if (c.Stored) {
@@ -156,7 +224,7 @@ TEST(EntryRule, EntryOfAnUntickedElementDoesNothing) {
     TFakeUi ui(p);
     Install(p, ui, BuiltInType());
     ui.Fields[0] = "0";
-    ApplyEntry(p, ui, 0);
+    EXPECT_EQ(ApplyEntry(p, ui, 0).Kind, TEntryKind::NotTicked);
     EXPECT_EQ(ui.Fields[0], "0");
     EXPECT_FALSE(p.Entered[0]);
 }

@@ -28,7 +28,8 @@ public:
     std::vector<std::string> Errors;    // ShowError texts
     std::vector<std::string> Questions; // AskYesNo texts
     std::vector<std::pair<std::string, std::string>> Candidates; // of each two-solution question
-    std::vector<std::string> Log; // "tick k on|off", "field k <text>", in call order
+    std::vector<int> YesSolutions; // of each two-solution question: the solution "Oui" takes
+    std::vector<std::string> Log;  // "tick k on|off", "field k <text>", in call order
 
     std::string FieldText(int k) const override { return Fields[k]; }
     void SetFieldText(int k, const std::string& text) override {
@@ -50,8 +51,9 @@ public:
     std::optional<int> FocusedField() const override { return Focus; }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
     bool AskWhichSolution(const std::string& question, const std::string& ifYes,
-                          const std::string& ifNo) override {
+                          const std::string& ifNo, int yesSolution) override {
         Candidates.emplace_back(ifYes, ifNo);
+        YesSolutions.push_back(yesSolution);
         return AskYesNo(question);
     }
     bool AskYesNo(const std::string& text) override {
@@ -65,14 +67,14 @@ public:
         return yes;
     }
 
-    // What the user does: type into the field, then tick the box (or, when
-    // it is ticked already, leave the field).
-    void Type(int k, const std::string& text) {
+    // What the user does: type into the field, then click the box (or, when
+    // it is ticked already, leave the field); what the rule did.
+    TEntryOutcome Type(int k, const std::string& text) {
         Fields[k] = text;
-        if (Ticks[k])
-            ApplyEntry(p_, *this, k);
-        else
-            SetTickedState(k, true);
+        if (Ticks[k]) return ApplyEntry(p_, *this, k);
+        Ticks[k] = true;
+        Log.push_back("tick " + std::to_string(k) + " on");
+        return SetTicked(p_, *this, k);
     }
 
 private:

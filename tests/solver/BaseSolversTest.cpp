@@ -52,19 +52,23 @@ const std::vector<TCase> Cases = {
     {"OneSideLongerThanTheOthersTogether", Solve1, {10, 20, 40, X, X, X}, SideTooLong, {}, {}, 0},
     // c = a + b exactly is a flat triangle: no solution, not an arc cosine fault.
     {"OneSideExactlyTheOthersTogether", Solve1, {10, 20, 30, X, X, X}, SideTooLong, {}, {}, 0},
-    {"ExactlyTurnRoundsToNoTriangle",
+    // Sides of exactly 360° lie on one great circle: no triangle, whatever
+    // the rounding of their radians (100, 110, 150 used to give three angles
+    // of 179.9999994°, and 120, 130, 110 an arc cosine beyond −1).
+    {"ExactlyATurnIsNoTriangle", Solve1, {120, 120, 120, X, X, X}, HalfPerimeterTooLong, {}, {}, 0},
+    {"ExactlyATurnOfUnequalSides",
      Solve1,
-     {120, 120, 120, X, X, X},
+     {100, 110, 150, X, X, X},
      HalfPerimeterTooLong,
      {},
      {},
      0},
-    {"ExactlyTurnRoundsToAFlatTriangle",
+    {"ExactlyATurnWhoseCosinesRoundBeyondOne",
      Solve1,
-     {100, 110, 150, X, X, X},
-     Solved,
-     {X, X, X, 179.99999943875898, 179.99999946505912, 179.999999715131},
-     {X, X, X, X, X, X},
+     {120, 130, 110, X, X, X},
+     HalfPerimeterTooLong,
+     {},
+     {},
      0},
     {"TwoSidesAndIncludedAngle",
      Solve3,
@@ -196,11 +200,6 @@ TEST(BaseSolvers, FaultsAreExceptionsWithTheFrenchMessage) {
         FaultKind Kind;
     };
     const std::vector<TFault> faults = {
-        // The sides add up to exactly 360° and the arc cosine argument
-        // rounds just below −1.
-        {"ArcCosineBeyondMinusOne", Solve1, {120, 130, 110, 0, 0, 0}, FaultKind::InvalidOperation},
-        // A computed side of 0° is divided by: the cosine rule's 0 / sin 0.
-        {"ComputedSideOfZero", Solve3, {50, 50, 0, 0, 0, 0}, FaultKind::InvalidOperation},
         {"InfiniteInput", Solve3, {INFINITY, 50, 0, 0, 0, 70}, FaultKind::InvalidOperation},
         {"NaNInput", Solve1, {NAN, 50, 60, 0, 0, 0}, FaultKind::InvalidOperation},
     };

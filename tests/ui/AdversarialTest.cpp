@@ -604,14 +604,14 @@ void AdversarialTest::faultsOneAfterAnother() {
     QCOMPARE(Ticks(*window), (QList<bool>{false, true, true, true, false, false}));
     QVERIFY(!Field(*window, 0)->text().isEmpty());
 
-    // Three sides without a triangle: the fault inside the script.
+    // Three sides of exactly 360°: no triangle (once a fault inside the script).
     ClickButton(*window, "BtRaz");
     for (auto [k, value] : {std::pair{0, "120"}, {1, "130"}, {2, "110"}}) {
         Tick(*window, k);
         Retype(*window, k, value);
     }
     PressKey(*window, Qt::Key_Return);
-    QCOMPARE(boxes.Texts().last(), "Opération en virgule flottante incorrecte.");
+    QCOMPARE(boxes.Texts().last(), "Pas de solution");
     // The overflow inside the computation's own entry step.
     Retype(*window, 2, "1E400");
     PressKey(*window, Qt::Key_Return);

@@ -118,8 +118,13 @@ void CommandsTest::editor_data() {
         << QStringList{"mousepad"} << QStringList{} << true << QString() << "/usr/bin/mousepad";
     QTest::newRow("xdg-open on an existing file")
         << QStringList{"xdg-open"} << config << true << QString() << "/usr/bin/xdg-open";
+    // Regression: "Erreur à l'ouverture du fichier Kelmar.cnf" said neither
+    // what was missing nor which file.
     QTest::newRow("xdg-open without the file")
-        << QStringList{"xdg-open"} << QStringList{} << true << failed << QString();
+        << QStringList{"xdg-open"} << QStringList{} << true
+        << "Le fichier /home/u/calculs/Kelmar.cnf n'existe pas et aucun éditeur de texte connu "
+           "ne peut le créer"
+        << QString();
     QTest::newRow("no editor at all") << QStringList{"vi", "nano"} << config << true
                                       << "L'application Bloc-notes est absente" << QString();
     QTest::newRow("editor fails to start")

@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,9 @@ void FigureWindowTest::openStateKeptForTheNextStart() {
     QTRY_VERIFY(FigureOf(*window)->isVisible());
     window->close();
     QVERIFY(kelmar::FigureWasOpen());
+    // Kept beside the user's Kelmar.cnf, in the one folder of Kelmar's own.
+    QVERIFY(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kelmar/" +
+                          kelmar::SettingsFileName));
 
     window = fixture_.Open();
     window->OpenFigure();
@@ -123,7 +127,17 @@ void FigureWindowTest::followsEachComputation() {
     const QImage first = figure->Rendered();
     QVERIFY(first != empty);
     QVERIFY(figure->Text().contains(QStringLiteral("Détails")));
-    QVERIFY(figure->Text().contains(QStringLiteral("excès sphérique")));
+    // Each quantity with its unit; 1 NM is a minute of arc, so a = 60° is 3600 NM.
+    for (const QString& line : {QStringLiteral("  excès sphérique : 26.0856858793662°"),
+                                QStringLiteral("  aire : 0.455281106235933 sr"),
+                                QStringLiteral("  côté a : 6671.70481401197 km, 3600 NM\n")})
+        QVERIFY2(figure->Text().contains(line), qPrintable(line));
+    const QRegularExpression units(QStringLiteral(
+        "excès sphérique : [0-9.]+°\n  aire : [0-9.]+ sr\n  aire sur la Terre : [0-9.]+ km²\n"
+        "  périmètre : [0-9.]+°\n  rayon circonscrit : [0-9.]+°\n  rayon inscrit : [0-9.]+°\n"));
+    QVERIFY2(units.match(figure->Text()).hasMatch(), qPrintable(figure->Text()));
+    if (const QString shots = qEnvironmentVariable("KELMAR_SCREENSHOTS"); !shots.isEmpty())
+        figure->grab().save(shots + "/figure-window.png");
     QVERIFY(figure->Text().contains(QStringLiteral("Détail du calcul")));
     QVERIFY(figure->Text().contains(QStringLiteral("l'angle compris")));
 
@@ -132,11 +146,21 @@ void FigureWindowTest::followsEachComputation() {
     QVERIFY(figure->Rendered() != first);
     QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
 
-    // Opened again after "RàZ", it still shows the last computation.
+    // "RàZ" empties it, as a change of type does: nothing on screen answers
+    // to the last computation any more. Hidden meanwhile, it opens empty.
+    const QString none = QStringLiteral("Cochez trois éléments");
+    ClickButton(*window, "BtRaz");
+    QCOMPARE(figure->Rendered(), empty);
+    QVERIFY(figure->Text().startsWith(none));
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
     figure->hide();
     ClickButton(*window, "BtRaz");
     window->OpenFigure();
-    QVERIFY(figure->Text().contains(QStringLiteral("C = 120°")));
+    QCOMPARE(figure->Rendered(), empty);
+    QVERIFY(figure->Text().startsWith(none));
 }
 
 void FigureWindowTest::ambiguousCaseAndNoSolution() {

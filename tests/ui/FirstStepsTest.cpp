@@ -5,8 +5,11 @@
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
 
+#include "ui/ShownText.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -65,6 +68,8 @@ private slots:
     void firstKeystrokeBeginsATitle();
     void typingCompletesAndInstalls();
     void deletingNeverInstalls();
+    void typingTheTitleInEffectKeepsTheProblem();
+    void longTitlesAreMatchedWhole();
     void emptySelectorLooksNothingUp();
 
     void refusedEntrySaysWhy_data();
@@ -193,6 +198,40 @@ void FirstStepsTest::deletingNeverInstalls() {
     PressKey(*window, Qt::Key_Tab);
     QCOMPARE(Selector(*window)->currentText(), "Sphère");
     QVERIFY(SideAStillGiven(*window));
+    QVERIFY(boxes.Shown.isEmpty());
+}
+
+// Typed whole, the title of the type in effect completes to its own entry:
+// nothing is installed again, and the problem stays.
+void FirstStepsTest::typingTheTitleInEffectKeepsTheProblem() {
+    WriteConfiguration(SampleConfiguration);
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    PickEntry(*window, 3); // Sphère
+    GiveSideA(*window);
+    Selector(*window)->setFocus(Qt::TabFocusReason); // the whole text selected
+    TypeKeys(*window, "Sphère");
+    QCOMPARE(Selector(*window)->currentText(), "Sphère");
+    QVERIFY(SideAStillGiven(*window));
+    PressKey(*window, Qt::Key_Tab);
+    QVERIFY(SideAStillGiven(*window));
+    QVERIFY(boxes.Shown.isEmpty());
+}
+
+// Two titles alike in the part the selector shows (kelmar::MaxShownLength
+// characters) are told apart by what is pasted beyond it.
+void FirstStepsTest::longTitlesAreMatchedWhole() {
+    const QByteArray common(kelmar::MaxShownLength + 10, 'X');
+    WriteConfiguration(common + "A\r\na1,b,c,A,B,C\r\n......\r\nNNN\r\n---\r\n" + common +
+                       "B\r\na2,b,c,A,B,C\r\n......\r\nNNN\r\n");
+    TBoxAnswerer boxes;
+    const auto window = Open();
+    QComboBox* conf = Selector(*window);
+    QCOMPARE(conf->itemText(1), conf->itemText(2)); // both shown cut alike
+    conf->setFocus(Qt::TabFocusReason);
+    conf->lineEdit()->insert(QString::fromLatin1(common + "B")); // pasted whole
+    QCOMPARE(conf->currentIndex(), 2);
+    QCOMPARE(Captions(*window)[0], "a2");
     QVERIFY(boxes.Shown.isEmpty());
 }
 
@@ -358,6 +397,21 @@ void FirstStepsTest::helpWithoutAnRtfViewerOpensItsOwnWindow() {
     if (const QString shots = qEnvironmentVariable("KELMAR_SCREENSHOTS"); !shots.isEmpty())
         help->grab().save(shots + "/help-window.png");
     QVERIFY(boxes.Shown.isEmpty());
+
+    // Escape closes it, as Ctrl+W does once it is opened again.
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        QPointer<QWidget> shown = help;
+        help->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        QTest::keyClick(help, key.key(), key.keyboardModifiers());
+        QTRY_VERIFY(shown.isNull()); // closed, and deleted with it
+        ClickButton(*window, "BtLisez");
+        help = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "Aide" && top->isVisible()) help = top;
+        QVERIFY(help != nullptr);
+    }
     help->close();
 }
 

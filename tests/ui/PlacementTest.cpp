@@ -132,13 +132,17 @@ void PlacementTest::boxesOnTheWindowsFrameCorner() {
             TypeInto(*window, k, value);
         }
     } else if (kind == "fault") {
+        // An overflow read by the computation's own entry step (Enter).
         for (int k = 0; k < SideCount; ++k) {
             Tick(*window, k);
-            TypeInto(*window, k, k == 0 ? "120" : k == 1 ? "130" : "110");
+            TypeInto(*window, k, k == 2 ? "1E400" : "60");
         }
     }
     TBoxWatcher watcher(kind);
-    ClickButton(*window, "BtCalcul");
+    if (kind == "fault")
+        PressKey(*window, Qt::Key_Return);
+    else
+        ClickButton(*window, "BtCalcul");
     QTRY_COMPARE_WITH_TIMEOUT(watcher.Seen.size(), 1, 20000);
     const TSeenBox& box = watcher.Seen[0];
     QCOMPARE(box.Title, title);

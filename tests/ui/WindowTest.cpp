@@ -368,14 +368,16 @@ void WindowTest::errorBoxAtTheWindowCorner() {
 void WindowTest::faultReachesTheDefaultHandler() {
     TBoxAnswerer boxes;
     const auto window = Open();
-    for (auto [k, value] : {std::pair{0, "120"}, {1, "130"}, {2, "110"}}) {
+    // A number beyond the double range, read by the computation's own entry
+    // step (Enter in the field): the fault leaves Compute for the handler.
+    for (auto [k, value] : {std::pair{0, "120"}, {1, "130"}, {2, "1E400"}}) {
         Tick(*window, k);
         TypeInto(*window, k, value);
     }
-    QTest::mouseClick(Find<QPushButton>(*window, "BtCalcul"), Qt::LeftButton);
+    PressKey(*window, Qt::Key_Return);
     QCOMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown[0].Title, "Kelmar");
-    QCOMPARE(boxes.Shown[0].Text, "Opération en virgule flottante incorrecte.");
+    QCOMPARE(boxes.Shown[0].Text, "Débordement en virgule flottante.");
     QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Critical);
     for (const char* sought : {"EdGa", "EdGb", "EdGc"})
         QCOMPARE(Find<QLineEdit>(*window, sought)->text(), QString());

@@ -1,0 +1,249 @@
+#include "cli/ColumnRows.h"
+
+#include "angletext/AngleText.h"
+#include "cli/TableHeader.h"
+#include "cli/TableRows.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace kelmar {
+
+namespace {
+
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr std::string_view Ok = "ok";
+
+// About the table mode's block of text: enough rows that handing a block to
+// a thread costs nothing beside solving it.
+constexpr std::size_t BlockRows = 1024;
+
+// What one thread keeps from row to row.
+struct TColumnWorker {
+    TColumnWorker(const TCommandLine& line, const TResolutionType& type) : Rows(line, type) {
+        // The numbers are read from the problem (FieldNumbers), not from the
+        // fields' text: the output step need not write them out.
+        Rows.Run.NumberText = [](double) { return std::string(); };
+    }
+
+    TRowWorker Rows;
+    std::vector<std::array<char, 32>> Buffers; // per column, a typed number
+    std::array<double, ElementCount> Typed{};  // per element, that number (NaN: none)
+    std::string Notes;                         // the refusal notes: none, without Refusals
+};
+
+// The lines of one block, kept apart with Both (their count is known only
+// once solved), and what the block has to say about them.
+struct TBlockResult {
+    std::array<std::vector<double>, ElementCount> Values;
+    std::vector<std::int8_t> Solution;
+    std::vector<std::int64_t> Row;
+    std::vector<std::int64_t> FailedLines; // within the block with Both, else the row
+    std::vector<std::string> FailedStatuses;
+    std::vector<std::int64_t> RelationLines;
+    std::vector<std::int8_t> RelationElements;
+    std::vector<std::string> RelationTexts;
+};
+
+// The solution an output line of SolveRowCells shows (0 Value, 1 Alt), from
+// its solution number: with both, 1 or 2; without, the one the answers chose.
+int SolutionShown(const TProblemRun& run, int solution) {
+    return solution == 0 ? run.Case.Chosen : solution - 1;
+}
+
+std::string_view CellText(const TColumn& column, std::size_t row, std::array<char, 32>& buffer) {
+    if (column.Numbers) return TypedNumber(column.Numbers[row], buffer);
+    if (column.Integers) {
+        const auto [end, ec] =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), column.Integers[row]);
+        return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+    }
+    return column.Texts[static_cast<std::size_t>(column.TextIndex[row])];
+}
+
+struct TColumnsRun {
+    const std::vector<TColumn>& Columns;
+    TTableHeader Header;
+    bool Both;
+    TColumnsResult& Result; // without Both, the lines are written straight into it
+};
+
+void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first, std::size_t end,
+                TBlockResult& block) {
+    TRowWorker& rows = worker.Rows;
+    rows.Cells.resize(run.Columns.size());
+    worker.Buffers.resize(run.Columns.size());
+    std::int64_t lines = 0; // of the block, with Both
+    for (std::size_t row = first; row < end; ++row) {
+        worker.Typed.fill(NotANumber);
+        for (std::size_t c = 0; c < run.Columns.size(); ++c) {
+            const TColumn& column = run.Columns[c];
+            rows.Cells[c] = CellText(column, row, worker.Buffers[c]);
+            if (column.Numbers)
+                worker.Typed[static_cast<std::size_t>(column.Element)] = column.Numbers[row];
+        }
+        const auto line = [&](const TMemoryUi* ui, int solution, std::string_view status) {
+            const bool solved = status == Ok;
+            TLineNumbers numbers;
+            numbers.Values.fill(NotANumber);
+            if (ui)
+                numbers =
+                    FieldNumbers(rows.Run, solved, SolutionShown(rows.Run, solution), worker.Typed);
+            const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
+            for (int k = 0; k < ElementCount; ++k) {
+                const auto e = static_cast<std::size_t>(k);
+                if (run.Both)
+                    block.Values[e].push_back(numbers.Values[e]);
+                else
+                    run.Result.Into[e][row] = numbers.Values[e];
+                if (numbers.Relation[e]) {
+                    block.RelationLines.push_back(at);
+                    block.RelationElements.push_back(static_cast<std::int8_t>(k));
+                    block.RelationTexts.push_back(ui->Field(k));
+                }
+            }
+            if (run.Both) {
+                block.Solution.push_back(static_cast<std::int8_t>(solution));
+                block.Row.push_back(static_cast<std::int64_t>(row));
+            }
+            if (!solved) {
+                block.FailedLines.push_back(at);
+                block.FailedStatuses.emplace_back(status);
+            }
+        };
+        SolveRowCells(rows, run.Header, row + 1, worker.Notes, line);
+        worker.Notes.clear();
+    }
+}
+
+template <typename T>
+void Append(std::vector<T>& to, const std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// The blocks' lines one after the other, their line numbers made the whole's.
+void Gather(std::vector<TBlockResult>& blocks, bool both, TColumnsResult& result) {
+    std::int64_t offset = 0;
+    for (TBlockResult& block : blocks) {
+        const std::int64_t shift = both ? offset : 0;
+        for (std::int64_t& at : block.FailedLines)
+            at += shift;
+        for (std::int64_t& at : block.RelationLines)
+            at += shift;
+        Append(result.FailedLines, block.FailedLines);
+        std::move(block.FailedStatuses.begin(), block.FailedStatuses.end(),
+                  std::back_inserter(result.FailedStatuses));
+        Append(result.RelationLines, block.RelationLines);
+        Append(result.RelationElements, block.RelationElements);
+        std::move(block.RelationTexts.begin(), block.RelationTexts.end(),
+                  std::back_inserter(result.RelationTexts));
+        if (both) {
+            for (std::size_t k = 0; k < ElementCount; ++k)
+                Append(result.Values[k], block.Values[k]);
+            Append(result.Solution, block.Solution);
+            Append(result.Row, block.Row);
+            offset += static_cast<std::int64_t>(block.Row.size());
+        }
+        block = {};
+    }
+    if (both) result.Lines = static_cast<std::size_t>(offset);
+}
+
+} // namespace
+
+std::string_view TypedNumber(double x, std::array<char, 32>& buffer) {
+    if (std::isnan(x)) return {};
+    // The bounds of Python's repr between fixed and exponent notation; a
+    // double's shortest digits fall on the same side of them as the double.
+    const double magnitude = std::fabs(x);
+    const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e16);
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                      fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution,
+                          const std::array<double, ElementCount>& typed) {
+    TLineNumbers numbers;
+    const TProblem& p = run.Problem;
+    for (int k = 0; k < ElementCount; ++k) {
+        const auto e = static_cast<std::size_t>(k);
+        numbers.Values[e] = NotANumber;
+        if (solved && !p.Entered[e]) {
+            const TElement& element = p.Elements[e];
+            const std::optional<double> shown =
+                ShownNumber(p, k, solution == 0 ? element.Value : element.Alt);
+            if (shown)
+                numbers.Values[e] = *shown;
+            else
+                numbers.Relation[e] = true;
+            continue;
+        }
+        const std::string& text = run.Ui.Field(k);
+        if (!text.empty() && !std::isnan(typed[e])) {
+            numbers.Values[e] = typed[e];
+            continue;
+        }
+        double value = 0;
+        try {
+            if (!text.empty() && ParseAngle(text, DegreeSign, value)) numbers.Values[e] = value;
+        } catch (const std::exception&) {
+            // A text kept after an overflow fault ('1E400') shows no number.
+        }
+    }
+    return numbers;
+}
+
+TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& type,
+                            const std::vector<TColumn>& columns, std::size_t rows,
+                            const std::array<double*, ElementCount>& into) {
+    TColumnsResult result;
+    TColumnsRun run{columns, {}, line.Both, result};
+    for (const TColumn& column : columns) {
+        run.Header.Columns.push_back(column.Element);
+        run.Header.Names.push_back(column.Name);
+    }
+    if (!line.Both) {
+        result.Lines = rows;
+        for (std::size_t k = 0; k < ElementCount; ++k) {
+            result.Into[k] = into[k];
+            if (!into[k]) {
+                result.Values[k].resize(rows);
+                result.Into[k] = result.Values[k].data();
+            }
+        }
+    }
+    const std::size_t count = (rows + BlockRows - 1) / BlockRows;
+    std::vector<TBlockResult> blocks(count);
+    const auto solveBlock = [&](TColumnWorker& worker, std::size_t b) {
+        SolveBlock(run, worker, b * BlockRows, std::min(rows, (b + 1) * BlockRows), blocks[b]);
+    };
+    if (line.Jobs == 1 || count <= 1) {
+        TColumnWorker worker(line, type);
+        for (std::size_t b = 0; b < count; ++b)
+            solveBlock(worker, b);
+    } else {
+        tbb::task_arena arena(line.Jobs > 0 ? line.Jobs : tbb::this_task_arena::max_concurrency());
+        arena.execute([&] {
+            tbb::enumerable_thread_specific<TColumnWorker> workers(line, type);
+            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, 1),
+                              [&](const tbb::blocked_range<std::size_t>& range) {
+                                  TColumnWorker& worker = workers.local();
+                                  for (std::size_t b = range.begin(); b < range.end(); ++b)
+                                      solveBlock(worker, b);
+                              });
+        });
+    }
+    Gather(blocks, line.Both, result);
+    return result;
+}
+
+} // namespace kelmar

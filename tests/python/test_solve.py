@@ -1,0 +1,203 @@
+"""kelmar.solve against kelmar-solve --table on the same inputs: the numbers
+are the very doubles whose text the table prints, the statuses, solution
+numbers and relations are its columns; then broadcasting, types by title
+with their element names, threads, and the refusals of a bad call."""
+import math
+import pickle
+import random
+
+import numpy as np
+import pytest
+
+import kelmar
+from kelmar import _kelmar
+
+from conftest import EXAMPLES, LETTERS, columns, run_single, run_table, same_bits
+
+
+def check_against_table(t, header, lines, both=False):
+    """Each line of t is the table's line: numbers, relations, statuses."""
+    names = header[:6]
+    assert t.names == tuple(names)
+    assert len(t) == len(lines)
+    values = [t[name].reshape(-1) for name in names]
+    relations = t.relations.reshape(-1, 6)
+    status = t.status.reshape(-1)
+    for i, line in enumerate(lines):
+        fields = line[:6]
+        assert status[i] == line[-1], (i, line)
+        if both:
+            assert t.solution[i] == (int(line[6]) if line[6] else 0)
+        for k, text in enumerate(fields):
+            x = float(values[k][i])
+            if text.startswith("="):
+                assert math.isnan(x) and relations[i, k] == text, (i, k, line)
+            elif text == "":
+                assert math.isnan(x) and relations[i, k] is None, (i, k, line)
+            elif "°" in text:
+                assert not math.isnan(x) and relations[i, k] is None
+            elif math.isinf(float(text)):
+                # Kept after the entry's overflow fault: no number.
+                assert math.isnan(x) and relations[i, k] is None
+            else:
+                # The double prints as the table's text (a given element's
+                # text is what was typed: the double it reads as).
+                assert _kelmar.format_number(x) == _kelmar.format_number(float(text))
+                assert relations[i, k] is None
+
+
+MIXED = [
+    # ordinary masks, the ambiguous case, relations, and every kind of error row
+    ["48", "71", "63", "", "", ""],
+    ["40", "50", "", "30", "", ""],
+    ["", "50", "", "30", "", "100"],
+    ["90", "90", "", "90", "", ""],
+    ["40°30", "", "", "30", "", "100"],
+    ["10", "20", "40", "", "", ""],            # no solution
+    ["40", "50", "", "", "", ""],              # too few
+    ["40", "50", "", "30", "20", ""],          # too many
+    ["", "", "", "60", "50", "70"],            # a fault of the script
+    ["1E400", "50", "", "30", "", ""],         # a fault of the entry
+    ["1,5", "50", "", "30", "", ""],           # refused: unreadable
+    ["200", "50", "", "30", "", ""],           # refused: out of range
+    ["0.0001", "179.9999", "90", "", "", ""],
+]
+
+
+@pytest.mark.parametrize("answer, options", [("yes", ["--answer", "yes"]),
+                                             ("no", ["--answer", "no"]),
+                                             ("both", ["--both"])])
+def test_texts_as_the_table_gives_them(answer, options):
+    header, lines = run_table(LETTERS, MIXED, *options)
+    t = kelmar.solve(columns(LETTERS, MIXED), answer=answer)
+    check_against_table(t, header, lines, both=answer == "both")
+    # A row short of givens for a refused cell has the refusal as its status.
+    refused = [s.split(" : ")[0] for s in t.status.reshape(-1) if "«" in s]
+    assert refused == ["a « 1,5 » illisible", "a « 200 » hors limites"]
+    if answer == "both":
+        assert list(t.row) == [i for i, row in enumerate(MIXED) for _ in
+                               range(1 + (i == 1))]
+        assert list(t.solution[:3]) == [1, 1, 2]
+
+
+def test_sought_numbers_print_as_the_table_prints_them():
+    """The numbers a table prints with 15 digits come out of the module as the
+    doubles that printed them, in a signed type with complements."""
+    rng = random.Random(17)
+    rows = []
+    for _ in range(300):
+        dec, phi, ha = rng.uniform(-80, 80), rng.uniform(-80, 80), rng.uniform(-179, 179)
+        rows.append([repr(dec), repr(phi), repr(ha)])
+    typed = {"δ": [r[0] for r in rows], "φ": [r[1] for r in rows], "AHL": [r[2] for r in rows]}
+    header, lines = run_table(["δ", "φ", "AHL"], rows, "--type", "Triangle de position",
+                              "--config", EXAMPLES)
+    t = kelmar.solve(typed, type="Triangle de position", config=EXAMPLES)
+    assert t.ok.all()
+    for name in ("h", "Z", "q"):
+        k = header.index(name)
+        assert [_kelmar.format_number(x) for x in t[name]] == [line[k] for line in lines]
+    # Floats typed as their shortest text: the same doubles as those texts.
+    numbers = kelmar.solve({name: [float(x) for x in v] for name, v in typed.items()},
+                           type="Triangle de position", config=EXAMPLES)
+    for k in range(6):
+        assert numbers._values[k].tobytes() == t._values[k].tobytes()
+
+
+def test_numbers_of_the_single_call_and_floats_typed_shortest():
+    _, out, _ = run_single("a=0.1", "b=40", "C=100.25")
+    expected = dict(line.split("\t") for line in out.splitlines())
+    t = kelmar.solve(a=0.1, b=40.0, C=100.25)
+    assert t.shape == () and t.a.shape == () and t.status == "ok"
+    assert float(t.a) == 0.1 and float(t.b) == 40.0
+    for k in "cAB":
+        assert _kelmar.format_number(float(t[k])) == expected[k]
+    # Integers, numpy scalars and texts type the same fields.
+    for a, b in [(np.float32(0.5), 40), ("0.5", np.int64(40)), (0.5, "40°")]:
+        u = kelmar.solve(a=a, b=b, C=100.25)
+        assert float(u.c) == float(kelmar.solve(a=0.5, b=40, C=100.25).c)
+    assert ">a</tspan> = 40°" in kelmar.figure(a=40.0, b=50, C=60)
+
+
+def test_broadcasting_and_missing_values():
+    a = np.array([[30.0], [40.0], [50.0]])
+    b = np.array([50.0, 60.0, np.nan, 70.0])
+    t = kelmar.solve(a=a, b=b, C="60°30")
+    assert t.shape == (3, 4) and t.c.shape == (3, 4) and t.relations.shape == (3, 4, 6)
+    for i in range(3):
+        for j in range(4):
+            one = kelmar.solve(a=float(a[i, 0]), b=float(b[j]), C="60°30")
+            assert same_bits(float(t.c[i, j]), float(one.c))
+            assert t.status[i, j] == one.status
+    assert (t.status[:, 2] == "Il faut 3 paramètres").all()
+    assert list(t.row[1]) == [4, 5, 6, 7]
+    none = kelmar.solve(a=[40, None], b=[50, ""], A=30, answer="no")
+    assert list(none.status) == ["ok", "Il faut 3 paramètres"]
+    empty = kelmar.solve(a=np.zeros((0, 3)), b=50, A=30)
+    assert empty.shape == (0, 3) and len(empty) == 0
+
+
+def test_types_by_title_with_their_element_names():
+    assert kelmar.types(EXAMPLES) == ["Triangle de position", "Navigation orthodromique",
+                                      "Coordonnées horizontales"]
+    header, lines = run_table(["φD", "φA", "g"], [["48.5", "40.5", "-74.75"]], "--type",
+                              "Navigation orthodromique", "--config", EXAMPLES)
+    t = kelmar.solve(φD=48.5, φA=40.5, g=-74.75, type="Navigation orthodromique",
+                     config=EXAMPLES)
+    check_against_table(t, header, lines)
+    # A name that is no identifier, and letters, which come first.
+    u = kelmar.solve({"Dist.": t["Dist."].item()}, b="40.5", φD=48.5, answer="no",
+                     type="Navigation orthodromique", config=EXAMPLES)
+    assert _kelmar.format_number(float(u["g"])) == _kelmar.format_number(-74.75)
+
+
+def test_same_result_for_any_number_of_threads():
+    rng = np.random.default_rng(5)
+    n = 5000  # several blocks of rows
+    a, b, A = rng.uniform(1, 179, n), rng.uniform(1, 179, n), rng.uniform(1, 179, n)
+    a[::97] = np.nan
+    for answer in ("no", "both"):
+        results = [kelmar.solve(a=a, b=b, A=A, answer=answer, jobs=jobs)
+                   for jobs in (1, 3, None)]
+        first = results[0]
+        assert (~first.ok).any() and first.ok.any()
+        for other in results[1:]:
+            for k in range(6):
+                assert first._values[k].tobytes() == other._values[k].tobytes()
+            assert list(first.status) == list(other.status)
+            assert first.solution.tobytes() == other.solution.tobytes()
+            assert first.row.tobytes() == other.row.tobytes()
+            assert pickle.dumps(first.relations) == pickle.dumps(other.relations)
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (dict(x=40), ValueError, "« x » n'est pas un élément (a b c A B C)"),
+    (dict(a=40, answer="peut-être"), ValueError, "answer : « peut-être » : yes, no ou both"),
+    (dict(a=40, jobs=0), ValueError, "jobs : un nombre entier de 1 à 4096 attendu"),
+    (dict(a=True), TypeError, "valeur de a : un nombre ou un texte attendu, pas un booléen"),
+    (dict(a=[{}]), TypeError, "valeur de a : un nombre ou un texte attendu, pas dict"),
+    (dict(a=[1, 2, 3], b=[1, 2]), ValueError,
+     "les formes des valeurs ne se diffusent pas ensemble : a (3,), b (2,)"),
+    (dict(a=40, type="Absent", config=EXAMPLES), ValueError,
+     "type « Absent » introuvable dans " + EXAMPLES + " ; types disponibles : "
+     "« Triangle de position », « Navigation orthodromique », « Coordonnées horizontales »"),
+    (dict(c=40, φ=40, type="Triangle de position", config=EXAMPLES), ValueError,
+     "l'élément c est donné deux fois (« c » et « φ »)"),
+    (dict(x=40, type="Triangle de position", config=EXAMPLES), ValueError,
+     "« x » n'est pas un élément (a b c A B C, ou h δ φ AHL Z q)"),
+    (dict(a=40, type="Essai", config="absent.cnf"), OSError,
+     "absent.cnf : Fichier introuvable."),
+])
+def test_bad_calls_raise_with_the_french_message(call, error, message):
+    with pytest.raises(error) as raised:
+        kelmar.solve(**call)
+    assert str(raised.value).startswith(message)
+
+
+def test_type_file_where_kelmar_solve_finds_it(scratch):
+    (scratch / "Kelmar.cnf").write_text("Essai\np,q,r,P,Q,R\n......\n...\nInformation\n")
+    assert kelmar.types() == ["Essai"]
+    t = kelmar.solve(p=40, q=50, P=30, type="Essai", answer="no")
+    assert t.names == ("p", "q", "r", "P", "Q", "R")
+    assert _kelmar.format_number(float(t["r"])) == "11.9302072086094"
+    with pytest.raises(ValueError, match="introuvable dans Kelmar.cnf"):
+        kelmar.solve(p=40, type="Autre")
