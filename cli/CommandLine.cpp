@@ -15,6 +15,12 @@ namespace {
 constexpr std::string_view Synopsis =
     "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--dms[=N]] "
     "[--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...";
+// The help's, with the picture's options of --svg, which the usage line of
+// an error leaves to the help.
+constexpr std::string_view HelpSynopsis =
+    "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--dms[=N]] "
+    "[--typo] [--svg FICHIER] [--svg-dms] [--svg-transparent] [--svg-equator] [--svg-centre] "
+    "[--details] [--steps] ÉLÉMENT=TEXTE...";
 constexpr std::string_view TableSynopsis =
     "kelmar-solve --table [--csv] [--refusals] [--type TITRE] [--config FICHIER] "
     "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]";
@@ -181,6 +187,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
         return refuse("--csv et --refusals ne servent qu'avec --table");
     if (line.Table && (line.Figure.SvgFile || line.Figure.Details || line.Figure.Steps))
         return refuse("--svg, --details et --steps ne servent pas avec --table");
+    if (const std::string error = FigureOptionsError(line.Figure); !error.empty())
+        return refuse(error);
     // Without a type there are no element names to look a name up in.
     if (!line.TypeTitle)
         for (const TElementEntry& entry : line.Entries)
@@ -199,7 +207,7 @@ std::string VersionText() {
 }
 
 std::string HelpText() {
-    return Wrapped(Synopsis, "Usage : ") + Wrapped(TableSynopsis, "        ") +
+    return Wrapped(HelpSynopsis, "Usage : ") + Wrapped(TableSynopsis, "        ") +
            Wrapped(ListSynopsis, "        ") + R"(
 Résout un triangle sphérique donné par trois de ses six éléments, comme la
 fenêtre de Kelmar : côtés a b c, angles opposés A B C, en degrés.
@@ -243,9 +251,15 @@ Options :
                    standard, avec son numéro de ligne
   --jobs N         mode tableau : N lignes résolues à la fois (par défaut un
                    par cœur ; 1 : sur un seul fil)
-  --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER (les deux
-                   solutions avec --both) ; sans solution : la sphère vide et
-                   le message
+  --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER, l'image
+                   qu'exporte la fenêtre (960 × 720) : valeurs arrondies au
+                   centième de degré, fond blanc ; les deux solutions avec
+                   --both ; sans solution : la sphère vide et le message
+  --svg-dms        valeurs de la figure en degrés, minutes, secondes (d°m′s″)
+  --svg-transparent  figure sans fond blanc
+  --svg-equator    ajoute l'équateur et un méridien
+  --svg-centre     ajoute le centre de la sphère, les rayons vers les sommets
+                   et les angles au centre (un côté est un angle au centre)
   --details        après les lignes des champs, une ligne vide puis les
                    grandeurs dérivées, « NOM<tab>VALEUR », les nombres sans
                    unité : excès sphérique (degrés, °), aire (stéradians, sr),

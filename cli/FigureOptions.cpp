@@ -21,6 +21,16 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
         options.Steps = true;
         return true;
     }
+    if (arg == "--svg-dms" || arg == "--svg-transparent" || arg == "--svg-equator" ||
+        arg == "--svg-centre") {
+        TPictureOptions& picture = options.Picture;
+        if (arg == "--svg-dms") picture.Values = TValueStyle::Dms;
+        picture.Transparent = picture.Transparent || arg == "--svg-transparent";
+        picture.Equator = picture.Equator || arg == "--svg-equator";
+        picture.Centre = picture.Centre || arg == "--svg-centre";
+        options.PictureOption = true;
+        return true;
+    }
     std::optional<std::string> file;
     if (arg == "--svg") {
         if (i + 1 < args.size()) file = args[++i];
@@ -38,6 +48,13 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
     return true;
 }
 
+std::string FigureOptionsError(const TFigureOptions& options) {
+    return options.PictureOption && !options.SvgFile
+               ? "--svg-dms, --svg-transparent, --svg-equator et --svg-centre ne servent "
+                 "qu'avec --svg"
+               : "";
+}
+
 bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, bool both,
                         std::ostream& out, std::ostream& messages) {
     if (!options.SvgFile && !options.SvgText && !options.Details && !options.Steps) return true;
@@ -45,7 +62,10 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
     view.Conventions = &run.Problem;
     for (int k = 0; k < ElementCount; ++k)
         view.Captions[static_cast<std::size_t>(k)] = run.Ui.Caption(k);
-    view.NumberText = run.NumberText;
+    // The figure's values are rounded from all their digits, whatever --dms
+    // or --typo make of the fields (run.NumberText): the picture writes them
+    // as its options say.
+    view.NumberText = FormatNumber;
     // With --both the first solution is printed first, and drawn in full.
     view.Chosen = both ? 0 : run.Case.Chosen;
     view.OnlyChosen = !both;
@@ -59,7 +79,7 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
         }
     if (options.Steps) out << '\n' << f.Steps;
     if (options.SvgFile || options.SvgText) {
-        const std::string svg = SceneSvg(BuildScene(f.Figure, Identity, f.Labels));
+        const std::string svg = SceneSvg(BuildScene(f.Figure, Identity, f.Labels, options.Picture));
         if (options.SvgText) {
             *options.SvgText = svg;
             return true;

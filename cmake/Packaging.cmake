@@ -34,6 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own dialogs and menus in French (the window has a stand-in for the few it shows).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The figure's texts are laid out with DejaVu Sans's own widths.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # The Python module (import kelmar), when it is built, runs in the python3
 # it was built for, with numpy (python/CMakeLists.txt names them).
 get_property(kelmar_python_recommends GLOBAL PROPERTY KELMAR_PYTHON_RECOMMENDS)

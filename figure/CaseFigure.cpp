@@ -26,6 +26,8 @@ TCaseFigure BuildCaseFigure(const TSolvedCase& c, const TCaseView& view) {
         f.Labels.Chosen = 0;
     } else if (f.Figure.Count == 2) {
         f.Solutions.push_back(1 - chosen);
+        f.Labels.Yes = view.Yes == 0 || view.Yes == 1 ? view.Yes : -1;
+        f.Labels.Asked = view.Asked && f.Labels.Yes >= 0;
     }
     return f;
 }

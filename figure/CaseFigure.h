@@ -28,6 +28,12 @@ struct TCaseView {
     // The solution drawn in full and listed first (0 Value, 1 Alt): the
     // account's Chosen, or the one a pending question's "Oui" would take.
     int Chosen = 0;
+    // The two-solution question of this computation: the solution its "Oui"
+    // takes (the front end's yesSolution; −1 when it was not put), and
+    // whether it is being asked now. The legend names the two solutions by
+    // their answers when it was put, else "solution 1" and "solution 2".
+    int Yes = -1;
+    bool Asked = false;
     // In the ambiguous case, draw the chosen triangle alone (kelmar-solve
     // without --both); else both, the other one dashed.
     bool OnlyChosen = false;

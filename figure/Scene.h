@@ -1,79 +1,134 @@
-// What a figure shows, in the plane of the drawing: the orthographic
-// projection of the sphere seen from +z after a view rotation, as strokes
-// (arcs of great circles split into their front and back runs), vertex
-// marks and text labels. The SVG writer and the window paint the same scene.
+// What a figure shows, as a list of things to paint in order, in the pixels
+// of a picture of a given size (x right, y down): the sphere, shaded, seen in
+// orthographic projection after a view rotation; the sides split into their
+// runs in front of the sphere and behind it; the triangle's inside filled
+// (the other solution hatched); the angle marks; the vertex dots; the labels,
+// laid out by figure/LabelLayout.h; a legend; for a magnified triangle an
+// inset of the whole sphere and a scale; on demand the equator and a
+// meridian, and the centre with the radii to the vertices. The SVG writer and
+// the window paint the same scene, item by item, so that the picture is the
+// same everywhere: the scene is a function of the figure, the view, the
+// labels' texts and the picture's options alone.
 #pragma once
 
+#include "figure/Geometry2d.h"
+#include "figure/LabelLayout.h"
+#include "figure/Style.h"
+#include "figure/ValueText.h"
 #include "figure/Vertices.h"
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelmar::figure {
 
-// A point of the drawing, y up, in units of the sphere's radius at zoom 1:
-// the projection (x, y) of a unit vector is drawn at (Zoom·x, Zoom·y).
-struct TPoint {
-    double X = 0, Y = 0;
-};
-
 // The element names of the resolution type and, for each solution, the six
 // texts as the fields show them (what was typed for a given element).
-// Chosen is the solution the fields show (0 Value, 1 Alt).
+// Chosen is the solution the fields show (0 Value, 1 Alt); Yes the one the
+// answer "Oui" to the two-solution question gives (−1 when not known);
+// Asked, that the question is being asked now.
 struct TFigureLabels {
     std::array<std::string, ElementCount> Names{"a", "b", "c", "A", "B", "C"};
     std::array<std::array<std::string, ElementCount>, 2> Shown{};
     int Chosen = 0;
+    int Yes = -1;
+    bool Asked = false;
 };
 
-enum class TStrokeKind { Side, Locus };
+// The picture's size for the exports and kelmar-solve --svg: 4:3, for a slide.
+inline constexpr double ExportWidth = 960, ExportHeight = 720;
 
-struct TStroke {
-    TStrokeKind Kind = TStrokeKind::Side;
-    int Solution = 0; // 0 or 1
-    int Element = 0;  // the side's index 0..2 (a Locus: the free vertex 0..2)
-    bool Front = true;
-    std::vector<TPoint> Points;
+struct TPictureOptions {
+    double Width = ExportWidth, Height = ExportHeight; // pixels
+    TValueStyle Values = TValueStyle::Hundredths;
+    bool Transparent = false; // no background: the picture's own white is left out
+    bool Equator = false;     // the equator and a meridian
+    bool Centre = false;      // the centre, the radii to the vertices, the central angles
 };
 
-struct TMark {
+// The label font's size for a picture: a fortieth of its smaller side, from
+// 11 to 20 pixels.
+double FontFor(double width, double height);
+
+struct TPaint {
+    TColour Stroke = NoColour;
+    double Width = 0;
+    std::vector<double> Dash; // on, off, … in pixels; empty: a full line
+    bool RoundCap = false;
+    TColour Fill = NoColour;
+    int Shading = -1; // filled with TScene::Shadings[Shading] instead
+};
+
+// A radial gradient: from Stops' first colour at Focus to the last at
+// Radius from Centre.
+struct TShading {
+    TPoint Centre, Focus;
+    double Radius = 0;
+    std::vector<std::pair<double, TColour>> Stops;
+};
+
+enum class TItemKind { Path, Circle, Rect, Text };
+
+struct TItem {
+    TItemKind Kind = TItemKind::Path;
+    // What it is, for the SVG: its class, and data-NAME="VALUE" attributes in order.
+    std::string Class;
+    std::vector<std::pair<std::string, std::string>> Data;
+    TPaint Paint;
+    // Path: subpaths, each closed when Closed; painted only inside Clip
+    // (closed subpaths) when that is not empty.
+    std::vector<TPolyline> Runs;
+    bool Closed = false;
+    std::vector<TPolyline> Clip;
+    // Circle.
+    TPoint Centre;
+    double Radius = 0;
+    // Rect; for a Text, the box no other label enters.
+    TBox Box;
+    // Text: the runs on one line from TextLeft on the baseline, in the
+    // figure's font of FontPx pixels, in Paint.Fill; their advance is
+    // TextWidth (a painter whose font sets them wider squeezes them to it).
+    TRuns Text;
+    double FontPx = 0, TextLeft = 0, Baseline = 0, TextWidth = 0;
+};
+
+// A label as laid out, for the checks of the layout and for the legend.
+struct TLabelSpot {
     int Solution = 0;
-    int Vertex = 0;    // 0 A, 1 B, 2 C
-    TVec3 Position{};  // unit vector in the view frame; drawn at (x, y)
-    bool Free = false; // one position among many (the undetermined case)
-};
-
-struct TLabel {
-    int Solution = 0;
-    std::string Text;
-    TPoint At; // where the text is centred
-    bool Front = true;
+    int Element = 0; // 0..5; −1 the sphere's centre
+    bool Side = false;
+    bool Behind = false; // what it names lies behind the sphere
+    TLabelPlace Place = TLabelPlace::Near;
+    bool Shortened = false;
+    TBox Box; // on the figure (Near, Leader)
+    TPoint Anchor;
+    TPoint LeaderFrom, LeaderTo;
+    double Clear = 0; // the radius about the anchor that the layout kept free
+    std::string Text; // the whole text, as one string
 };
 
 struct TScene {
-    std::string Message;          // no triangle: why (drawn inside the empty sphere)
-    std::string Note;             // a triangle with something to say about it
-    int Chosen = 0;               // the solution drawn in full; the other is dashed
-    double Zoom = 1;              // the sphere's radius in drawing units (TFigure::Zoom)
-    std::vector<TStroke> Strokes; // back runs first, the chosen triangle last
-    std::vector<TMark> Marks;
-    std::vector<TLabel> Labels;
+    double Width = 0, Height = 0;
+    double FontPx = 15;
+    double Unit = 1; // strokes' unit (figure/Style.h) in pixels
+    bool Transparent = false;
+    // The sphere as drawn: its centre and radius in pixels, the radius at
+    // zoom 1 times Zoom.
+    TPoint SphereCentre;
+    double SphereRadius = 0;
+    double Zoom = 1;
+    std::vector<TShading> Shadings;
+    std::vector<TItem> Items; // in the order they are painted
+    std::vector<TLabelSpot> Labels;
+    TBox Drawing;               // where labels may stand
+    std::vector<TBox> Reserved; // the legend, the inset, the scale
+    std::string Message;        // no triangle: why (written in the empty sphere)
 };
 
 // view turns the figure's frame before projecting (Identity: the home view).
-// halfWidth is the drawing's half width in radii of the sphere: labels are
-// kept inside it. Each label sits out from what it names (a vertex away from
-// the triangle's centre, a side along its normal), moved further out until
-// it is clear of the labels placed before it, the vertex dots and the sides.
 TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labels,
-                  double halfWidth = 1.3);
-
-// "a = 40°": the name, then the field text, then a degree sign unless the
-// text is a relation ('= C') or already carries one ('40°30').
-std::string LabelText(const std::string& name, const std::string& shown);
-
-// The characters of a UTF-8 text, for its width.
-std::size_t CodePoints(const std::string& text);
+                  const TPictureOptions& options = {});
 
 } // namespace kelmar::figure

@@ -1,6 +1,7 @@
 #include "figure/Vertices.h"
 
 #include "figure/Arcs.h"
+#include "figure/HomeView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,15 +64,6 @@ void MirrorY(std::array<TVec3, 3>& p) {
         v[1] = -v[1];
 }
 
-// The rotation taking the unit vector g to +z, the shortest way.
-TMat3 FaceViewer(const TVec3& g) {
-    const TVec3 z = {0, 0, 1};
-    const TVec3 axis = Cross(g, z);
-    const double s = Norm(axis);
-    if (s < 1e-15) return g[2] > 0 ? Identity : Rotation({1, 0, 0}, std::acos(-1.0));
-    return Rotation(Scaled(axis, 1 / s), Angle(g, z));
-}
-
 void Transform(TFigure& f, const TMat3& m) {
     for (int t = 0; t < f.Count; ++t)
         for (TVec3& v : f.Triangle[At(t)].Vertex)
@@ -79,58 +71,41 @@ void Transform(TFigure& f, const TMat3& m) {
     if (f.Free >= 0) f.FreePole = Apply(m, f.FreePole);
 }
 
-// Points spread along the sides of every triangle: the figure's outline.
-std::vector<TVec3> Outline(const TFigure& f) {
-    std::vector<TVec3> points;
-    for (int t = 0; t < f.Count; ++t) {
-        const std::array<TVec3, 3>& v = f.Triangle[At(t)].Vertex;
-        for (int k = 0; k < 3; ++k) {
-            const std::vector<TVec3> arc = ArcPoints(v[At(k)], v[At((k + 1) % 3)], 16);
-            points.insert(points.end(), arc.begin(), arc.end());
-        }
+std::vector<std::array<TVec3, 3>> VerticesOf(const TFigure& f) {
+    std::vector<std::array<TVec3, 3>> triangles;
+    for (int t = 0; t < f.Count; ++t)
+        triangles.push_back(f.Triangle[At(t)].Vertex);
+    return triangles;
+}
+
+// The outline's widest point from the middle of the view, and the middle of
+// its extent as drawn.
+double Extent(const TFigure& f, double& middleX, double& middleY) {
+    double extent = 0, left = 1, right = -1, bottom = 1, top = -1;
+    for (const TVec3& p : OutlinePoints(VerticesOf(f), 16)) {
+        extent = std::max(extent, std::hypot(p[0], p[1]));
+        left = std::min(left, p[0]), right = std::max(right, p[0]);
+        bottom = std::min(bottom, p[1]), top = std::max(top, p[1]);
     }
-    return points;
+    middleX = (left + right) / 2;
+    middleY = (bottom + top) / 2;
+    return extent;
 }
 
-// How well direction g sees the outline: the least height above the rim of
-// any of its points, positive when every side is in front.
-double Visibility(const std::vector<TVec3>& outline, const TVec3& g) {
-    double least = 1;
-    for (const TVec3& p : outline)
-        least = std::min(least, Dot(g, p));
-    return least;
-}
-
-// The mean of the outline's points: its middle.
-TVec3 OutlineMean(const std::vector<TVec3>& outline) {
-    TVec3 g{};
-    for (const TVec3& p : outline)
-        g = Sum(g, p);
-    return g;
-}
-
-// Turns the figure to its home view: toward the viewer the middle of its
-// outline, unless some side would then pass behind the sphere; then the
-// first triangle's circumcentre, from which every triangle is seen whole
-// (a cap of radius below 90° holds the arcs between its points); then about
-// the line of sight until C is straight up.
+// Turns the figure to its home view; a small triangle is then moved to the
+// middle of the view (its extent centred there) and magnified.
 void HomeView(TFigure& f) {
-    const std::array<TVec3, 3>& v = f.Triangle[0].Vertex;
-    TVec3 circumcentre = Cross(Sum(v[1], Scaled(v[0], -1)), Sum(v[2], Scaled(v[0], -1)));
-    if (Dot(circumcentre, v[0]) < 0) circumcentre = Scaled(circumcentre, -1);
-    const std::vector<TVec3> outline = Outline(f);
-    TVec3 best = v[2];
-    for (const TVec3& g : {OutlineMean(outline), circumcentre}) {
-        // 0.02: the outline keeps clear of the rim by about a degree.
-        if (Norm(g) > 1e-12 && Visibility(outline, Unit(g)) > 0.02) {
-            best = Unit(g);
-            break;
-        }
-    }
-    Transform(f, FaceViewer(best));
-    const TVec3& c = f.Triangle[0].Vertex[2];
-    if (std::hypot(c[0], c[1]) > 1e-12)
-        Transform(f, Rotation({0, 0, 1}, std::acos(0.0) - std::atan2(c[1], c[0])));
+    Transform(f, HomeRotation(VerticesOf(f), f.BaseSide));
+    double x = 0, y = 0;
+    double extent = Extent(f, x, y);
+    if (f.Free >= 0 || !(extent > 0) || extent >= SmallExtent) return;
+    const double z = std::sqrt(std::max(0.0, 1 - x * x - y * y));
+    // About the axis in the plane of the drawing perpendicular to (x, y): for
+    // a triangle this small, nearly a shift, and its level side stays level.
+    const double d = std::hypot(x, y);
+    if (d > 0) Transform(f, Rotation({y / d, -x / d, 0}, std::atan2(d, z)));
+    extent = Extent(f, x, y);
+    if (extent > 0) f.Zoom = MagnifiedExtent / extent;
 }
 
 // The pair m whose side and angle are undetermined, or −1.
@@ -176,6 +151,8 @@ TFigure BuildFigure(const TSolvedCase& c) {
         int u = 2, v = 1;
         ChooseBase(c.Mask, u, v);
         f.Count = HasTwoSolutions(c) ? 2 : 1;
+        // The vertex that differs, w, lies on the great circle of side v.
+        if (f.Count == 2) f.BaseSide = v;
         for (int s = 0; s < f.Count; ++s) {
             TTriangle& t = f.Triangle[At(s)];
             t.Elements = SolutionOf(c, s);
@@ -184,14 +161,6 @@ TFigure BuildFigure(const TSolvedCase& c) {
         }
     }
     HomeView(f);
-    // The outline's widest point from the centre of the view.
-    double extent = 0;
-    for (const TVec3& p : Outline(f))
-        extent = std::max(extent, std::hypot(p[0], p[1]));
-    // A triangle that would take less than the middle third of the sphere is
-    // drawn larger, so that it takes the middle 70 %; the rim then leaves
-    // the drawing. Larger ones keep the whole sphere in view.
-    if (f.Free < 0 && extent > 0 && extent < 0.35) f.Zoom = std::min(0.7 / extent, MaxZoom);
     return f;
 }
 

@@ -7,9 +7,9 @@
 // there and the other side through it (two sides and the included angle).
 // In the ambiguous case both solutions share that side and that angle, so
 // the two triangles share two vertices and differ by the third, on the same
-// great circle. The whole figure is then turned so that the mean of its
-// vertices faces the viewer and C (of the first triangle) is at the top;
-// A, B, C run counterclockwise as seen from outside the sphere.
+// great circle. The whole figure is then turned to its home view
+// (figure/HomeView.h); A, B, C run counterclockwise as seen from outside the
+// sphere.
 #pragma once
 
 #include "figure/SolvedCase.h"
@@ -34,13 +34,19 @@ struct TFigure {
     // member of the family, with the undetermined side and angle of 90°.
     int Free = -1;
     TVec3 FreePole{};
+    // The side whose great circle carries the vertex that differs between
+    // the two solutions (drawn level in the home view); −1 with one.
+    int BaseSide = -1;
     // The scale of the home view: the sphere's radius in units of the
-    // drawing, above 1 for a small triangle so that it fills the middle of
-    // the drawing (up to MaxZoom).
+    // drawing, above 1 for a triangle too small for the sphere, magnified so
+    // that its widest point from the middle of the view is MagnifiedExtent,
+    // however small it is.
     double Zoom = 1;
 };
 
-inline constexpr double MaxZoom = 200;
+// A triangle reaching less than SmallExtent from the middle of the view (in
+// radii of the sphere) is magnified.
+inline constexpr double SmallExtent = 0.3, MagnifiedExtent = 0.62;
 
 TFigure BuildFigure(const TSolvedCase& c);
 

@@ -1,10 +1,16 @@
 #include "ui/FigurePainter.h"
 
+#include "figure/TextWidths.h"
+
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
-#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace kelmar {
 
@@ -12,134 +18,162 @@ using namespace figure;
 
 namespace {
 
-// Room under the sphere for the note, in lines of the label font.
-constexpr double NoteLines = 2.2;
-// The label font against the radius, as in the SVG: 14 px on 230 px.
-constexpr double FontPerRadius = 14.0 / 230.0;
+// The texts' outlines are taken at this size and scaled to the scene's.
+constexpr double OutlinePixels = 100;
 
-QPointF Pixel(const TPoint& p, const QPointF& centre, double radius) {
-    return {centre.x() + radius * p.X, centre.y() - radius * p.Y};
+QColor Colour(const TColour& c) {
+    QColor q(c.R, c.G, c.B);
+    q.setAlphaF(static_cast<float>(c.Alpha));
+    return q;
 }
 
-QColor Faint(QColor c, int alpha) {
-    c.setAlpha(alpha);
-    return c;
-}
-
-// The label font's size for an area, before the radius is known: the
-// radius is about half the area's smaller side.
-double FontFor(const QRectF& area) {
-    return std::min(area.width(), area.height()) * FontPerRadius / 2;
-}
-
-} // namespace
-
-double SphereRadius(const QRectF& area) {
-    const double font = FontFor(area);
-    return std::max(1.0,
-                    std::min(area.width() - 4 * font, area.height() - (NoteLines + 3) * font) / 2);
-}
-
-QPointF SphereCentre(const QRectF& area) {
-    return {area.center().x(), area.top() + 1.5 * FontFor(area) + SphereRadius(area)};
-}
-
-void PaintScene(QPainter& painter, const TScene& scene, const QRectF& area,
-                const QPalette& palette) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const double radius = SphereRadius(area);
-    const QPointF centre = SphereCentre(area);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(8, static_cast<int>(radius * FontPerRadius)));
-    painter.setFont(font);
-
-    const QColor text = palette.color(QPalette::WindowText);
-    const QColor side = palette.color(QPalette::Highlight);
-    const QColor accent = palette.color(QPalette::Link);
-
-    painter.setClipRect(area);
-    painter.setPen(QPen(palette.color(QPalette::Mid), 1.5));
-    painter.setBrush(palette.color(QPalette::Base));
-    const double sphere = radius * scene.Zoom;
-    // Zoomed in, the sphere covers the whole area: its rim is not drawn (an
-    // ellipse of a million pixels would be flattened into as many segments).
-    const double corner = std::hypot(std::max(centre.x() - area.left(), area.right() - centre.x()),
-                                     std::max(centre.y() - area.top(), area.bottom() - centre.y()));
-    if (sphere > corner)
-        painter.fillRect(area, palette.color(QPalette::Base));
-    else
-        painter.drawEllipse(centre, sphere, sphere);
-    painter.setBrush(Qt::NoBrush);
-
-    for (const TStroke& s : scene.Strokes) {
-        QPainterPath path;
-        for (std::size_t i = 0; i < s.Points.size(); ++i) {
-            const QPointF p = Pixel(s.Points[i], centre, radius);
+QPainterPath PathOf(const std::vector<TPolyline>& runs, bool closed) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const TPolyline& run : runs) {
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            const QPointF p(run[i].X, run[i].Y);
             if (i == 0)
                 path.moveTo(p);
             else
                 path.lineTo(p);
         }
-        QPen pen;
-        pen.setCapStyle(Qt::RoundCap);
-        if (s.Kind == TStrokeKind::Locus) {
-            pen.setColor(s.Front ? accent : Faint(accent, 90));
-            pen.setWidthF(1.5);
-            pen.setStyle(Qt::DotLine);
-        } else {
-            pen.setColor(s.Front ? side : Faint(side, 90));
-            pen.setWidthF(s.Front ? 2.5 : 1.0);
-            if (s.Solution != scene.Chosen) pen.setStyle(Qt::DashLine);
+        if (closed && !run.empty()) path.closeSubpath();
+    }
+    return path;
+}
+
+void SetPaint(QPainter& painter, const TScene& scene, const TPaint& p) {
+    if (p.Stroke.Alpha > 0 && p.Width > 0) {
+        QPen pen(Colour(p.Stroke), p.Width);
+        pen.setCapStyle(p.RoundCap ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        if (!p.Dash.empty()) {
+            // Qt measures dashes in pen widths.
+            QList<qreal> dash;
+            for (const double d : p.Dash)
+                dash.append(std::max(d, 0.01) / p.Width);
+            if (dash.size() % 2 == 1) dash.append(dash);
+            pen.setDashPattern(dash);
         }
         painter.setPen(pen);
-        painter.drawPath(path);
+    } else {
+        painter.setPen(Qt::NoPen);
     }
+    if (p.Shading >= 0 && static_cast<std::size_t>(p.Shading) < scene.Shadings.size()) {
+        const TShading& s = scene.Shadings[static_cast<std::size_t>(p.Shading)];
+        QRadialGradient g(QPointF(s.Centre.X, s.Centre.Y), s.Radius, QPointF(s.Focus.X, s.Focus.Y));
+        for (const auto& [offset, colour] : s.Stops)
+            g.setColorAt(offset, Colour(colour));
+        painter.setBrush(g);
+    } else if (p.Fill.Alpha > 0) {
+        painter.setBrush(Colour(p.Fill));
+    } else {
+        painter.setBrush(Qt::NoBrush);
+    }
+}
 
+QFont OutlineFont(bool bold) {
+    QFont font(QString::fromUtf8(FontFamily.data(), static_cast<qsizetype>(FontFamily.size())));
+    font.setPixelSize(static_cast<int>(OutlinePixels));
+    font.setBold(bold);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// A run's outline at OutlinePixels and its advance, taken once per text: the
+// outlines Qt gives for a font vary in their last bits with the fonts used
+// before (its font faces are shared between sizes), and the same scene must
+// paint the same pixels every time.
+struct TOutline {
+    QPainterPath Path;
+    double Advance = 0;
+};
+
+const TOutline& OutlineOf(const std::string& text, bool bold) {
+    static const QFont regular = OutlineFont(false), boldFont = OutlineFont(true);
+    static std::map<std::pair<std::string, bool>, TOutline> outlines;
+    constexpr std::size_t MostKept = 4096; // a bound for a long session
+    const auto key = std::make_pair(text, bold);
+    if (const auto found = outlines.find(key); found != outlines.end()) return found->second;
+    if (outlines.size() >= MostKept) outlines.clear();
+    const QFont& font = bold ? boldFont : regular;
+    const QString q = QString::fromStdString(text);
+    TOutline o;
+    o.Path.addText(QPointF(0, 0), font, q);
+    o.Advance = QFontMetricsF(font).horizontalAdvance(q);
+    return outlines.emplace(key, std::move(o)).first->second;
+}
+
+void PaintText(QPainter& painter, const TItem& item) {
+    QPainterPath path;
+    double x = 0;
+    for (const TTextRun& run : item.Text) {
+        const TOutline& o = OutlineOf(run.Text, run.Bold);
+        path.addPath(o.Path.translated(x, 0));
+        x += o.Advance;
+    }
+    if (x <= 0) return;
+    const double size = item.FontPx / OutlinePixels;
+    // Squeezed when the font in use sets the text wider than the layout's box.
+    const double squeeze = std::min(1.0, item.TextWidth / (x * size));
+    painter.save();
+    painter.translate(item.TextLeft, item.Baseline);
+    painter.scale(size * squeeze, size);
     painter.setPen(Qt::NoPen);
-    for (const TMark& m : scene.Marks) {
-        painter.setBrush(m.Position[2] >= 0 ? accent : Faint(accent, 90));
-        const double r = m.Solution == scene.Chosen ? 4.5 : 3.5;
-        painter.drawEllipse(
-            Pixel({scene.Zoom * m.Position[0], scene.Zoom * m.Position[1]}, centre, radius), r, r);
-    }
+    painter.setBrush(Colour(item.Paint.Fill));
+    painter.drawPath(path);
+    painter.restore();
+}
 
-    const QFontMetricsF metrics(font);
-    for (const TLabel& l : scene.Labels) {
-        painter.setPen(l.Front ? text : Faint(text, 120));
-        const QString t = QString::fromStdString(l.Text);
-        const QPointF at = Pixel(l.At, centre, radius);
-        const double width = metrics.horizontalAdvance(t) + 4;
-        // A label near the rim stays whole inside the area.
-        const double left = std::clamp(at.x() - width / 2, area.left(),
-                                       std::max(area.left(), area.right() - width));
-        const QRectF box(left, at.y() - metrics.height() / 2, width, metrics.height());
-        painter.drawText(box, Qt::AlignCenter, t);
-    }
+} // namespace
 
-    painter.setPen(text);
-    if (!scene.Note.empty()) {
-        const QRectF note(area.left(), centre.y() + radius + metrics.height() * 0.6, area.width(),
-                          metrics.height() * NoteLines);
-        painter.drawText(note, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         QString::fromStdString(scene.Note));
-    }
-    if (!scene.Message.empty()) {
-        QFont big = font;
-        big.setPixelSize(font.pixelSize() * 3 / 2);
-        painter.setFont(big);
-        painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
-                         Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(scene.Message));
+void PaintScene(QPainter& painter, const TScene& scene) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(0, 0, scene.Width, scene.Height), Qt::IntersectClip);
+    for (const TItem& item : scene.Items) {
+        switch (item.Kind) {
+        case TItemKind::Path: {
+            const bool clipped = !item.Clip.empty();
+            if (clipped) {
+                painter.save();
+                painter.setClipPath(PathOf(item.Clip, true), Qt::IntersectClip);
+            }
+            SetPaint(painter, scene, item.Paint);
+            painter.drawPath(PathOf(item.Runs, item.Closed));
+            if (clipped) painter.restore();
+            break;
+        }
+        case TItemKind::Circle:
+            // A sphere magnified far past the picture is painted as its face.
+            if (item.Paint.Shading < 0 && item.Paint.Fill.Alpha <= 0 && item.Paint.Width <= 0)
+                break;
+            SetPaint(painter, scene, item.Paint);
+            painter.drawEllipse(QPointF(item.Centre.X, item.Centre.Y), item.Radius, item.Radius);
+            break;
+        case TItemKind::Rect:
+            SetPaint(painter, scene, item.Paint);
+            painter.drawRect(QRectF(QPointF(item.Box.Left, item.Box.Top),
+                                    QPointF(item.Box.Right, item.Box.Bottom)));
+            break;
+        case TItemKind::Text:
+            PaintText(painter, item);
+            break;
+        }
     }
     painter.restore();
 }
 
-QImage RenderScene(const TScene& scene, const QSize& size, const QPalette& palette) {
+QImage RenderScene(const TScene& scene, double scale) {
+    const QSize size(static_cast<int>(std::lround(scene.Width * scale)),
+                     static_cast<int>(std::lround(scene.Height * scale)));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(palette.color(QPalette::Window));
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    PaintScene(painter, scene, QRectF(QPointF(0, 0), QSizeF(size)), palette);
+    painter.scale(scale, scale);
+    PaintScene(painter, scene);
     return image;
 }
 

@@ -20,6 +20,10 @@ QSettings Settings() {
 }
 
 const QString OpenKey = QStringLiteral("figure/open");
+const QString DmsKey = QStringLiteral("figure/dms");
+const QString TransparentKey = QStringLiteral("figure/transparent");
+const QString EquatorKey = QStringLiteral("figure/equator");
+const QString CentreKey = QStringLiteral("figure/centre");
 
 } // namespace
 
@@ -33,6 +37,25 @@ void RememberFigureOpen(bool open) {
     QSettings settings = Settings();
     if (settings.contains(OpenKey) && settings.value(OpenKey).toBool() == open) return;
     settings.setValue(OpenKey, open);
+}
+
+figure::TPictureOptions RememberedPictureOptions() {
+    const QSettings s = Settings();
+    figure::TPictureOptions o;
+    o.Values = s.value(DmsKey, false).toBool() ? figure::TValueStyle::Dms
+                                               : figure::TValueStyle::Hundredths;
+    o.Transparent = s.value(TransparentKey, false).toBool();
+    o.Equator = s.value(EquatorKey, false).toBool();
+    o.Centre = s.value(CentreKey, false).toBool();
+    return o;
+}
+
+void RememberPictureOptions(const figure::TPictureOptions& options) {
+    QSettings s = Settings();
+    s.setValue(DmsKey, options.Values == figure::TValueStyle::Dms);
+    s.setValue(TransparentKey, options.Transparent);
+    s.setValue(EquatorKey, options.Equator);
+    s.setValue(CentreKey, options.Centre);
 }
 
 } // namespace kelmar

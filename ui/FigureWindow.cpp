@@ -4,7 +4,9 @@
 #include "figure/Svg.h"
 #include "ui/BoxPlacement.h"
 #include "ui/FigurePainter.h"
+#include "ui/FigureSettings.h"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +14,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -26,8 +31,9 @@ using namespace figure;
 
 namespace {
 
-constexpr int SphereSide = 400;
-constexpr int ExportSide = 900;
+constexpr int WindowWidth = 400, WindowHeight = 680;
+// The PNG export: the picture at twice its size in pixels, for a slide.
+constexpr double PngScale = 2;
 
 } // namespace
 
@@ -36,7 +42,8 @@ FigureWindow::FigureWindow(const TProblem& problem, const TProblemUi& ui, QWidge
     setObjectName(QStringLiteral("FigureWindow"));
     setWindowTitle(QStringLiteral("Figure du triangle"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    resize(SphereSide, SphereSide + 260);
+    resize(WindowWidth, WindowHeight);
+    Options = RememberedPictureOptions();
     if (Beside != nullptr) Beside->installEventFilter(this);
 }
 
@@ -46,7 +53,7 @@ void FigureWindow::Build() {
     if (Sphere != nullptr) return;
     Sphere = new QLabel(this);
     Sphere->setObjectName(QStringLiteral("Sphere"));
-    Sphere->setMinimumSize(240, 240);
+    Sphere->setMinimumSize(280, 240);
     Sphere->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Sphere->setContextMenuPolicy(Qt::DefaultContextMenu);
     Sphere->setToolTip(QStringLiteral("Glisser pour tourner, double-clic pour revenir"));
@@ -81,20 +88,33 @@ void FigureWindow::Open() {
 
 void FigureWindow::Follow(const TSolvedCase& c) {
     AskedYes = -1;
+    Question.clear();
+    if (!Previewed) Yes = -1;
+    Previewed = false;
     Take(c);
 }
 
 void FigureWindow::Forget() {
     AskedYes = -1;
+    Yes = -1;
+    Question.clear();
     Computed = false;
     Stale = true;
     if (isVisible()) Rebuild();
 }
 
 void FigureWindow::Preview(const TSolvedCase& c, int yesSolution) {
+    Yes = yesSolution;
+    Previewed = true;
     if (!isVisible()) return;
     AskedYes = yesSolution;
     Take(c);
+}
+
+void FigureWindow::Asking(const std::string& question) {
+    Question = question;
+    Stale = true;
+    if (isVisible()) Rebuild();
 }
 
 void FigureWindow::Take(const TSolvedCase& c) {
@@ -137,6 +157,19 @@ void FigureWindow::PlaceBeside() {
 
 void FigureWindow::Rebuild() {
     Stale = false;
+    if (!Question.empty()) {
+        // Nothing of an earlier computation while this one waits for an answer.
+        Case = {};
+        Figure = {};
+        // No-break spaces inside the quotation marks: a line never ends there.
+        Figure.Message = "En attente de la réponse à «\u00A0" + Question + "\u00A0»";
+        Labels = {};
+        Details->setPlainText(
+            QStringLiteral("Répondez à la question «\u00A0%1\u00A0» dans la fenêtre Kelmar.")
+                .arg(QString::fromStdString(Question)));
+        Repaint();
+        return;
+    }
     if (!Computed) {
         Case = {};
         Figure = {};
@@ -152,6 +185,8 @@ void FigureWindow::Rebuild() {
     view.Conventions = &Snapshot;
     view.Captions = Captions;
     view.Chosen = asked ? AskedYes : Case.Chosen;
+    view.Yes = asked ? AskedYes : Yes;
+    view.Asked = asked;
     const TCaseFigure built = BuildCaseFigure(Case, view);
     Figure = built.Figure;
     Labels = built.Labels;
@@ -167,6 +202,14 @@ void FigureWindow::Rebuild() {
             else if (two)
                 text += s == 0 ? QStringLiteral("Solution choisie\n")
                                : QStringLiteral("\nAutre solution\n");
+            const std::size_t solution = static_cast<std::size_t>(built.Solutions[s]);
+            for (int k = 0; k < ElementCount; ++k)
+                text += QStringLiteral("  ") +
+                        QString::fromStdString(Snapshot.Labels[static_cast<std::size_t>(k)]) +
+                        QStringLiteral(" : ") +
+                        QString::fromStdString(
+                            built.Labels.Shown[solution][static_cast<std::size_t>(k)]) +
+                        QLatin1Char('\n');
             for (const std::string& line : ShownDetailLines(SolutionOf(Case, built.Solutions[s])))
                 text += QStringLiteral("  ") + QString::fromStdString(line) + QLatin1Char('\n');
         }
@@ -177,20 +220,21 @@ void FigureWindow::Rebuild() {
     Repaint();
 }
 
-TScene FigureWindow::CurrentScene(double halfWidth) const {
-    TScene scene = BuildScene(Figure, View, Labels, halfWidth);
-    if (AskedYes >= 0 && HasTwoSolutions(Case))
-        scene.Note =
-            "Deux solutions : celle de « Oui » en trait plein, celle de « Non » en tirets.";
-    return scene;
+TScene FigureWindow::CurrentScene(double width, double height, bool exported) const {
+    TPictureOptions options = Options;
+    options.Width = width;
+    options.Height = height;
+    // The window shows the picture on white; the background is an export's choice.
+    if (!exported) options.Transparent = false;
+    return BuildScene(Figure, View, Labels, options);
 }
 
 void FigureWindow::Repaint() {
     if (Stale || !isVisible()) return;
     const qreal ratio = Sphere->devicePixelRatioF();
-    const QRectF area(Sphere->rect());
-    QImage image = RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
-                               Sphere->size() * ratio, Sphere->palette());
+    const TScene scene = CurrentScene(Sphere->width(), Sphere->height(), false);
+    DragRadius = std::max(1.0, scene.SphereRadius);
+    QImage image = RenderScene(scene, ratio);
     image.setDevicePixelRatio(ratio);
     Sphere->setPixmap(QPixmap::fromImage(image));
 }
@@ -203,9 +247,15 @@ QString FigureWindow::Text() const {
     return Details != nullptr ? Details->toPlainText() : QString();
 }
 
+void FigureWindow::SetPictureOptions(const TPictureOptions& options) {
+    Options = options;
+    RememberPictureOptions(Options);
+    Repaint();
+}
+
 bool FigureWindow::ExportSvg(const QString& file) const {
     QFile out(file);
-    const std::string svg = SceneSvg(CurrentScene(SvgWidth / 2 / SvgRadius));
+    const std::string svg = SceneSvg(CurrentScene(ExportWidth, ExportHeight, true));
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            out.write(svg.data(), static_cast<qint64>(svg.size())) ==
                static_cast<qint64>(svg.size()) &&
@@ -213,36 +263,92 @@ bool FigureWindow::ExportSvg(const QString& file) const {
 }
 
 bool FigureWindow::ExportPng(const QString& file) const {
-    const QRectF area(0, 0, ExportSide, ExportSide);
-    return RenderScene(CurrentScene(area.width() / 2 / SphereRadius(area)),
-                       QSize(ExportSide, ExportSide), palette())
-        .save(file, "PNG");
+    return RenderScene(CurrentScene(ExportWidth, ExportHeight, true), PngScale).save(file, "PNG");
+}
+
+// A page of A4 in landscape, the picture as large as its margins allow.
+bool FigureWindow::ExportPdf(const QString& file) const {
+    QFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    probe.close();
+    QPdfWriter pdf(file);
+    pdf.setTitle(QStringLiteral("Figure du triangle sphérique"));
+    pdf.setCreator(QStringLiteral("Kelmar"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                  QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    pdf.setResolution(300);
+    const TScene scene = CurrentScene(ExportWidth, ExportHeight, true);
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    const QRect page = painter.viewport();
+    const double scale = std::min(page.width() / scene.Width, page.height() / scene.Height);
+    painter.translate((page.width() - scene.Width * scale) / 2,
+                      (page.height() - scene.Height * scale) / 2);
+    painter.scale(scale, scale);
+    PaintScene(painter, scene);
+    return painter.end();
+}
+
+void FigureWindow::Export(const QString& kind) {
+    const QString title = QStringLiteral("Exporter la figure en %1").arg(kind);
+    const QString suffix = kind.toLower();
+    const QString filter = kind == QStringLiteral("PDF")
+                               ? QStringLiteral("Documents PDF (*.pdf)")
+                               : QStringLiteral("Images %1 (*.%2)").arg(kind, suffix);
+    const QString file =
+        QFileDialog::getSaveFileName(this, title, QStringLiteral("figure.") + suffix, filter);
+    if (file.isEmpty()) return;
+    const bool written = kind == QStringLiteral("SVG")   ? ExportSvg(file)
+                         : kind == QStringLiteral("PNG") ? ExportPng(file)
+                                                         : ExportPdf(file);
+    if (!written)
+        QMessageBox::critical(this, QStringLiteral("Erreur"),
+                              QStringLiteral("Impossible d'écrire le fichier %1").arg(file));
 }
 
 void FigureWindow::ContextMenu(const QPoint& at) {
     QMenu menu(this);
     QAction* svg = menu.addAction(QStringLiteral("Exporter en SVG…"));
     QAction* png = menu.addAction(QStringLiteral("Exporter en PNG…"));
+    QAction* pdf = menu.addAction(QStringLiteral("Exporter en PDF…"));
+    QAction* transparent = menu.addAction(QStringLiteral("Fond transparent à l'export"));
+    transparent->setCheckable(true);
+    transparent->setChecked(Options.Transparent);
+    menu.addSeparator();
+    QAction* hundredths = menu.addAction(QStringLiteral("Valeurs au centième de degré"));
+    QAction* dms = menu.addAction(QStringLiteral("Valeurs en degrés, minutes, secondes"));
+    auto* values = new QActionGroup(&menu);
+    for (QAction* a : {hundredths, dms}) {
+        a->setCheckable(true);
+        values->addAction(a);
+    }
+    (Options.Values == TValueStyle::Dms ? dms : hundredths)->setChecked(true);
+    menu.addSeparator();
+    QAction* equator = menu.addAction(QStringLiteral("Équateur et méridien"));
+    equator->setCheckable(true);
+    equator->setChecked(Options.Equator);
+    QAction* centre = menu.addAction(QStringLiteral("Centre et rayons"));
+    centre->setCheckable(true);
+    centre->setChecked(Options.Centre);
     menu.addSeparator();
     QAction* reset = menu.addAction(QStringLiteral("Vue initiale"));
     QAction* chosen = menu.exec(at);
+    if (chosen == nullptr) return;
     if (chosen == reset) {
         View = Identity;
         Repaint();
-        return;
+    } else if (chosen == svg || chosen == png || chosen == pdf) {
+        Export(chosen == svg   ? QStringLiteral("SVG")
+               : chosen == png ? QStringLiteral("PNG")
+                               : QStringLiteral("PDF"));
+    } else {
+        TPictureOptions options = Options;
+        options.Transparent = transparent->isChecked();
+        options.Values = dms->isChecked() ? TValueStyle::Dms : TValueStyle::Hundredths;
+        options.Equator = equator->isChecked();
+        options.Centre = centre->isChecked();
+        SetPictureOptions(options);
     }
-    if (chosen != svg && chosen != png) return;
-    const bool asSvg = chosen == svg;
-    const QString file = QFileDialog::getSaveFileName(
-        this,
-        asSvg ? QStringLiteral("Exporter la figure en SVG")
-              : QStringLiteral("Exporter la figure en PNG"),
-        asSvg ? QStringLiteral("figure.svg") : QStringLiteral("figure.png"),
-        asSvg ? QStringLiteral("Images SVG (*.svg)") : QStringLiteral("Images PNG (*.png)"));
-    if (file.isEmpty()) return;
-    if (!(asSvg ? ExportSvg(file) : ExportPng(file)))
-        QMessageBox::critical(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Impossible d'écrire le fichier %1").arg(file));
 }
 
 bool FigureWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -269,8 +375,8 @@ bool FigureWindow::eventFilter(QObject* watched, QEvent* event) {
         // A drag across the sphere's radius turns it by a radian, about the
         // axis in the picture's plane perpendicular to the drag.
         const QPoint to = mouse->position().toPoint();
-        const double radius = SphereRadius(QRectF(Sphere->rect()));
-        const double dx = (to.x() - DragFrom.x()) / radius, dy = (to.y() - DragFrom.y()) / radius;
+        const double dx = (to.x() - DragFrom.x()) / DragRadius,
+                     dy = (to.y() - DragFrom.y()) / DragRadius;
         DragFrom = to;
         const double angle = std::hypot(dx, dy);
         if (angle > 0) {

@@ -641,6 +641,8 @@ void MainWindow::ShowError(const std::string& text) {
 }
 
 bool MainWindow::AskYesNo(const std::string& text) {
+    // An open figure says what is asked rather than show an earlier computation.
+    Guard([this, &text] { Figure->Asking(text); });
     return AskYesNoBox(this, FromUtf8(text));
 }
 

@@ -167,6 +167,39 @@ TEST(FigureOptions, SvgOfTypedElementsIsThePrintedTriangle) {
         }
 }
 
+// The picture's choices of the window's context menu, on the command line.
+TEST(FigureOptions, SvgPictureOptions) {
+    TScratchDir dir;
+    const std::vector<std::string> ambiguous{"a=40", "b=50", "A=30", "--both", "--svg", "f.svg"};
+    TRunResult r = dir.Run(ambiguous);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string plain = ReadFile(dir.Path() / "f.svg");
+    EXPECT_NE(plain.find("</tspan> = 79.88°</text>"), std::string::npos);
+    EXPECT_NE(plain.find(">solution 2 : <tspan"), std::string::npos);
+    EXPECT_NE(plain.find("class=\"background\""), std::string::npos);
+    EXPECT_EQ(plain.find("class=\"grid\""), std::string::npos);
+    EXPECT_EQ(plain.find("class=\"centre\""), std::string::npos);
+
+    r = dir.Run(
+        Args(ambiguous, {"--svg-dms", "--svg-transparent", "--svg-equator", "--svg-centre"}));
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string chosen = ReadFile(dir.Path() / "f.svg");
+    std::string why;
+    EXPECT_TRUE(figure::test::WellFormed(chosen, why)) << why;
+    EXPECT_NE(chosen.find("</tspan> = 79°52′45″</text>"), std::string::npos);
+    EXPECT_EQ(chosen.find("class=\"background\""), std::string::npos);
+    EXPECT_NE(chosen.find("class=\"grid\""), std::string::npos);
+    EXPECT_NE(chosen.find("<circle class=\"centre\""), std::string::npos);
+    EXPECT_NE(chosen.find("<path class=\"radius\""), std::string::npos);
+    // The vertices are where they were: the options change the picture only.
+    EXPECT_EQ(SvgVertices(chosen).size(), 6u);
+    ExpectSidesOf(chosen, 2, Blocks(r.Out)[1]);
+
+    r = dir.Run({"a=40", "b=50", "A=30", "--svg-dms"});
+    EXPECT_EQ(r.Status, 64);
+    EXPECT_NE(r.Err.find("ne servent qu'avec --svg"), std::string::npos) << r.Err;
+}
+
 // The elements of each <tag class="kind" …> of the SVG, in document order.
 std::vector<std::string> Elements(const std::string& svg, const std::string& start) {
     std::vector<std::string> found;
@@ -205,9 +238,11 @@ TEST(FigureOptions, TheChosenSolution) {
     r = dir.Run({"a=40", "b=50", "A=30", "--answer", "non", "--svg", "no.svg", "--details"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     const std::vector<std::string> labels = LabelTexts(ReadFile(dir.Path() / "no.svg"));
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "c = 11.9302072086094°"), labels.end());
+    EXPECT_NE(
+        std::find(labels.begin(), labels.end(), "<tspan font-weight=\"bold\">c</tspan> = 11.93°"),
+        labels.end());
     for (const std::string& label : labels)
-        EXPECT_EQ(label.find("79.879"), std::string::npos) << label;
+        EXPECT_EQ(label.find("79.88"), std::string::npos) << label;
     // And the details are that triangle's.
     const std::vector<std::string> blocks = Blocks(r.Out);
     ASSERT_GE(blocks.size(), 2u);

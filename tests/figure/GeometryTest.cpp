@@ -101,11 +101,27 @@ TEST(Geometry, NoTriangleCarriesTheMessage) {
     EXPECT_EQ(fault.Count, 0);
 }
 
-TEST(Geometry, SmallTriangleIsDrawnZoomedIn) {
-    const TFigure small = BuildFigure(SolveCase(35, GivensOf(FromSas(0.5, 0.7, 60), 35)));
-    EXPECT_GT(small.Zoom, 50);
-    for (const TVec3& v : small.Triangle[0].Vertex)
-        EXPECT_LE(small.Zoom * std::hypot(v[0], v[1]), 0.7 + 1e-9);
+// Fault: magnification stopped at 200 times, a triangle of sides 0.001°
+// was one dot.
+TEST(Geometry, SmallTriangleIsMagnifiedAsFarAsNeeded) {
+    for (const double side : {0.5, 1e-3, 1e-6}) {
+        SCOPED_TRACE(side);
+        const TFigure small =
+            BuildFigure(SolveCase(35, GivensOf(FromSas(side, 1.4 * side, 60), 35)));
+        // Its given sides a and b, each to a millionth of itself (the
+        // vertices are placed from the givens).
+        const TTriangle& t = small.Triangle[0];
+        for (std::size_t k = 0; k < 2; ++k)
+            EXPECT_NEAR(static_cast<double>(
+                            ArcDeg(Long(t.Vertex[(k + 1) % 3]), Long(t.Vertex[(k + 2) % 3]))),
+                        t.Elements[k], t.Elements[k] * 1e-6);
+        EXPECT_GT(small.Zoom, 0.3 / (side * DegToRad));
+        double extent = 0;
+        for (const TVec3& v : t.Vertex)
+            extent = std::max(extent, small.Zoom * std::hypot(v[0], v[1]));
+        EXPECT_LE(extent, MagnifiedExtent + 1e-9);
+        EXPECT_GT(extent, MagnifiedExtent / 2);
+    }
     EXPECT_EQ(BuildFigure(SolveCase(35, GivensOf(FromSas(60, 50, 70), 35))).Zoom, 1);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <vector>
 
 namespace kelmar::figure {
@@ -15,6 +17,19 @@ using namespace test;
 
 std::string SvgOf(const TSolvedCase& c, const TFigureLabels& labels = {}) {
     return SceneSvg(BuildScene(BuildFigure(c), Identity, labels));
+}
+
+// The content of each <text class="label">, a bold run written <b>…</b>.
+std::vector<std::string> LabelTexts(const std::string& svg) {
+    std::vector<std::string> texts;
+    static const std::regex label(R"re(<text class="label"[^>]*>(.*?)</text>)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label);
+         it != std::sregex_iterator(); ++it) {
+        std::string t = (*it)[1].str();
+        t = std::regex_replace(t, std::regex(R"re(<tspan font-weight="bold">)re"), "<b>");
+        texts.push_back(std::regex_replace(t, std::regex("</tspan>"), "</b>"));
+    }
+    return texts;
 }
 
 TEST(Svg, VerticesMakeTheSolvedTriangles) {
@@ -88,9 +103,12 @@ TEST(Svg, MessagesLabelsAndEscapes) {
     const std::string svg = SvgOf(SolveCase(7, g), labels);
     std::string why;
     EXPECT_TRUE(WellFormed(svg, why)) << why;
-    for (const char* text : {"a&lt;b = 10°", "b&amp;c = 20°", "&quot;c&quot; = 25°",
-                             "A\xEF\xBF\xBD = 1.5°", "B\xEF\xBF\xBD = 2.5°", "Azimut = c"})
-        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    // The labels' texts, their names in bold.
+    const std::vector<std::string> texts = LabelTexts(svg);
+    for (const char* text :
+         {"<b>a&lt;b</b> = 10°", "<b>b&amp;c</b> = 20°", "<b>&quot;c&quot;</b> = 25°",
+          "<b>A\xEF\xBF\xBD</b> = 1.5°", "<b>B\xEF\xBF\xBD</b> = 2.5°", "<b>Azimut</b> = c"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
 }
 
 TEST(Svg, UndeterminedCaseDrawsTheLocus) {
@@ -100,7 +118,8 @@ TEST(Svg, UndeterminedCaseDrawsTheLocus) {
     EXPECT_NE(svg.find("<path class=\"locus\" data-name=\"B\""), std::string::npos);
     EXPECT_NE(svg.find("data-name=\"B\" data-solution=\"1\" data-xyz"), std::string::npos);
     EXPECT_NE(svg.find("data-undetermined=\"1\""), std::string::npos);
-    EXPECT_NE(svg.find("cercle en pointillé"), std::string::npos);
+    EXPECT_NE(svg.find(">positions possibles du sommet <tspan font-weight=\"bold\">B</tspan>"),
+              std::string::npos);
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "ui/FigureWindow.h"
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
+#include "figure/TextWidths.h"
 #include "ui/FigureSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -44,6 +47,9 @@ private slots:
     void bothTrianglesShownWhileChoosing_data();
     void bothTrianglesShownWhileChoosing();
     void exportsSvgAndPng();
+    void optionsKeptForTheNextStart();
+    void orientationQuestionEmptiesTheSphere();
+    void layoutWidthsAreTheFontsOwn();
     void dragTurnsDoubleClickResets();
 
 private:
@@ -274,9 +280,31 @@ void FigureWindowTest::exportsSvgAndPng() {
     const QByteArray content = svg.readAll();
     QVERIFY(content.contains("<circle class=\"sphere\""));
     QCOMPARE(content.count("<circle class=\"vertex\""), 3);
+    // The same picture, sized for a slide: the SVG's pixels twice over in the PNG.
+    QVERIFY(content.contains("width=\"960.00\" height=\"720.00\""));
     QVERIFY(figure->ExportPng(QStringLiteral("figure.png")));
-    QCOMPARE(QImage(QStringLiteral("figure.png")).width(), 900);
+    const QImage png(QStringLiteral("figure.png"));
+    QCOMPARE(png.size(), QSize(1920, 1440));
+    QCOMPARE(png.pixelColor(2, 2), QColor(Qt::white));
+    QVERIFY(figure->ExportPdf(QStringLiteral("figure.pdf")));
+    QFile pdf(QStringLiteral("figure.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    // A transparent background, chosen in the context menu, for both.
+    kelmar::figure::TPictureOptions options = figure->PictureOptions();
+    options.Transparent = true;
+    figure->SetPictureOptions(options);
+    QVERIFY(figure->ExportPng(QStringLiteral("clear.png")));
+    QCOMPARE(QImage(QStringLiteral("clear.png")).pixelColor(2, 2).alpha(), 0);
+    QVERIFY(figure->ExportSvg(QStringLiteral("clear.svg")));
+    QFile clear(QStringLiteral("clear.svg"));
+    QVERIFY(clear.open(QIODevice::ReadOnly));
+    QVERIFY(!clear.readAll().contains("class=\"background\""));
+    QVERIFY(content.contains("class=\"background\""));
     QVERIFY(!figure->ExportSvg(QStringLiteral("no-such-folder/figure.svg")));
+    QVERIFY(!figure->ExportPdf(QStringLiteral("no-such-folder/figure.pdf")));
+    options.Transparent = false;
+    figure->SetPictureOptions(options);
 }
 
 void FigureWindowTest::dragTurnsDoubleClickResets() {
@@ -297,6 +325,84 @@ void FigureWindowTest::dragTurnsDoubleClickResets() {
     QVERIFY(figure->Rendered() != home);
     QTest::mouseDClick(sphere, Qt::LeftButton, {}, centre);
     QCOMPARE(figure->Rendered(), home);
+}
+
+void FigureWindowTest::optionsKeptForTheNextStart() {
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 0, "60");
+    Enter(*window, 1, "50");
+    Enter(*window, 5, "70");
+    ClickButton(*window, "BtCalcul");
+    const QImage plain = figure->Rendered();
+    kelmar::figure::TPictureOptions options = figure->PictureOptions();
+    options.Transparent = false;
+    options.Values = kelmar::figure::TValueStyle::Dms;
+    options.Equator = true;
+    options.Centre = true;
+    figure->SetPictureOptions(options);
+    QVERIFY(figure->Rendered() != plain);
+    window->close();
+
+    window = fixture_.Open();
+    const kelmar::figure::TPictureOptions kept = FigureOf(*window)->PictureOptions();
+    QVERIFY(kept.Values == kelmar::figure::TValueStyle::Dms && kept.Equator && kept.Centre &&
+            !kept.Transparent);
+}
+
+// Regression: while "AHL positif ?" was asked, the figure still showed an
+// earlier computation's "Il faut 3 paramètres".
+void FigureWindowTest::orientationQuestionEmptiesTheSphere() {
+    WriteConfiguration("Signes\r\na,b,c,A,B,C\r\n......\r\nRRR\r\n");
+    auto window = fixture_.Open();
+    PickEntry(*window, 1);
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 0, "60");
+    {
+        const TBoxAnswerer answerer; // "Il faut 3 paramètres" -> "OK"
+        ClickButton(*window, "BtCalcul");
+    }
+    QTRY_VERIFY(figure->Text().contains(QStringLiteral("Il faut 3 paramètres")));
+    Enter(*window, 1, "50");
+    Enter(*window, 2, "70");
+    QString whileAsked;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        whileAsked = figure->Text();
+        QTest::keyClick(box, Qt::Key_Return); // "&Oui"
+    });
+    poll.start(1);
+    ClickButton(*window, "BtCalcul");
+    QTRY_VERIFY(!whileAsked.isEmpty());
+    poll.stop();
+    // (the text as plain text has its no-break spaces as spaces)
+    QVERIFY(whileAsked.contains(QStringLiteral("« A positif ? »")));
+    QVERIFY(!whileAsked.contains(QStringLiteral("Il faut 3 paramètres")));
+    QVERIFY(figure->Text().contains(QStringLiteral("excès sphérique")));
+}
+
+// The layout measures the figure's texts with a table of DejaVu Sans; the
+// painter sets them in that font: the two agree.
+void FigureWindowTest::layoutWidthsAreTheFontsOwn() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(100);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    for (const bool bold : {false, true}) {
+        font.setBold(bold);
+        const QFontMetricsF metrics(font);
+        for (const char* text :
+             {"A = 36.58°", "c′ = 45°30′15″", "φA = −12.5°", "Réponse « Non »"}) {
+            const double table = kelmar::figure::TextWidth(text, bold) * 100;
+            QVERIFY2(std::fabs(metrics.horizontalAdvance(QString::fromUtf8(text)) - table) < 0.5,
+                     text);
+        }
+    }
 }
 
 QTEST_MAIN(FigureWindowTest)

@@ -1,0 +1,71 @@
+// Points, boxes and segments of the picture plane (pixels, x right, y down),
+// and the tests the label layout and its checks rely on.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace kelmar::figure {
+
+struct TPoint {
+    double X = 0, Y = 0;
+};
+using TPolyline = std::vector<TPoint>;
+
+struct TBox {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+inline TBox Inflated(const TBox& b, double by) {
+    return {b.Left - by, b.Top - by, b.Right + by, b.Bottom + by};
+}
+
+inline bool Overlap(const TBox& a, const TBox& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+inline bool Contains(const TBox& outer, const TBox& inner) {
+    return inner.Left >= outer.Left && inner.Right <= outer.Right && inner.Top >= outer.Top &&
+           inner.Bottom <= outer.Bottom;
+}
+
+// The distance from p to the box, 0 inside it.
+inline double Distance(const TBox& b, const TPoint& p) {
+    const double dx = std::max({b.Left - p.X, 0.0, p.X - b.Right});
+    const double dy = std::max({b.Top - p.Y, 0.0, p.Y - b.Bottom});
+    return std::hypot(dx, dy);
+}
+
+// Whether the segment pq meets the box (Liang–Barsky clipping).
+inline bool Crosses(const TBox& b, const TPoint& p, const TPoint& q) {
+    double t0 = 0, t1 = 1;
+    const double dx = q.X - p.X, dy = q.Y - p.Y;
+    const std::array<double, 4> den{-dx, dx, -dy, dy};
+    const std::array<double, 4> num{p.X - b.Left, b.Right - p.X, p.Y - b.Top, b.Bottom - p.Y};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (den[i] == 0) {
+            if (num[i] < 0) return false;
+            continue;
+        }
+        const double t = num[i] / den[i];
+        if (den[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The distance from p to the segment ab.
+inline double Distance(const TPoint& p, const TPoint& a, const TPoint& b) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
+}
+
+} // namespace kelmar::figure

@@ -1,0 +1,92 @@
+#include "figure/Legend.h"
+
+#include "figure/TextWidths.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kelmar::figure {
+
+namespace {
+
+// In font sizes: the sample's length and the gap after it, the gap between
+// entries, a line's height.
+constexpr double SampleLength = 2.2, SampleGap = 0.4, EntryGap = 1.3, LineHeight = 1.45;
+
+double EntryWidth(const TLegendEntry& e, double fontPx) {
+    return RunsWidth(e.Text, fontPx) + (e.HasSample ? (SampleLength + SampleGap) * fontPx : 0);
+}
+
+// The entries in lines: the index of each line's first entry, and a last one.
+std::vector<std::size_t> Breaks(const std::vector<TLegendEntry>& entries, double width,
+                                double fontPx) {
+    std::vector<std::size_t> breaks{0};
+    double used = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double w = EntryWidth(entries[i], fontPx);
+        if (i > breaks.back() && used + EntryGap * fontPx + w > width) {
+            breaks.push_back(i);
+            used = w;
+        } else {
+            used += (i > breaks.back() ? EntryGap * fontPx : 0) + w;
+        }
+    }
+    breaks.push_back(entries.size());
+    return breaks;
+}
+
+} // namespace
+
+double LegendLineHeight(double fontPx) {
+    return LineHeight * fontPx;
+}
+
+int LegendLines(const std::vector<TLegendEntry>& entries, double width, double fontPx) {
+    return entries.empty() ? 0 : static_cast<int>(Breaks(entries, width, fontPx).size()) - 1;
+}
+
+void AddLegend(std::vector<TItem>& items, const std::vector<TLegendEntry>& entries, const TBox& box,
+               double fontPx) {
+    if (entries.empty()) return;
+    const double width = box.Right - box.Left;
+    const std::vector<std::size_t> breaks = Breaks(entries, width, fontPx);
+    const double line = LegendLineHeight(fontPx);
+    for (std::size_t l = 0; l + 1 < breaks.size(); ++l) {
+        // Lines beyond the box are left out (a picture too small for them).
+        if (box.Top + static_cast<double>(l + 1) * line > box.Bottom + 1e-9) break;
+        double used = 0;
+        for (std::size_t i = breaks[l]; i < breaks[l + 1]; ++i)
+            used += (i > breaks[l] ? EntryGap * fontPx : 0) + EntryWidth(entries[i], fontPx);
+        // An entry alone on its line and wider than it is squeezed to fit.
+        const double squeeze = used > width ? width / used : 1;
+        double x = box.Left + std::max(0.0, (width - used) / 2);
+        const double top = box.Top + static_cast<double>(l) * line;
+        const double middle = top + line / 2;
+        for (std::size_t i = breaks[l]; i < breaks[l + 1]; ++i) {
+            const TLegendEntry& e = entries[i];
+            if (i > breaks[l]) x += EntryGap * fontPx * squeeze;
+            if (e.HasSample) {
+                TItem sample;
+                sample.Class = "legend-sample";
+                sample.Paint = e.Sample;
+                sample.Runs = {{{x, middle}, {x + SampleLength * fontPx * squeeze, middle}}};
+                items.push_back(sample);
+                x += (SampleLength + SampleGap) * fontPx * squeeze;
+            }
+            TItem text;
+            text.Kind = TItemKind::Text;
+            text.Class = "legend";
+            text.Paint.Fill = style::Ink;
+            text.Text = e.Text;
+            text.FontPx = fontPx;
+            text.TextLeft = x;
+            text.TextWidth = RunsWidth(e.Text, fontPx) * squeeze;
+            text.Baseline = middle + (FontAscent - FontDescent) / 2 * fontPx;
+            text.Box = {x, top, x + text.TextWidth, top + line};
+            items.push_back(text);
+            x += text.TextWidth;
+        }
+    }
+}
+
+} // namespace kelmar::figure

@@ -1,0 +1,31 @@
+// The legend under a figure: what its line patterns mean (the two solutions,
+// which is the answer "Oui" and which "Non"; an undetermined vertex's
+// positions; what lies behind the sphere) and the texts of the labels that
+// found no room on the figure. Entries flow in centred lines across the
+// picture; one too wide for a line is squeezed to it.
+#pragma once
+
+#include "figure/Scene.h"
+
+#include <vector>
+
+namespace kelmar::figure {
+
+struct TLegendEntry {
+    bool HasSample = false; // a short stretch of line in Sample's stroke before the text
+    TPaint Sample;
+    TRuns Text;
+};
+
+// The height of one line of the legend, in pixels.
+double LegendLineHeight(double fontPx);
+
+// How many lines the entries take across width.
+int LegendLines(const std::vector<TLegendEntry>& entries, double width, double fontPx);
+
+// The entries as items, in lines from top down in box (its lines centred);
+// lines that the box cannot hold are left out.
+void AddLegend(std::vector<TItem>& items, const std::vector<TLegendEntry>& entries, const TBox& box,
+               double fontPx);
+
+} // namespace kelmar::figure

@@ -1,0 +1,227 @@
+#include "figure/SceneParts.h"
+
+#include "figure/TextWidths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace kelmar::figure::compose {
+
+bool IsOther(const TInputs& in, int s) {
+    return in.Viewed.Count == 2 && s != in.Chosen;
+}
+
+bool Differs(const TInputs& in, int s, int k) {
+    return !IsOther(in, s) ||
+           in.Labels.Shown[At(s)][At(k)] != in.Labels.Shown[At(in.Chosen)][At(k)];
+}
+
+std::string NameOf(const TInputs& in, int s, int k) {
+    return PictureName(in.Labels.Names[At(k)]) + (IsOther(in, s) ? std::string(Prime) : "");
+}
+
+TRuns LabelRuns(const TInputs& in, int s, int k) {
+    const std::string value = PictureValue(in.Labels.Shown[At(s)][At(k)], in.Options.Values);
+    TRuns runs{{NameOf(in, s, k), true}};
+    if (!value.empty()) runs.push_back({(value[0] == '=' ? " " : " = ") + value, false});
+    return runs;
+}
+
+std::string Joined(const TRuns& runs) {
+    std::string text;
+    for (const TTextRun& r : runs)
+        text += r.Text;
+    return text;
+}
+
+TPaint SidePaint(double u, bool other, bool front) {
+    if (front)
+        return other ? Stroke(style::Other, style::OtherWidth * u,
+                              {style::OtherDash * u, style::OtherGap * u})
+                     : Stroke(style::Chosen, style::SideWidth * u, {}, true);
+    return other ? Stroke(Faded(style::Other, style::BehindAlpha), style::BehindWidth * u,
+                          {6 * u, 3 * u, 1.5 * u, 3 * u})
+                 : Stroke(Faded(style::Chosen, style::BehindAlpha), style::BehindWidth * u,
+                          {style::BehindDash * u, style::BehindGap * u});
+}
+
+bool AnyBehind(const TViewed& v) {
+    for (int s = 0; s < v.Count; ++s)
+        for (const std::vector<TVec3>& side : v.Side[At(s)])
+            for (const TVec3& p : side)
+                if (p[2] < 0) return true;
+    return false;
+}
+
+std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
+    std::vector<TLegendEntry> entries;
+    const TFigureLabels& l = in.Labels;
+    if (in.Viewed.Count == 2) {
+        // The element the question asks about: the first that differs.
+        int q = 0;
+        while (q < ElementCount - 1 && l.Shown[0][At(q)] == l.Shown[1][At(q)])
+            ++q;
+        for (const int s : {in.Chosen, 1 - in.Chosen}) {
+            const bool other = s != in.Chosen;
+            std::string lead;
+            if (l.Yes < 0)
+                lead = "solution " + std::to_string(s + 1);
+            else if (l.Asked)
+                lead = s == l.Yes ? "si « Oui »" : "si « Non »";
+            else
+                lead = std::string(s == l.Yes ? "« Oui »" : "« Non »") +
+                       (other ? "" : ", la solution choisie");
+            TLegendEntry e;
+            e.HasSample = true;
+            e.Sample = SidePaint(unit, other, true);
+            e.Text = {{lead + " : ", false}};
+            const TRuns runs = LabelRuns(in, s, q);
+            e.Text.insert(e.Text.end(), runs.begin(), runs.end());
+            entries.push_back(e);
+        }
+    }
+    if (in.Figure.Free >= 0) {
+        TLegendEntry e;
+        e.HasSample = true;
+        e.Sample =
+            Stroke(style::Locus, style::LocusWidth * unit, {0.01, style::LocusGap * unit}, true);
+        e.Text = {{"positions possibles du sommet ", false},
+                  {PictureName(l.Names[At(in.Figure.Free + SideCount)]), true}};
+        entries.push_back(e);
+    }
+    if (AnyBehind(in.Viewed)) {
+        TLegendEntry e;
+        e.HasSample = true;
+        e.Sample = SidePaint(unit, false, false);
+        e.Text = {{"derrière la sphère", false}};
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+// The direction from the sphere's centre to p, in the picture.
+TPoint TComposer::Radial(const TPoint& p, const TPoint& otherwise) const {
+    return Normalised(p.X - Fr.Centre.X, p.Y - Fr.Centre.Y, otherwise);
+}
+
+// The direction out of triangle s at its vertex k, in the picture.
+TPoint TComposer::VertexOut(int s, int k) const {
+    const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(s)];
+    const TVec3 g = Unit(Sum(Sum(v[0], v[1]), v[2]));
+    const TVec3& p = v[At(k)];
+    const TVec3 in = Sum(g, Scaled(p, -Dot(g, p)));
+    const TPoint c = Project(g), q = Project(p);
+    return Normalised(-in[0], in[1], Normalised(q.X - c.X, q.Y - c.Y, {0, -1}));
+}
+
+void TComposer::VertexRequests(int s) {
+    const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(s)];
+    const double clearDot =
+        (IsOther(In, s) ? style::OtherDotRadius : style::DotRadius) * Fr.U + 0.25 * Fr.F;
+    for (int k = 0; k < 3; ++k) {
+        if (!Differs(In, s, k + SideCount)) continue;
+        TWanted w;
+        w.Request.Full = LabelRuns(In, s, k + SideCount);
+        w.Request.Short = {{NameOf(In, s, k + SideCount), true}};
+        const TPoint at = Project(v[At(k)]);
+        w.Request.Anchors = {
+            {at, v[At(k)][2] < 0 ? Radial(at, VertexOut(s, k)) : VertexOut(s, k), 0}};
+        w.Request.Clear = clearDot;
+        w.Spot.Solution = s;
+        w.Spot.Element = k + SideCount;
+        w.Behind = v[At(k)][2] < 0;
+        Wanted.push_back(w);
+    }
+}
+
+void TComposer::SideRequests(int s) {
+    const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(s)];
+    for (int k = 0; k < 3; ++k) {
+        if (!Differs(In, s, k)) continue;
+        const std::vector<TVec3>& arc = In.Viewed.Side[At(s)][At(k)];
+        TWanted w;
+        w.Request.Full = LabelRuns(In, s, k);
+        w.Request.Short = {{NameOf(In, s, k), true}};
+        for (const auto& [t, cost] :
+             {std::pair{0.5, 0.0}, {0.4, 0.5}, {0.6, 0.5}, {0.3, 1.0}, {0.7, 1.0}}) {
+            const int i = static_cast<int>(std::lround(t * ArcSteps));
+            // Only where the side's middle is: in front, or behind.
+            if ((arc[At(i)][2] < 0) != (arc[At(ArcSteps / 2)][2] < 0)) continue;
+            const TPoint at = Project(arc[At(i)]);
+            const TPoint before = Project(arc[At(i - 1)]), after = Project(arc[At(i + 1)]);
+            const TPoint opposite = Project(v[At(k)]);
+            const TPoint away = Normalised(at.X - opposite.X, at.Y - opposite.Y, {0, -1});
+            // The side runs from vertex k + 1 to k + 2, counterclockwise
+            // round the inside as the viewer sees the front: the outside
+            // is on its right as drawn. Behind the sphere, out toward the
+            // rim, off the front's fill.
+            const TPoint out = arc[At(i)][2] < 0
+                                   ? Radial(at, away)
+                                   : Normalised(before.Y - after.Y, after.X - before.X, away);
+            w.Request.Anchors.push_back({at, out, cost});
+        }
+        w.Request.Clear = 0.2 * Fr.F;
+        w.Request.Spread = 75;
+        w.Spot.Solution = s;
+        w.Spot.Element = k;
+        w.Spot.Side = true;
+        w.Behind = arc[At(ArcSteps / 2)][2] < 0;
+        Wanted.push_back(w);
+    }
+}
+
+std::vector<TLegendEntry> TComposer::Legend(const std::vector<TLabelSpot>& spots) const {
+    std::vector<TLegendEntry> entries = FixedLegend(In, Fr.U);
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        if (spots[i].Place == TLabelPlace::Legend || spots[i].Shortened)
+            entries.push_back({false, {}, Wanted[i].Request.Full});
+    return entries;
+}
+
+void TComposer::Labels(std::vector<TLegendEntry>& legend) {
+    TLayoutFrame frame;
+    frame.Allowed = Fr.Drawing;
+    frame.Reserved = Scene.Reserved;
+    frame.FontPx = Fr.F;
+    std::vector<TLabelRequest> requests;
+    for (const TWanted& w : Wanted)
+        requests.push_back(w.Request);
+    const std::vector<TLabelResult> results = LayOutLabels(requests, Obstacles, frame);
+    std::vector<TItem> leaders, texts;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const TLabelResult& r = results[i];
+        TLabelSpot spot = Wanted[i].Spot;
+        spot.Place = r.Place;
+        spot.Shortened = r.Shortened;
+        spot.Box = r.Box;
+        spot.Anchor = r.Place == TLabelPlace::Legend ? Wanted[i].Request.Anchors[0].At : r.Anchor;
+        spot.LeaderFrom = r.LeaderFrom;
+        spot.LeaderTo = r.LeaderTo;
+        spot.Clear = Wanted[i].Request.Clear;
+        spot.Behind = Wanted[i].Behind;
+        spot.Text = Joined(Wanted[i].Request.Full);
+        Scene.Labels.push_back(spot);
+        if (r.Place == TLabelPlace::Legend) continue;
+        const TColour ink = Wanted[i].Behind ? style::HiddenInk : style::Ink;
+        if (r.Place == TLabelPlace::Leader)
+            leaders.push_back(PathItem("leader", Stroke(ink, style::LeaderWidth * Fr.U),
+                                       {{r.LeaderFrom, r.LeaderTo}}));
+        TItem t;
+        t.Kind = TItemKind::Text;
+        t.Class = "label";
+        t.Paint.Fill = ink;
+        t.Text = r.Shortened ? Wanted[i].Request.Short : Wanted[i].Request.Full;
+        t.FontPx = Fr.F;
+        t.Box = r.Box;
+        t.TextLeft = r.Box.Left + LabelPadX(Fr.F);
+        t.TextWidth = RunsWidth(t.Text, Fr.F);
+        t.Baseline = (r.Box.Top + r.Box.Bottom) / 2 + (FontAscent - FontDescent) / 2 * Fr.F;
+        texts.push_back(t);
+    }
+    legend = Legend(Scene.Labels);
+    std::move(leaders.begin(), leaders.end(), std::back_inserter(Scene.Items));
+    std::move(texts.begin(), texts.end(), std::back_inserter(Scene.Items));
+}
+
+} // namespace kelmar::figure::compose

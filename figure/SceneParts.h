@@ -1,0 +1,161 @@
+// The composition of a scene (figure/Scene.h), shared by the files that do
+// it: the picture's frame in pixels, the figure in the view frame, what the
+// labels say, and the composer that fills the scene's layers (drawing, the
+// labels and the legend, the scale, the inset and the message).
+#pragma once
+
+#include "figure/LabelLayout.h"
+#include "figure/Legend.h"
+#include "figure/Scene.h"
+#include "figure/SceneShapes.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmar::figure::compose {
+
+inline constexpr double Pi = 3.14159265358979323846;
+inline constexpr int ArcSteps = 96, CircleSteps = 384, MarkSteps = 48;
+inline constexpr std::string_view Prime = "\xE2\x80\xB2"; // U+2032: the other solution's names
+// The equator's pole leans this far toward the viewer from straight up, and
+// the meridian drawn is this far round from the one facing the viewer.
+inline constexpr double EquatorTilt = 25 * Pi / 180, MeridianTurn = 40 * Pi / 180;
+// The central angles are drawn at this fraction of the radius.
+inline constexpr double CentralArc = 0.2;
+// A sphere this many picture sizes wide is painted as a flat face: its
+// outline would be out of reach of the painters' precision.
+inline constexpr double FaceBeyond = 4;
+
+inline std::size_t At(int k) {
+    return static_cast<std::size_t>(k);
+}
+
+TPaint Stroke(const TColour& c, double width, std::vector<double> dash = {}, bool round = false);
+TColour Faded(TColour c, double alpha);
+TItem PathItem(std::string cls, const TPaint& paint, std::vector<TPolyline> runs,
+               bool closed = false);
+// A unit vector's coordinate in full (17 significant digits).
+std::string Full(double x);
+// Three significant digits, for the scale.
+std::string Digits3(double x);
+TPoint Scaled2(const TPoint& p, double f);
+TPoint Normalised(double x, double y, const TPoint& otherwise);
+
+// The picture's parts, in pixels.
+struct TFrame {
+    double W = 0, H = 0, F = 15, U = 1, Margin = 12;
+    TBox Drawing, Band;
+    TPoint Centre;
+    double Radius0 = 1, Radius = 1;
+    bool Magnified = false, Face = false;
+    TPoint InsetCentre;
+    double InsetRadius = 0;
+    TBox Inset;
+    TBox Reach; // painted coordinates stay within it
+};
+
+TFrame FrameOf(const TPictureOptions& o, int bandLines, double zoom);
+
+// The figure in the view frame: vertices and sides, the free vertex's
+// circle, the equator and the meridian.
+struct TViewed {
+    int Count = 0;
+    std::array<std::array<TVec3, 3>, 2> Vertex{};
+    std::array<std::array<std::vector<TVec3>, 3>, 2> Side{};
+    std::vector<TVec3> Locus, Equator, Meridian;
+};
+
+TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid);
+
+// What one composition of the picture needs from the figure and its labels.
+struct TInputs {
+    const TFigure& Figure;
+    const TFigureLabels& Labels;
+    const TPictureOptions& Options;
+    const TViewed& Viewed;
+    int Chosen = 0;
+};
+
+bool IsOther(const TInputs& in, int s);
+// The other solution names only what differs from the chosen one.
+bool Differs(const TInputs& in, int s, int k);
+std::string NameOf(const TInputs& in, int s, int k);
+// "name = value" as runs, the name bold; the name alone when there is no value.
+TRuns LabelRuns(const TInputs& in, int s, int k);
+std::string Joined(const TRuns& runs);
+TPaint SidePaint(double u, bool other, bool front);
+// Whether some side passes behind the sphere.
+bool AnyBehind(const TViewed& v);
+// The legend's entries that the labels' layout does not decide: the two
+// solutions, an undetermined vertex's circle, the parts behind the sphere.
+std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit);
+
+// A label still to be laid out, with what its spot will record.
+struct TWanted {
+    TLabelRequest Request;
+    TLabelSpot Spot;
+    bool Behind = false;
+};
+
+// One composition: the items of each layer, the obstacles the labels keep
+// clear of, and the labels wanted, filled by the steps below in the order
+// Compose calls them (figure/SceneDrawing.cpp, SceneLabels.cpp,
+// SceneOverlay.cpp).
+struct TComposer {
+    const TInputs& In;
+    const TFrame& Fr;
+    TProjection Project;
+    TScene Scene;
+    TObstacles Obstacles;
+    // Painted in this order, after the background and the sphere.
+    std::vector<TItem> BehindLayer, GridFront, Fills, Centre, Angles, FrontLayer, Dots, Overlay;
+    std::vector<TWanted> Wanted;
+
+    TComposer(const TInputs& in, const TFrame& fr)
+        : In(in), Fr(fr), Project{fr.Centre, fr.Radius},
+          Obstacles(MakeObstacles(fr.W, fr.H, 1.5 * fr.F)) {}
+
+    // Drawing: lines cut to the painters' reach; each hard one an obstacle.
+    std::vector<TPolyline> Clipped(const std::vector<TPolyline>& runs) const;
+    void AddHard(const std::vector<TPolyline>& runs);
+    void AddSoft(const std::vector<TPolyline>& runs);
+    void Sphere();
+    // A shading for a disc of centre c and radius r; its index.
+    int Shade(const TPoint& c, double r);
+    void Grid();
+    void Sides(int s);
+    void Locus();
+    void Fill(int s);
+    void AngleMarks(int s);
+    void VertexDots(int s);
+    void CentreAndRadii();
+
+    // Labels and legend.
+    // The direction from the sphere's centre to p, in the picture.
+    TPoint Radial(const TPoint& p, const TPoint& otherwise) const;
+    // The direction out of triangle s at its vertex k, in the picture.
+    TPoint VertexOut(int s, int k) const;
+    void VertexRequests(int s);
+    void SideRequests(int s);
+    // The fixed entries, then the texts of the labels left to the legend.
+    std::vector<TLegendEntry> Legend(const std::vector<TLabelSpot>& spots) const;
+    // Lays the wanted labels out into the scene; the legend's entries.
+    void Labels(std::vector<TLegendEntry>& legend);
+
+    // The scale of a magnified figure: a bar of a round number of degrees
+    // with its length on the Earth, at the lower left.
+    void Scale();
+    // A magnified figure's inset: the whole sphere as turned, and where on it
+    // the triangle lies.
+    void Inset();
+    // No triangle: why, in lines across the middle of the sphere.
+    void Message(const std::string& message);
+};
+
+// The picture composed in the frame; legendLines, the lines its legend needs.
+TScene Compose(const TInputs& in, const TFrame& fr, int& legendLines);
+
+} // namespace kelmar::figure::compose
