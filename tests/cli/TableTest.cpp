@@ -2,6 +2,7 @@
 // what kelmar-solve ELEMENT=TEXT... prints for that problem, whatever the
 // column order, the answers, the type or the number of threads; error rows,
 // usage errors, unreadable input, and memory that stays bounded.
+#include "tests/UnderSanitizer.h"
 #include "tests/cli/RunSolve.h"
 
 #include "solver/ElementTable.h"
@@ -20,14 +21,6 @@
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KELMAR_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KELMAR_UNDER_SANITIZER 1
-#endif
-#endif
 
 namespace kelmar {
 namespace {

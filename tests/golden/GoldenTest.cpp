@@ -3,6 +3,7 @@
 // (make-golden). A line may differ only where the exact oracle shows the new
 // digits at least as close to the exact value as the old ones in every field
 // that changed, or the number of solutions become the exact one.
+#include "tests/UnderSanitizer.h"
 #include "tests/golden/OrdinaryProblems.h"
 #include "tests/solver/ExactTriangle.h"
 
@@ -20,14 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KELMAR_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELMAR_UNDER_SANITIZER 1
-#endif
-#endif
 
 namespace kelmar::test {
 namespace {

@@ -2,6 +2,7 @@
 // wrong, against the exact oracle (HardCaseCheck.h says what passes). Each
 // category runs in three shards, so that ctest runs them side by side.
 #include "tests/solver/HardCases.h"
+#include "tests/UnderSanitizer.h"
 #include "tests/solver/HardCaseCheck.h"
 #include "tests/solver/HardCaseSeed.h"
 
@@ -11,14 +12,6 @@
 
 #include <iostream>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KELMAR_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELMAR_UNDER_SANITIZER 1
-#endif
-#endif
 
 namespace kelmar::test {
 namespace {
