@@ -123,6 +123,11 @@ void WriteShownDigits(std::uint64_t n, char* digits) {
 } // namespace
 
 std::string FormatNumber(double x) {
+    TNumberBuffer buffer;
+    return std::string(FormatNumberTo(x, buffer));
+}
+
+std::string_view FormatNumberTo(double x, TNumberBuffer& buffer) {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
@@ -155,7 +160,10 @@ std::string FormatNumber(double x) {
         out += length;
     };
 
-    char text[2 * ShownDigits + 8];
+    // The furthest copy ends 2·ShownDigits + 3 bytes in: a sign, 15 digits
+    // before the point, the point, and a copy of 16.
+    static_assert(std::tuple_size_v<TNumberBuffer> >= 2 * ShownDigits + 8);
+    char* const text = buffer.data();
     char* out = text;
     if (x < 0) *out++ = '-';
     const int e = exponent + 1;
@@ -171,7 +179,7 @@ std::string FormatNumber(double x) {
             *out++ = '.';
             put(out, digits + e, count - e);
         }
-        return std::string(text, out);
+        return {text, static_cast<std::size_t>(out - text)};
     }
     *out++ = digits[0];
     if (count > 1) {
@@ -180,8 +188,8 @@ std::string FormatNumber(double x) {
     }
     *out++ = 'E';
     if (exponent < 0) *out++ = '-';
-    out = std::to_chars(out, text + sizeof text, std::abs(exponent)).ptr;
-    return std::string(text, out);
+    out = std::to_chars(out, text + buffer.size(), std::abs(exponent)).ptr;
+    return {text, static_cast<std::size_t>(out - text)};
 }
 
 double ScaleRound(double x, int n) {
