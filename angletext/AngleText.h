@@ -18,6 +18,7 @@
 // empty component ('10°°30', '°30', '°') is an error.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,15 @@ bool ParseAngle(std::string_view text, std::string_view sep, double& value);
 // '0.0001', '1E-5', '1.23456789012346E17'. Zero of either sign is '0';
 // infinities and NaN are 'INF', '-INF', 'NAN'.
 std::string FormatNumber(double x);
+
+// Room for every text FormatNumber and FormatDms write ('-1.23456789012346E-308',
+// '-999999999°59′59.999999″').
+using TNumberBuffer = std::array<char, 40>;
+
+// FormatNumber's text written into buffer, without allocating: the view
+// points into buffer, or at a constant text ('0', 'NAN'); FormatNumber
+// returns it as a string.
+std::string_view FormatNumberTo(double x, TNumberBuffer& buffer);
 
 // x rounded to a multiple of 1/n: n·x in extended precision, rounded to the
 // nearest integer (ties to even), divided by n. n = 0 returns x unchanged.

@@ -2,6 +2,8 @@
 
 #include "angletext/AngleText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -22,7 +24,13 @@ std::string FormatDms(double degrees) {
 }
 
 std::string FormatDms(double degrees, const TDmsStyle& style) {
-    if (!std::isfinite(degrees) || std::fabs(degrees) >= 1e9) return FormatNumber(degrees);
+    TNumberBuffer buffer;
+    return std::string(FormatDmsTo(degrees, style, buffer));
+}
+
+std::string_view FormatDmsTo(double degrees, const TDmsStyle& style, TNumberBuffer& buffer) {
+    if (!std::isfinite(degrees) || std::fabs(degrees) >= 1e9)
+        return FormatNumberTo(degrees, buffer);
 
     // Whole units of the last written decimal of the second: one rounding,
     // then exact integer division, so the carry from 59.9999995 seconds up
@@ -42,26 +50,38 @@ std::string FormatDms(double degrees, const TDmsStyle& style) {
     const std::int64_t m = total % perDegree / perMinute;
     const std::int64_t units = total % perMinute;
 
-    std::string seconds = std::to_string(units / perSecond);
-    if (decimals > 0) {
-        std::string digits = std::to_string(units % perSecond);
-        digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
-        // Without a fixed count of decimals, trailing zeros go (and a bare point).
-        if (style.Decimals < 0) digits.erase(digits.find_last_not_of('0') + 1);
-        if (!digits.empty()) seconds += "." + digits;
-    }
-
+    char* const text = buffer.data();
+    char* const end = text + buffer.size();
+    char* out = text;
+    const auto put = [&out](std::string_view piece) {
+        out = std::copy(piece.begin(), piece.end(), out);
+    };
     // The reader makes the whole angle negative from a leading minus, also
     // on a zero degree count: '-0°30°0' is −0.5.
-    const bool negative = degrees < 0 && total != 0;
-    std::string text = negative ? "-" : "";
-    text += std::to_string(d);
-    text += DegreeSign;
-    text += std::to_string(m);
-    text += style.Typographic ? Prime : DegreeSign;
-    text += seconds;
-    if (style.Typographic) text += DoublePrime;
-    return text;
+    if (degrees < 0 && total != 0) *out++ = '-';
+    out = std::to_chars(out, end, d).ptr;
+    put(DegreeSign);
+    out = std::to_chars(out, end, m).ptr;
+    put(style.Typographic ? Prime : DegreeSign);
+    out = std::to_chars(out, end, units / perSecond).ptr;
+    if (decimals > 0) {
+        // The decimals with their leading zeros; without a fixed count of
+        // decimals, trailing zeros go (and a bare point).
+        char digits[MaxDecimals];
+        std::int64_t fraction = units % perSecond;
+        for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+            digits[i] = static_cast<char>('0' + fraction % 10);
+        int count = decimals;
+        if (style.Decimals < 0)
+            while (count > 0 && digits[count - 1] == '0')
+                --count;
+        if (count > 0) {
+            *out++ = '.';
+            put({digits, static_cast<std::size_t>(count)});
+        }
+    }
+    if (style.Typographic) put(DoublePrime);
+    return {text, static_cast<std::size_t>(out - text)};
 }
 
 } // namespace kelmar

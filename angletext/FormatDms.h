@@ -3,7 +3,10 @@
 // d°m′s″ of printed tables.
 #pragma once
 
+#include "angletext/AngleText.h"
+
 #include <string>
+#include <string_view>
 
 namespace kelmar {
 
@@ -25,5 +28,8 @@ struct TDmsStyle {
 std::string FormatDms(double degrees);
 // With 2 decimals, 10.51 is '10°30°36.00'; typographic, '10°30′36.00″'.
 std::string FormatDms(double degrees, const TDmsStyle& style);
+// The same text written into buffer, without allocating (the view points
+// into buffer, or where FormatNumberTo's does).
+std::string_view FormatDmsTo(double degrees, const TDmsStyle& style, TNumberBuffer& buffer);
 
 } // namespace kelmar

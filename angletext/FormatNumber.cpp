@@ -67,7 +67,9 @@ TRounded FirstRoundingExact(double a) {
     TWide product = 0;
     TWide n = 0;
     for (;;) {
-        product = static_cast<TWide>(m) * PowersOfTen[static_cast<std::size_t>(s)];
+        // Below 10^20 the power fits 64 bits: one multiplication.
+        product = s < 20 ? static_cast<TWide>(m) * PowerOfTen(s)
+                         : static_cast<TWide>(m) * PowersOfTen[static_cast<std::size_t>(s)];
         n = product >> shift;
         if (n < Low)
             ++s;
@@ -105,24 +107,43 @@ TRounded FirstRoundingByText(double a) {
     return {digits, negativeExponent ? -exponent : exponent};
 }
 
-// The ShownDigits digits of n < 10^ShownDigits, two at a time from the last.
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                              "25262728293031323334353637383940414243444546474849"
+                              "50515253545556575859606162636465666768697071727374"
+                              "75767778798081828384858687888990919293949596979899";
+
+// The two digits of n < 100.
+void WritePair(std::uint32_t n, char* to) {
+    std::memcpy(to, DigitPairs + 2 * n, 2);
+}
+
+// The four digits of n < 10^4.
+void WriteFour(std::uint32_t n, char* to) {
+    WritePair(n / 100, to);
+    WritePair(n % 100, to + 2);
+}
+
+// The ShownDigits digits of n < 10^ShownDigits: seven, then eight, each
+// half in 32-bit arithmetic (the halves' divisions do not wait on each other).
 void WriteShownDigits(std::uint64_t n, char* digits) {
-    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324"
-                                    "25262728293031323334353637383940414243444546474849"
-                                    "50515253545556575859606162636465666768697071727374"
-                                    "75767778798081828384858687888990919293949596979899";
-    for (int k = ShownDigits - 2; k > 0; k -= 2) {
-        const auto pair = static_cast<std::size_t>(n % 100) * 2;
-        n /= 100;
-        digits[k] = Pairs[pair];
-        digits[k + 1] = Pairs[pair + 1];
-    }
-    digits[0] = static_cast<char>('0' + n);
+    static_assert(ShownDigits == 15);
+    const auto high = static_cast<std::uint32_t>(n / 100'000'000); // < 10^7
+    const auto low = static_cast<std::uint32_t>(n % 100'000'000);
+    digits[0] = static_cast<char>('0' + high / 1'000'000);
+    WritePair(high / 10'000 % 100, digits + 1);
+    WriteFour(high % 10'000, digits + 3);
+    WriteFour(low / 10'000, digits + 7);
+    WriteFour(low % 10'000, digits + 11);
 }
 
 } // namespace
 
 std::string FormatNumber(double x) {
+    TNumberBuffer buffer;
+    return std::string(FormatNumberTo(x, buffer));
+}
+
+std::string_view FormatNumberTo(double x, TNumberBuffer& buffer) {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
@@ -155,7 +176,10 @@ std::string FormatNumber(double x) {
         out += length;
     };
 
-    char text[2 * ShownDigits + 8];
+    // The furthest copy ends 2·ShownDigits + 3 bytes in: a sign, 15 digits
+    // before the point, the point, and a copy of 16.
+    static_assert(std::tuple_size_v<TNumberBuffer> >= 2 * ShownDigits + 8);
+    char* const text = buffer.data();
     char* out = text;
     if (x < 0) *out++ = '-';
     const int e = exponent + 1;
@@ -171,7 +195,7 @@ std::string FormatNumber(double x) {
             *out++ = '.';
             put(out, digits + e, count - e);
         }
-        return std::string(text, out);
+        return {text, static_cast<std::size_t>(out - text)};
     }
     *out++ = digits[0];
     if (count > 1) {
@@ -180,8 +204,8 @@ std::string FormatNumber(double x) {
     }
     *out++ = 'E';
     if (exponent < 0) *out++ = '-';
-    out = std::to_chars(out, text + sizeof text, std::abs(exponent)).ptr;
-    return std::string(text, out);
+    out = std::to_chars(out, text + buffer.size(), std::abs(exponent)).ptr;
+    return {text, static_cast<std::size_t>(out - text)};
 }
 
 double ScaleRound(double x, int n) {

@@ -17,6 +17,18 @@ constexpr long double Sexagesimal = 60;
 bool ParseAngle(std::string_view text, std::string_view sep, double& value) {
     value = 0;
     if (text.empty()) return false;
+    // One component, the common case, read without looking for the
+    // separator first: a text holding a separator that no number can hold
+    // (one beginning with a byte beyond ASCII, as the degree sign does)
+    // fails ReadNumber's grammar before anything is computed, and takes the
+    // way below.
+    if (!sep.empty() && static_cast<unsigned char>(sep[0]) >= 0x80) {
+        double component = 0;
+        if (ReadNumber(text, component)) {
+            value = component + 0.0; // −0 reads as +0
+            return true;
+        }
+    }
     // The k-th component is divided by ±60^(k−1). Held in extended precision
     // it is exact up to 60^16 and never overflows a count of components the
     // way a 32-bit integer would at the seventh. It stops growing near the top

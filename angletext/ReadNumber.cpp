@@ -9,13 +9,17 @@
 #include "solver/ArithmeticFault.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
 namespace kelmar {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "EightDigits reads little-endian");
 
 // A written exponent this large makes a non-zero number infinite (or, negated,
 // zero) without a fault, whatever the digits.
@@ -125,10 +129,35 @@ constexpr std::uint64_t ExactIntegerLimit = std::uint64_t{1} << 53;
 // Digits that always fit the 64-bit accumulator (10^19 < 2^64).
 constexpr std::size_t MaxAccumulatedDigits = 19;
 
+// The value of eight ASCII digits loaded little-endian into v, the first
+// in the lowest byte: pairs, then fours, then the eight, each step one
+// multiplication (the classic SWAR conversion).
+std::uint64_t EightDigits(std::uint64_t v) {
+    v -= 0x3030303030303030u;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+}
+
+// Whether all eight bytes of v are ASCII digits: each is 0x30 to 0x39, its
+// high half 3 before and after adding 6 (no byte then carries into the next).
+bool AllDigits(std::uint64_t v) {
+    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0u, Threes = 0x3030303030303030u;
+    return (v & High) == Threes && ((v + 0x0606060606060606u) & High) == Threes;
+}
+
 // The digits from text[i] on, accumulated into integer; i ends past them.
 // Beyond MaxAccumulatedDigits the integer wraps, and the caller refuses it.
+// Eight at a time while eight remain, then one by one.
 std::size_t AccumulateDigits(std::string_view text, std::size_t& i, std::uint64_t& integer) {
     const std::size_t first = i;
+    while (i + 8 <= text.size()) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, text.data() + i, 8);
+        if (!AllDigits(v)) break;
+        integer = integer * 100'000'000 + EightDigits(v);
+        i += 8;
+    }
     for (; i < text.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
         if (digit > 9) break;

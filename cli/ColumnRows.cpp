@@ -30,7 +30,9 @@ struct TColumnWorker {
     TColumnWorker(const TCommandLine& line, const TResolutionType& type) : Rows(line, type) {
         // The numbers are read from the problem (FieldNumbers), not from the
         // fields' text: the output step need not write them out.
-        Rows.Run.NumberText = [](double) { return std::string(); };
+        Rows.Run.Format.Write = [](double, const TDmsStyle&, TNumberBuffer&) {
+            return std::string_view();
+        };
     }
 
     TRowWorker Rows;

@@ -36,6 +36,11 @@ TEntryOutcome TMemoryUi::Click(int k) {
     return SetTicked(problem_, *this, k);
 }
 
+void TMemoryUi::Click(int k, TEntryOutcome& outcome) {
+    ticked_[Checked(k)] = !ticked_[Checked(k)];
+    SetTicked(problem_, *this, k, outcome);
+}
+
 void TMemoryUi::ShowError(const std::string& text) {
     if (!messages_) return;
     line_.clear();
@@ -43,8 +48,16 @@ void TMemoryUi::ShowError(const std::string& text) {
     *messages_ << "Erreur: " << line_ << '\n';
 }
 
+bool TMemoryUi::NextAnswer() {
+    return nextAnswer_ < answers_.size() ? answers_[nextAnswer_++] : true;
+}
+
+bool TMemoryUi::AskSolution(const TSolutionQuestion& question) {
+    return messages_ ? AskYesNo(question.Text()) : NextAnswer();
+}
+
 bool TMemoryUi::AskYesNo(const std::string& text) {
-    const bool yes = nextAnswer_ < answers_.size() ? answers_[nextAnswer_++] : true;
+    const bool yes = NextAnswer();
     if (messages_) {
         std::string line;
         AppendOneLine(line, text);

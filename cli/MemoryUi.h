@@ -11,6 +11,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelmar {
@@ -34,10 +35,18 @@ public:
     void ShowError(const std::string& text) override;
     // "Confirmation: TEXT -> oui" or " -> non".
     bool AskYesNo(const std::string& text) override;
+    // Without copies: the field's storage and the caller's are reused.
+    void CopyFieldText(int k, std::string& text) const override { text = fields_[Checked(k)]; }
+    void SetFieldChars(int k, std::string_view text) override { fields_[Checked(k)].assign(text); }
+    // As AskYesNo with the question's text, which is made only when it is
+    // written.
+    bool AskSolution(const TSolutionQuestion& question) override;
 
     // A click on box k: its state changes, then the tick rule runs, and
     // what it did is returned.
     TEntryOutcome Click(int k);
+    // The same into outcome, whose text's storage is reused.
+    void Click(int k, TEntryOutcome& outcome);
 
     // Field k's text set without a copy of a string.
     void SetField(int k, std::string_view text) { fields_[Checked(k)].assign(text); }
@@ -51,6 +60,8 @@ public:
 
 private:
     static std::size_t Checked(int k);
+    // The next answer from the list; yes once it is used up.
+    bool NextAnswer();
 
     TProblem& problem_;
     std::ostream* messages_;

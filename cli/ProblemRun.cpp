@@ -13,10 +13,17 @@ TNumberText NumberTextFor(const TCommandLine& line) {
     return [style](double x) { return FormatDms(x, style); };
 }
 
+TNumberFormat FormatFor(const TCommandLine& line) {
+    TNumberFormat format;
+    if (line.Dms) format = {TNumberFormat::Dms, line.DmsStyle};
+    return format;
+}
+
 } // namespace
 
 TProblemRun::TProblemRun(std::ostream* messages, const TCommandLine& line)
-    : Ui(Problem, messages, line.Answers), NumberText(NumberTextFor(line)) {}
+    : Ui(Problem, messages, line.Answers), NumberText(NumberTextFor(line)),
+      Format(FormatFor(line)) {}
 
 void InstallType(TProblemRun& run, const TResolutionType& type) {
     ApplyResolutionType(run.Problem, run.Ui, [&type] { return std::optional(type); });
@@ -29,9 +36,17 @@ void StartProblem(TProblemRun& run) {
 }
 
 TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text) {
+    TEntryOutcome outcome;
+    EnterElement(run, k, text, outcome);
+    return outcome;
+}
+
+void EnterElement(TProblemRun& run, int k, std::string_view text, TEntryOutcome& outcome) {
     run.Ui.SetField(k, text);
-    if (run.Ui.Ticked(k)) return ApplyEntry(run.Problem, run.Ui, k);
-    return run.Ui.Click(k);
+    if (run.Ui.Ticked(k))
+        ApplyEntry(run.Problem, run.Ui, k, outcome);
+    else
+        run.Ui.Click(k, outcome);
 }
 
 bool SolveRun(TProblemRun& run) {

@@ -26,6 +26,7 @@ struct TProblemRun {
     TMemoryUi Ui;
     TProblem Installed;     // the problem as the type's installation left it
     TNumberText NumberText; // FormatNumber, or FormatDms in the chosen style
+    TNumberFormat Format;   // the same texts written without allocating (WriteSolutions)
     TSolvedCase Case;       // the last computation's account (SolveRun, WriteSolutions)
 };
 
@@ -39,26 +40,29 @@ void StartProblem(TProblemRun& run);
 // focus), and returns what the entry rule did. Faults of the entry rule
 // propagate.
 TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text);
+// The same into outcome, whose text's storage is reused.
+void EnterElement(TProblemRun& run, int k, std::string_view text, TEntryOutcome& outcome);
 // The compute command up to the output step (SolveProblem), its account in
 // run.Case. False after an error box; faults propagate, run.Case holding
 // their message.
 bool SolveRun(TProblemRun& run);
-// The output step after SolveRun. Without both: the results, the
-// two-solution question answered from the run's answers, then emit(0).
+// The output step after SolveRun, the numbers written by run.Format. Without
+// both: the results, the two-solution question answered from the run's
+// answers, then emit(0).
 // With both: the first solution and emit(1), then, when there are two, the
 // second and emit(2). run.Case.Chosen is the solution written (with both,
 // the first).
 template <typename Emit>
 void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
     if (!both) {
-        run.Case.Chosen = WriteResults(run.Problem, run.Ui, std::nullopt, run.NumberText);
+        run.Case.Chosen = WriteResults(run.Problem, run.Ui, std::nullopt, run.Format);
         emit(0);
         return;
     }
-    run.Case.Chosen = WriteResults(run.Problem, run.Ui, 0, run.NumberText);
+    run.Case.Chosen = WriteResults(run.Problem, run.Ui, 0, run.Format);
     emit(1);
     if (HasTwoSolutions(run.Problem)) {
-        WriteResults(run.Problem, run.Ui, 1, run.NumberText);
+        WriteResults(run.Problem, run.Ui, 1, run.Format);
         emit(2);
     }
 }

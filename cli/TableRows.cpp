@@ -102,7 +102,8 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const int k = header.Columns[i];
             if (k == PassThrough || cells[i].empty()) continue;
-            TEntryOutcome outcome = EnterElement(run, k, cells[i]);
+            TEntryOutcome& outcome = worker.Entry;
+            EnterElement(run, k, cells[i], outcome);
             if (!IsRefused(outcome.Kind)) continue;
             // As the single call: a sign conflict has no "Refus:" line.
             if (worker.Notes && outcome.Kind != TEntryKind::SignConflict)
@@ -111,7 +112,7 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
                     .append(", ")
                     .append(NamedRefusalText(header.Names[i], outcome))
                     .push_back('\n');
-            worker.Refused.emplace_back(i, std::move(outcome));
+            worker.Refused.emplace_back(i, outcome);
         }
         if (!SolveRun(run)) {
             // Short of givens for want of a refused cell: the refusal says why.

@@ -43,6 +43,7 @@ struct TRowWorker {
     std::string CellStorage; // CSV fields unquoted, which Cells point into
     // The row's refused cells: input column and what the entry rule did.
     std::vector<std::pair<std::size_t, TEntryOutcome>> Refused;
+    TEntryOutcome Entry; // the cell being entered
     bool Both;
     bool Notes; // --refusals: a stderr line per refused text
 };

@@ -67,26 +67,35 @@ std::string ResultText(const TProblem& p, int k, double v, const TNumberText& nu
     return shown ? numberText(*shown) : RelationText(p, k, captionOf);
 }
 
-// Asks which of the two solutions of element k is wanted, in the displayed
-// convention, and returns 1 for Alt. The displayed value grows with the
-// stored one unless the element is shown as its complement, so the choice
-// is the parity of: Value < Alt, the answer no, the complement.
-int AskChoice(const TProblem& p, TProblemUi& ui, int k, const TNumberText& numberText) {
+// The same written into field k, a number through buffer.
+void SetResult(const TProblem& p, TProblemUi& ui, int k, double v, const TNumberFormat& format,
+               TNumberBuffer& buffer) {
+    if (const std::optional<double> shown = ShownNumber(p, k, v)) {
+        ui.SetFieldChars(k, format.Write(*shown, format.Style, buffer));
+        return;
+    }
+    ui.SetFieldChars(k, RelationText(p, k, [&ui](int j) { return ui.Caption(j); }));
+}
+
+// The midpoint of element k's two values that the question names, rounded
+// to two decimals, in the displayed convention.
+double QuestionMidpoint(const TProblem& p, int k) {
     const TElement& e = p.Elements[k];
     double mid = ScaleRound((e.Value + e.Alt) / 2, 100);
     if (p.Complement[k]) mid = ComplementOf(k, mid);
-    const auto choiceFor = [&](bool yes) {
-        return ((e.Value < e.Alt) != !yes) != p.Complement[k] ? 1 : 0;
-    };
-    const auto caption = [&ui](int j) { return ui.Caption(j); };
-    const auto shown = [&](bool yes) {
-        return p.Labels[k] + " = " +
-               ResultText(p, k, choiceFor(yes) == 0 ? e.Value : e.Alt, numberText, caption);
-    };
-    const bool yes =
-        ui.AskWhichSolution("Deux solutions : " + p.Labels[k] + " > " + FormatNumber(mid) + " ?",
-                            shown(true), shown(false), choiceFor(true));
-    return choiceFor(yes);
+    return mid;
+}
+
+// Asks which of the two solutions of element k is wanted. The rounding of
+// the question's midpoint can fault only beyond 2^63 hundredths: there it is
+// done before the question, as when its text was always made.
+int AskChoice(const TProblem& p, TProblemUi& ui, int k, const TNumberText* numberText,
+              const TNumberFormat* format) {
+    const TElement& e = p.Elements[k];
+    if (!(std::fabs(50.0L * (static_cast<long double>(e.Value) + e.Alt)) < 0x1p62L))
+        QuestionMidpoint(p, k);
+    const TSolutionQuestion question(p, ui, k, numberText, format);
+    return question.SolutionFor(ui.AskSolution(question));
 }
 
 // After "Pas de solution" or a fault, nothing on screen may pretend to
@@ -103,7 +112,7 @@ void TakeGivens(const TProblem& p, const TProblemUi& ui, TSolvedCase& c) {
     c.Solved = p.Elements;
     for (int k = 0; k < ElementCount; ++k)
         if (IsGiven(c.Mask, k))
-            c.Typed[static_cast<std::size_t>(k)] = ui.FieldText(k);
+            ui.CopyFieldText(k, c.Typed[static_cast<std::size_t>(k)]);
         else
             c.Typed[static_cast<std::size_t>(k)].clear();
 }
@@ -257,9 +266,27 @@ int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
         // solutions differ; its answer holds for the elements after it.
         if (ask && e.Value != e.Alt) {
             ask = false;
-            chosen = AskChoice(p, ui, k, numberText);
+            chosen = AskChoice(p, ui, k, &numberText, nullptr);
         }
         ui.SetFieldText(k, ResultText(p, k, chosen == 0 ? e.Value : e.Alt, numberText, caption));
+    }
+    return chosen;
+}
+
+int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                 const TNumberFormat& format) {
+    const int mask = GivenMask(p);
+    bool ask = !choice.has_value();
+    int chosen = choice.value_or(0) != 0 ? 1 : 0;
+    TNumberBuffer buffer;
+    for (int k = 0; k < ElementCount; ++k) {
+        if (IsGiven(mask, k)) continue;
+        const TElement& e = p.Elements[k];
+        if (ask && e.Value != e.Alt) {
+            ask = false;
+            chosen = AskChoice(p, ui, k, nullptr, &format);
+        }
+        SetResult(p, ui, k, chosen == 0 ? e.Value : e.Alt, format, buffer);
     }
     return chosen;
 }
@@ -278,6 +305,47 @@ SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
             ResultText(p, k, s == 0 ? e.Value : e.Alt, numberText, caption);
     }
     return texts;
+}
+
+std::string TSolutionQuestion::Text() const {
+    return "Deux solutions : " + p_.Labels[k_] + " > " + FormatNumber(QuestionMidpoint(p_, k_)) +
+           " ?";
+}
+
+// The displayed value grows with the stored one unless the element is shown
+// as its complement, so the choice is the parity of: Value < Alt, the answer
+// no, the complement.
+int TSolutionQuestion::SolutionFor(bool yes) const {
+    const TElement& e = p_.Elements[k_];
+    return ((e.Value < e.Alt) != !yes) != p_.Complement[k_] ? 1 : 0;
+}
+
+int TSolutionQuestion::YesSolution() const {
+    return SolutionFor(true);
+}
+
+std::string TSolutionQuestion::Shown(bool yes) const {
+    const TElement& e = p_.Elements[k_];
+    const double v = SolutionFor(yes) == 0 ? e.Value : e.Alt;
+    const auto caption = [this](int j) { return ui_.Caption(j); };
+    std::string value;
+    if (text_) {
+        value = ResultText(p_, k_, v, *text_, caption);
+    } else if (const std::optional<double> shown = ShownNumber(p_, k_, v)) {
+        TNumberBuffer buffer;
+        value = format_->Write(*shown, format_->Style, buffer);
+    } else {
+        value = RelationText(p_, k_, caption);
+    }
+    return p_.Labels[k_] + " = " + value;
+}
+
+std::string TSolutionQuestion::IfYes() const {
+    return Shown(true);
+}
+
+std::string TSolutionQuestion::IfNo() const {
+    return Shown(false);
 }
 
 void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c) {

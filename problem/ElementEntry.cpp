@@ -67,19 +67,36 @@ int GivenMask(const TProblem& p) {
 }
 
 TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k) {
+    TEntryOutcome outcome;
+    SetTicked(p, ui, k, outcome);
+    return outcome;
+}
+
+void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome) {
     if (ui.Ticked(k)) {
         ui.SetFieldEditable(k, true);
-        return ApplyEntry(p, ui, k);
+        ApplyEntry(p, ui, k, outcome);
+        return;
     }
     ui.SetFieldEditable(k, false);
     p.Entered[k] = false;
-    return {k, TEntryKind::NotTicked, {}};
+    outcome.Element = k;
+    outcome.Kind = TEntryKind::NotTicked;
+    outcome.Text.clear();
 }
 
 TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
-    TEntryOutcome outcome{k, TEntryKind::NotTicked, {}};
-    if (!ui.Ticked(k)) return outcome;
-    outcome.Text = ui.FieldText(k);
+    TEntryOutcome outcome;
+    ApplyEntry(p, ui, k, outcome);
+    return outcome;
+}
+
+void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome) {
+    outcome.Element = k;
+    outcome.Kind = TEntryKind::NotTicked;
+    outcome.Text.clear();
+    if (!ui.Ticked(k)) return;
+    ui.CopyFieldText(k, outcome.Text);
     try {
         outcome.Kind = ReadEntry(p, ui, k, outcome.Text);
     } catch (...) {
@@ -97,13 +114,12 @@ TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     if (outcome.Kind == TEntryKind::Entered) {
         if (value > 0 && value < HalfTurn) {
             p.Entered[k] = true;
-            return outcome;
+            return;
         }
         outcome.Kind = TEntryKind::OutOfRange;
     }
-    ui.SetFieldText(k, "");
+    ui.SetFieldChars(k, {});
     p.Entered[k] = !ui.FieldText(k).empty();
-    return outcome;
 }
 
 // The tick rule of a box that was ticked runs through ui's SetTickedState,

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "angletext/AngleText.h"
+#include "angletext/FormatDms.h"
 #include "problem/EntryOutcome.h"
 #include "problem/SolvedCase.h"
 #include "restypes/ResolutionType.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelmar {
 
@@ -41,6 +43,57 @@ struct TProblem {
     std::array<int, SideCount> AngleSign{};
     // 0 off; else ±1, the orientation of the triangle.
     int SignMode = 0;
+};
+
+class TProblemUi;
+
+// The text of a computed number for a field, written into a caller's buffer
+// without allocating: Write(x, Style, buffer). By default FormatNumberTo,
+// the window's FormatNumber; FormatDmsTo for FormatDms in a style.
+struct TNumberFormat {
+    using TWrite = std::string_view (*)(double x, const TDmsStyle& style, TNumberBuffer& buffer);
+    static std::string_view Decimal(double x, const TDmsStyle&, TNumberBuffer& buffer) {
+        return FormatNumberTo(x, buffer);
+    }
+    static std::string_view Dms(double x, const TDmsStyle& style, TNumberBuffer& buffer) {
+        return FormatDmsTo(x, style, buffer);
+    }
+    TWrite Write = Decimal;
+    TDmsStyle Style;
+};
+
+using TNumberText = std::function<std::string(double)>;
+
+// The two-solution question of the output step, for the first sought
+// element whose two solutions differ: its texts are made only when a front
+// end asks for them (a table of problems answers from a list and reads none).
+class TSolutionQuestion {
+public:
+    // One of text and format writes the element's numbers.
+    TSolutionQuestion(const TProblem& p, const TProblemUi& ui, int k, const TNumberText* text,
+                      const TNumberFormat* format)
+        : p_(p), ui_(ui), k_(k), text_(text), format_(format) {}
+
+    // "Deux solutions : c > 79.88 ?": the element's name and the middle of
+    // its two values, rounded to two decimals, in the displayed convention.
+    std::string Text() const;
+    // The element's name and value as the answer yes, or no, would write it
+    // ("c = 79.8791673400146").
+    std::string IfYes() const;
+    std::string IfNo() const;
+    // The solution the answer yes takes: 0 Value, 1 Alt.
+    int YesSolution() const;
+    // The solution an answer takes.
+    int SolutionFor(bool yes) const;
+
+private:
+    std::string Shown(bool yes) const;
+
+    const TProblem& p_;
+    const TProblemUi& ui_;
+    int k_;
+    const TNumberText* text_;
+    const TNumberFormat* format_;
 };
 
 // What the rules need from the screen. k is an element index 0..ElementCount − 1.
@@ -77,6 +130,21 @@ public:
                                   [[maybe_unused]] int yesSolution) {
         return AskYesNo(question);
     }
+
+    // Siblings of the calls above for a front end that holds its texts in
+    // memory, so that a run of problems allocates nothing; by default each
+    // is the call it stands for.
+    //
+    // Field k's text into text (whose storage is reused): FieldText.
+    virtual void CopyFieldText(int k, std::string& text) const { text = FieldText(k); }
+    // Field k's text from a view: SetFieldText.
+    virtual void SetFieldChars(int k, std::string_view text) { SetFieldText(k, std::string(text)); }
+    // The two-solution question, its texts made when asked for:
+    // AskWhichSolution with all of them.
+    virtual bool AskSolution(const TSolutionQuestion& question) {
+        return AskWhichSolution(question.Text(), question.IfYes(), question.IfNo(),
+                                question.YesSolution());
+    }
 };
 
 // Selector entry 0, "Triangle sphérique".
@@ -88,12 +156,17 @@ int GivenMask(const TProblem& p);
 // The tick rule (box k clicked): ticked, the entry rule's outcome; unticked,
 // NotTicked.
 TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k);
+// The same into outcome, whose text's storage is reused.
+void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome);
 // The entry rule (field k loses the focus): read, sign, complement and range
 // rules, and what came of the field's text. Throws ArithmeticFault: Overflow
 // for a number beyond the double range ('1E400'), InvalidOperation for an
 // infinite one ('1E5120') times an unset sign; element k is then not given
 // and its field keeps its text.
 TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k);
+// The same into outcome, whose text's storage is reused (on a fault, outcome
+// holds the field's text and NotTicked).
+void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome);
 // "RàZ": every box unticked, every field cleared; names and conventions stay.
 void ResetProblem(TProblem& p, TProblemUi& ui);
 // Resets, clears the type, then installs fetch()'s type, or shows the
@@ -121,8 +194,8 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c);
 bool SolveProblem(TProblem& p, TProblemUi& ui);
 // After SolveProblem: some sought element holds two different solutions.
 bool HasTwoSolutions(const TProblem& p);
-// The text of a computed number in its field; the window writes FormatNumber.
-using TNumberText = std::function<std::string(double)>;
+// The text of a computed number in its field (TNumberText); the window
+// writes FormatNumber.
 // The output step: writes every sought element, as a number in the type's
 // conventions or as a relation to its opposite element. choice 0 takes Value,
 // 1 takes Alt, both without a question; no choice asks the two-solution
@@ -130,6 +203,10 @@ using TNumberText = std::function<std::string(double)>;
 // solution written (0 Value, 1 Alt).
 int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
                  const TNumberText& numberText = FormatNumber);
+// The same with the numbers written by format and the fields set by
+// SetFieldChars: the same texts, and no allocation for a number.
+int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                 const TNumberFormat& format);
 // The compute command's count and solution script on a table of one's own,
 // with no screen and no question: givens are the values in internal form,
 // mask the elements given. An ArithmeticFault of the script becomes the

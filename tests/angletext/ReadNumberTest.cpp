@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -108,6 +109,30 @@ TEST(ReadNumber, RefusesTextOutsideTheGrammarAndLeavesTheNumberAlone) {
         double number = 123;
         EXPECT_FALSE(ReadNumber(text, number));
         EXPECT_EQ(number, 123);
+    }
+}
+
+// The digits are taken eight at a time where eight bytes remain: a point,
+// or a byte next to the digits in ASCII ('/' and ':'), at any place of a long
+// number ends the run there. Regression: a point passed for a digit in a run
+// of eight ('51.7706190812223' read wrongly).
+TEST(ReadNumber, AByteBesideTheDigitsEndsARunOfEightWhereverItStands) {
+    // Fifteen digits: below 2^53, the one-pass reading.
+    const std::string digits = "123456789012345";
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        std::string text = digits;
+        text.insert(at, 1, '.');
+        SCOPED_TRACE("text '" + text + "'");
+        double number = 0, expected = 0;
+        ASSERT_TRUE(ReadNumber(text, number));
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        EXPECT_EQ(number, expected);
+        for (const char other : {'/', ':', '\x7F', '\xB0', '.'}) {
+            std::string refused = text;
+            refused.insert(at + 1 + (at + 1 < text.size() ? 1 : 0), 1, other);
+            SCOPED_TRACE("refused '" + refused + "'");
+            EXPECT_FALSE(ReadNumber(refused, number));
+        }
     }
 }
 
