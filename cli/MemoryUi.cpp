@@ -20,9 +20,8 @@ void AppendOneLine(std::string& line, std::string_view text) {
 TMemoryUi::TMemoryUi(TProblem& problem, std::ostream* messages, std::vector<bool> answers)
     : problem_(problem), messages_(messages), answers_(std::move(answers)) {}
 
-std::size_t TMemoryUi::Checked(int k) {
-    if (k < 0 || k >= ElementCount) throw std::out_of_range("element index");
-    return static_cast<std::size_t>(k);
+void TMemoryUi::OutOfRange() {
+    throw std::out_of_range("element index");
 }
 
 void TMemoryUi::SetTickedState(int k, bool state) {

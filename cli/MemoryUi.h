@@ -59,7 +59,12 @@ public:
     void Restart();
 
 private:
-    static std::size_t Checked(int k);
+    // k as an index, after the bounds check (out_of_range beyond them).
+    static std::size_t Checked(int k) {
+        if (static_cast<unsigned>(k) >= static_cast<unsigned>(ElementCount)) OutOfRange();
+        return static_cast<std::size_t>(k);
+    }
+    [[noreturn]] static void OutOfRange();
     // The next answer from the list; yes once it is used up.
     bool NextAnswer();
 

@@ -31,7 +31,17 @@ void InstallType(TProblemRun& run, const TResolutionType& type) {
 }
 
 void StartProblem(TProblemRun& run) {
-    run.Problem = run.Installed;
+    // Member by member: the names, which no problem changes, are not copied
+    // again (six strings, the dearest part of the copy). Bound all at once,
+    // so that a member added to TProblem does not compile here unrestored.
+    auto& [elements, entered, labels, complement, angleSign, signMode] = run.Problem;
+    const TProblem& installed = run.Installed;
+    elements = installed.Elements;
+    entered = installed.Entered;
+    if (labels != installed.Labels) labels = installed.Labels;
+    complement = installed.Complement;
+    angleSign = installed.AngleSign;
+    signMode = installed.SignMode;
     run.Ui.Restart();
 }
 

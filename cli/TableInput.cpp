@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <unistd.h>
 
@@ -30,8 +31,20 @@ void ReadMore(TTableInput& input, std::string& into) {
     }
 }
 
+// Line feeds found one after another with memchr (a block's lines are
+// dozens of bytes long, where a byte-by-byte count costs several times more;
+// it runs in the pipeline's serial input stage).
 std::uint64_t LineCount(std::string_view text) {
-    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    std::uint64_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (!feed) break;
+        ++count;
+        at = static_cast<const char*>(feed) + 1;
+    }
+    return count;
 }
 
 // The next line feed from scan.At that ends a line (record), or npos with

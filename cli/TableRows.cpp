@@ -6,6 +6,7 @@
 #include "solver/ElementTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -23,20 +24,50 @@ void AppendCell(const TTableHeader& header, std::string_view cell, char end, std
     text.push_back(end);
 }
 
+// Writes a piece of a tab-separated line at out, and the character after it.
+char* Put(char* out, std::string_view piece, char end) {
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size()); // an empty view may be null
+    out += piece.size();
+    *out++ = end;
+    return out;
+}
+
 // One output line: the passthrough cells, the six fields (empty for a row
 // that never reached the problem), the solution number, the status.
 void AppendRow(const TRowWorker& worker, const TTableHeader& header, const TMemoryUi* ui,
                std::string_view solution, std::string_view status, std::string& text) {
-    const char separator = header.Csv ? ',' : '\t';
     const std::vector<std::string_view>& cells = worker.Cells;
+    const auto cell = [&](std::size_t i) {
+        return i < cells.size() ? cells[i] : std::string_view();
+    };
+    const auto field = [ui](int k) {
+        return ui ? std::string_view(ui->Field(k)) : std::string_view();
+    };
+    if (header.Csv) {
+        for (std::size_t i = 0; i < header.Columns.size(); ++i)
+            if (header.Columns[i] == PassThrough) AppendCell(header, cell(i), ',', text);
+        for (int k = 0; k < ElementCount; ++k)
+            AppendCell(header, field(k), ',', text);
+        if (worker.Both) AppendCell(header, solution, ',', text);
+        AppendCell(header, status, '\n', text);
+        return;
+    }
+    // Tab-separated: the line's length first, then its pieces copied into
+    // place, the text grown once.
+    std::size_t length = status.size() + 1 + (worker.Both ? solution.size() + 1 : 0);
     for (std::size_t i = 0; i < header.Columns.size(); ++i)
-        if (header.Columns[i] == PassThrough)
-            AppendCell(header, i < cells.size() ? cells[i] : std::string_view(), separator, text);
+        if (header.Columns[i] == PassThrough) length += cell(i).size() + 1;
     for (int k = 0; k < ElementCount; ++k)
-        AppendCell(header, ui ? std::string_view(ui->Field(k)) : std::string_view(), separator,
-                   text);
-    if (worker.Both) AppendCell(header, solution, separator, text);
-    AppendCell(header, status, '\n', text);
+        length += field(k).size() + 1;
+    const std::size_t start = text.size();
+    text.resize(start + length);
+    char* out = text.data() + start;
+    for (std::size_t i = 0; i < header.Columns.size(); ++i)
+        if (header.Columns[i] == PassThrough) out = Put(out, cell(i), '\t');
+    for (int k = 0; k < ElementCount; ++k)
+        out = Put(out, field(k), '\t');
+    if (worker.Both) out = Put(out, solution, '\t');
+    Put(out, status, '\n');
 }
 
 void Fail(TRowsOutput& out, TRowFailure why) {
@@ -149,9 +180,10 @@ void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view 
         const std::size_t end = header.Csv ? CsvRecordEnd(text) : text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        // A CSV record may span lines.
+        // A CSV record may span lines; a tab-separated line never does.
         const auto lines =
-            1 + static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\n'));
+            header.Csv ? 1 + static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\n'))
+                       : 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty()) {
             if (!header.Csv) SplitCells(line, worker.Cells);
