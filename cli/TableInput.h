@@ -10,11 +10,12 @@ namespace kelmar {
 
 // The bytes read at a time, and a block's size on one thread: a thousand or
 // so rows, whose input and output lines stay in a core's cache (measured on
-// 15 cores against 16 KB to 512 KB: the fastest on one thread).
+// 15 cores: on one thread a tenth faster than 256 KB blocks).
 inline constexpr std::size_t TableBlockBytes = 64 * 1024;
 // A block's size on several threads: fewer hand-offs between the pipeline's
-// stages (measured on 15 cores: a tenth faster than 64 KB blocks, alike up to
-// 512 KB), about 45 MB in flight on 15 threads.
+// stages (measured on 15 threads: a tenth faster than 64 KB blocks, 16 KB
+// ones a third slower, 128 KB to 512 KB alike), about 45 MB in flight on 15
+// threads.
 inline constexpr std::size_t ParallelBlockBytes = 256 * 1024;
 
 struct TTableInput {
