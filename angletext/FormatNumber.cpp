@@ -107,45 +107,33 @@ TRounded FirstRoundingByText(double a) {
     return {digits, negativeExponent ? -exponent : exponent};
 }
 
-// The eight ASCII digits of n < 10^8 as a little-endian word, the first in
-// the lowest byte: n split in two halves of four digits, each lane of the
-// word then divided by 100 and by 10 at once by a multiplication by the
-// reciprocal (exact for these ranges: checked for every n).
-std::uint64_t EightDigits(std::uint32_t n) {
-    const std::uint64_t fours = (std::uint64_t{n % 10'000} << 32) | (n / 10'000);
-    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Fu;
-    const std::uint64_t pairs = ((fours - hundreds * 100) << 16) | hundreds;
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
-    const std::uint64_t ones = pairs - tens * 10;
-    return ((ones << 8) | tens) + 0x3030303030303030u;
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                              "25262728293031323334353637383940414243444546474849"
+                              "50515253545556575859606162636465666768697071727374"
+                              "75767778798081828384858687888990919293949596979899";
+
+// The two digits of n < 100.
+void WritePair(std::uint32_t n, char* to) {
+    std::memcpy(to, DigitPairs + 2 * n, 2);
 }
 
-// The ShownDigits digits of 10^14 <= n < 10^15 in the low fifteen bytes of
-// a word, the first in the lowest; the last byte is 0. Seven, then eight,
-// in registers: the text is built by shifts and stored once.
-TWide ShownDigitText(std::uint64_t n) {
+// The four digits of n < 10^4.
+void WriteFour(std::uint32_t n, char* to) {
+    WritePair(n / 100, to);
+    WritePair(n % 100, to + 2);
+}
+
+// The ShownDigits digits of n < 10^ShownDigits: seven, then eight, each
+// half in 32-bit arithmetic (the halves' divisions do not wait on each other).
+void WriteShownDigits(std::uint64_t n, char* digits) {
     static_assert(ShownDigits == 15);
-    const auto high = static_cast<std::uint32_t>(n / 100'000'000); // seven digits
+    const auto high = static_cast<std::uint32_t>(n / 100'000'000); // < 10^7
     const auto low = static_cast<std::uint32_t>(n % 100'000'000);
-    // high's eight digits begin with a 0, shifted out.
-    return (static_cast<TWide>(EightDigits(low)) << 56) | (EightDigits(high) >> 8);
-}
-
-// The count of digits up to the last that is not 0.
-int SignificantCount(TWide digits) {
-    // The digits' values in their bytes (the sixteenth byte, 0, stays 0):
-    // the zero bytes at the top are the trailing zeros and that byte.
-    constexpr TWide Zeros = (static_cast<TWide>(0x0030303030303030u) << 64) | 0x3030303030303030u;
-    const TWide values = digits ^ Zeros;
-    const auto high = static_cast<std::uint64_t>(values >> 64);
-    const auto low = static_cast<std::uint64_t>(values);
-    const int leadingZeroBits = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
-    return 2 * 8 - leadingZeroBits / 8;
-}
-
-// The low bytes of v below byte n (n < 16).
-TWide LowBytes(TWide v, int n) {
-    return v & ((static_cast<TWide>(1) << (8 * n)) - 1);
+    digits[0] = static_cast<char>('0' + high / 1'000'000);
+    WritePair(high / 10'000 % 100, digits + 1);
+    WriteFour(high % 10'000, digits + 3);
+    WriteFour(low / 10'000, digits + 7);
+    WriteFour(low % 10'000, digits + 11);
 }
 
 } // namespace
@@ -173,45 +161,40 @@ std::string_view FormatNumberTo(double x, TNumberBuffer& buffer) {
         shown = PowerOfTen(ShownDigits - 1);
         ++exponent;
     }
-    const TWide digitText = ShownDigitText(shown);
-    const int count = SignificantCount(digitText);
-
-    // The furthest copy below ends 2·ShownDigits + 3 bytes in: a sign, 15
-    // digits before the point, the point, and a copy of 16.
-    static_assert(std::tuple_size_v<TNumberBuffer> >= 2 * ShownDigits + 8);
-    char* const text = buffer.data();
-    char* out = text;
-    if (x < 0) *out++ = '-';
-    const int e = exponent + 1;
-    // Most numbers: e digits before the point, the rest after, at most 16
-    // bytes built in a register and stored at once.
-    if (e >= 1 && e <= MaxFixedExponent) {
-        if (count <= e) { // the zeros after the digits included
-            std::memcpy(out, &digitText, sizeof digitText);
-            return {text, static_cast<std::size_t>(out + e - text)};
-        }
-        const TWide point = static_cast<TWide>('.') << (8 * e);
-        const TWide fixed =
-            LowBytes(digitText, e) | point | ((digitText >> (8 * e)) << (8 * e + 8));
-        std::memcpy(out, &fixed, sizeof fixed);
-        return {text, static_cast<std::size_t>(out + count + 1 - text)};
-    }
-
     // The digits, then zeros, so that every piece of the text is a copy of
     // a fixed length (a few moves, where a copy of a variable length is a
     // call), cut where the next one starts. Both buffers have room for the
     // longest copy at the furthest place.
     char digits[2 * ShownDigits + 1];
-    std::memcpy(digits, &digitText, sizeof digitText);
+    WriteShownDigits(shown, digits);
     std::fill_n(digits + ShownDigits, ShownDigits + 1, '0');
+    int count = ShownDigits;
+    while (digits[count - 1] == '0')
+        --count;
     const auto put = [](char*& out, const char* from, int length) {
         std::memcpy(out, from, ShownDigits + 1);
         out += length;
     };
-    if (e >= MinFixedExponent && e <= 0) {
-        std::memcpy(out, "0.000", 5);
-        out += 2 - e;
-        put(out, digits, count);
+
+    // The furthest copy ends 2·ShownDigits + 3 bytes in: a sign, 15 digits
+    // before the point, the point, and a copy of 16.
+    static_assert(std::tuple_size_v<TNumberBuffer> >= 2 * ShownDigits + 8);
+    char* const text = buffer.data();
+    char* out = text;
+    if (x < 0) *out++ = '-';
+    const int e = exponent + 1;
+    if (e >= MinFixedExponent && e <= MaxFixedExponent) {
+        if (e <= 0) {
+            std::memcpy(out, "0.000", 5);
+            out += 2 - e;
+            put(out, digits, count);
+        } else if (count <= e) {
+            put(out, digits, e); // the zeros after the digits included
+        } else {
+            put(out, digits, e);
+            *out++ = '.';
+            put(out, digits + e, count - e);
+        }
         return {text, static_cast<std::size_t>(out - text)};
     }
     *out++ = digits[0];

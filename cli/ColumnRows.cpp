@@ -83,7 +83,39 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
     rows.Cells.resize(run.Columns.size());
     worker.Buffers.resize(run.Columns.size());
     std::int64_t lines = 0; // of the block, with Both
-    for (std::size_t row = first; row < end; ++row) {
+    std::size_t row = first;
+    // One sink for the block, made once: a std::function holding this
+    // lambda's references allocates.
+    const TRowLineSink line = [&](const TMemoryUi* ui, int solution, std::string_view status) {
+        const bool solved = status == Ok;
+        TLineNumbers numbers;
+        numbers.Values.fill(NotANumber);
+        if (ui)
+            numbers =
+                FieldNumbers(rows.Run, solved, SolutionShown(rows.Run, solution), worker.Typed);
+        const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
+        for (int k = 0; k < ElementCount; ++k) {
+            const auto e = static_cast<std::size_t>(k);
+            if (run.Both)
+                block.Values[e].push_back(numbers.Values[e]);
+            else
+                run.Result.Into[e][row] = numbers.Values[e];
+            if (numbers.Relation[e]) {
+                block.RelationLines.push_back(at);
+                block.RelationElements.push_back(static_cast<std::int8_t>(k));
+                block.RelationTexts.push_back(ui->Field(k));
+            }
+        }
+        if (run.Both) {
+            block.Solution.push_back(static_cast<std::int8_t>(solution));
+            block.Row.push_back(static_cast<std::int64_t>(row));
+        }
+        if (!solved) {
+            block.FailedLines.push_back(at);
+            block.FailedStatuses.emplace_back(status);
+        }
+    };
+    for (; row < end; ++row) {
         worker.Typed.fill(NotANumber);
         for (std::size_t c = 0; c < run.Columns.size(); ++c) {
             const TColumn& column = run.Columns[c];
@@ -91,35 +123,6 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
             if (column.Numbers)
                 worker.Typed[static_cast<std::size_t>(column.Element)] = column.Numbers[row];
         }
-        const auto line = [&](const TMemoryUi* ui, int solution, std::string_view status) {
-            const bool solved = status == Ok;
-            TLineNumbers numbers;
-            numbers.Values.fill(NotANumber);
-            if (ui)
-                numbers =
-                    FieldNumbers(rows.Run, solved, SolutionShown(rows.Run, solution), worker.Typed);
-            const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
-            for (int k = 0; k < ElementCount; ++k) {
-                const auto e = static_cast<std::size_t>(k);
-                if (run.Both)
-                    block.Values[e].push_back(numbers.Values[e]);
-                else
-                    run.Result.Into[e][row] = numbers.Values[e];
-                if (numbers.Relation[e]) {
-                    block.RelationLines.push_back(at);
-                    block.RelationElements.push_back(static_cast<std::int8_t>(k));
-                    block.RelationTexts.push_back(ui->Field(k));
-                }
-            }
-            if (run.Both) {
-                block.Solution.push_back(static_cast<std::int8_t>(solution));
-                block.Row.push_back(static_cast<std::int64_t>(row));
-            }
-            if (!solved) {
-                block.FailedLines.push_back(at);
-                block.FailedStatuses.emplace_back(status);
-            }
-        };
         SolveRowCells(rows, run.Header, row + 1, worker.Notes, line);
         worker.Notes.clear();
     }

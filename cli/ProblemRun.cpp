@@ -31,14 +31,15 @@ void InstallType(TProblemRun& run, const TResolutionType& type) {
 }
 
 void StartProblem(TProblemRun& run) {
-    // Member by member: the names, which no problem changes, are not copied
-    // again (six strings, the dearest part of the copy). Bound all at once,
-    // so that a member added to TProblem does not compile here unrestored.
+    // Member by member, bound all at once so that a member added to TProblem
+    // does not compile here unrestored. The names are the type's and only
+    // its installation sets them (Installed with them): they are not copied
+    // again, six strings, the dearest part of the copy.
     auto& [elements, entered, labels, complement, angleSign, signMode] = run.Problem;
     const TProblem& installed = run.Installed;
     elements = installed.Elements;
     entered = installed.Entered;
-    if (labels != installed.Labels) labels = installed.Labels;
+    (void)labels;
     complement = installed.Complement;
     angleSign = installed.AngleSign;
     signMode = installed.SignMode;

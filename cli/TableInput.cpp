@@ -91,7 +91,7 @@ bool ReadHeaderLine(TTableInput& input, std::string& header) {
 bool ReadBlock(TTableInput& input, std::string& text, std::uint64_t& firstLine) {
     text.swap(input.Pending);
     input.Pending.clear();
-    while (text.size() < TableBlockBytes && !input.AtEnd)
+    while (text.size() < input.BlockBytes && !input.AtEnd)
         ReadMore(input, text);
     std::size_t cut = text.size();
     if (!input.AtEnd) {

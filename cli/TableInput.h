@@ -8,6 +8,16 @@
 
 namespace kelmar {
 
+// The bytes read at a time, and a block's size on one thread: a thousand or
+// so rows, whose input and output lines stay in a core's cache (measured on
+// 15 cores: on one thread a tenth faster than 256 KB blocks).
+inline constexpr std::size_t TableBlockBytes = 64 * 1024;
+// A block's size on several threads: fewer hand-offs between the pipeline's
+// stages (measured on 15 threads: a tenth faster than 64 KB blocks, 16 KB
+// ones a third slower, 128 KB to 512 KB alike), about 45 MB in flight on 15
+// threads.
+inline constexpr std::size_t ParallelBlockBytes = 256 * 1024;
+
 struct TTableInput {
     int Fd = 0;
     std::string Pending;        // read past the last whole line handed out
@@ -18,10 +28,10 @@ struct TTableInput {
     // RFC 4180 records (cli/CsvRecords.h): a line feed inside quotes does
     // not end one, and blocks and the header end where records end.
     bool Csv = false;
+    // About this many bytes of whole lines per block (TableBlockBytes, or
+    // ParallelBlockBytes for blocks solved on several threads).
+    std::size_t BlockBytes = TableBlockBytes;
 };
-
-// About this many bytes of whole lines per block: a thousand or so rows.
-inline constexpr std::size_t TableBlockBytes = 64 * 1024;
 
 // The first line (with Csv, record) that is not empty, without its line end
 // (and without a UTF-8 byte-order mark); false at the end of the input
@@ -30,7 +40,7 @@ bool ReadHeaderLine(TTableInput& input, std::string& header);
 
 // The next block of whole lines (records) into text, firstLine its first line's
 // number; false when nothing is left. Reads until the block holds at least
-// TableBlockBytes or the input ends, so a line longer than that comes whole.
+// input.BlockBytes or the input ends, so a line longer than that comes whole.
 bool ReadBlock(TTableInput& input, std::string& text, std::uint64_t& firstLine);
 
 } // namespace kelmar

@@ -130,6 +130,7 @@ void RunSerial(TTableRun& run, const TCommandLine& line, const TResolutionType& 
 
 void RunParallel(TTableRun& run, const TCommandLine& line, const TResolutionType& type,
                  const TTableHeader& header) {
+    run.Input.BlockBytes = ParallelBlockBytes;
     tbb::task_arena arena(line.Jobs > 0 ? line.Jobs : tbb::this_task_arena::max_concurrency());
     arena.execute([&] {
         const int threads = arena.max_concurrency();

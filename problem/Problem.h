@@ -74,8 +74,8 @@ public:
                       const TNumberFormat* format)
         : p_(p), ui_(ui), k_(k), text_(text), format_(format) {}
 
-    // "Deux solutions : c > 79.88 ?": the element's name and the middle of
-    // its two values, rounded to two decimals, in the displayed convention.
+    // "Deux solutions : c > 45.9 ?": the element's name and the middle of
+    // its two values, rounded to hundredths, in the displayed convention.
     std::string Text() const;
     // The element's name and value as the answer yes, or no, would write it
     // ("c = 79.8791673400146").

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace kelmar {
 namespace {
@@ -85,6 +88,46 @@ TEST(FormatDms, NeverSixtyAfterRounding) {
                 ASSERT_TRUE(ParseAngle(text, DegreeSign, back));
                 EXPECT_NEAR(back, x, 0.5e-6 / 3600 + 1e-13);
             }
+}
+
+// The writers into a caller's buffer (the table mode keeps one per row
+// worker) write the by-value texts, whatever an earlier text left in the
+// buffer: long and short texts in turn, every style, the fallback to
+// FormatNumber (1e9 degrees and beyond, infinities, NaN), negatives that
+// round to zero.
+TEST(FormatDms, IntoAReusedBufferAsByValue) {
+    std::vector<double> xs = {0,
+                              -0.0,
+                              10.5,
+                              -10.5,
+                              0.0001,
+                              -0.0001,
+                              10.9999999999,
+                              -1e-12,
+                              179.999999999,
+                              59.9999999999999,
+                              1e9,
+                              -1e9,
+                              999999999.9999999,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(),
+                              1e300,
+                              5e-324};
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> degrees(-400, 400), magnitude(-12, 9.5);
+    for (int i = 0; i < 20000; ++i)
+        xs.push_back(i % 2 ? degrees(random)
+                           : std::copysign(std::pow(10.0, magnitude(random)), degrees(random)));
+    const TDmsStyle styles[] = {{},         {0, false}, {1, false}, {3, true},
+                                {6, false}, {-1, true}, {7, false}};
+    TNumberBuffer buffer;
+    buffer.fill('#');
+    for (const TDmsStyle& style : styles)
+        for (const double x : xs) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(FormatDmsTo(x, style, buffer), FormatDms(x, style));
+            EXPECT_EQ(FormatNumberTo(x, buffer), FormatNumber(x));
+        }
 }
 
 } // namespace

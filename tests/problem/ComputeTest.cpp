@@ -2,6 +2,7 @@
 // relations, and what a failure leaves behind.
 #include "tests/problem/FakeUi.h"
 
+#include "angletext/FormatDms.h"
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
 #include "solver/ArithmeticFault.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,85 @@ TEST(Compute, RelationTableAllEightRows) {
         EXPECT_EQ(s.ui.Fields[5], row.Angle);
         EXPECT_EQ(s.ui.Fields[4], "90");
         EXPECT_TRUE(s.ui.Questions.empty());
+    }
+}
+
+// The output step's sibling with a TNumberFormat (the table mode's, which
+// writes its numbers without allocating) writes what the one with a
+// TNumberText writes: the same fields in the same order, the same question
+// with the same candidates, the same solution, for every number format of
+// kelmar-solve, both answers and both choices, relations included.
+TEST(Compute, WriteResultsWithANumberFormatAsWithANumberText) {
+    const TGiven undetermined{{0, "90"}, {1, "90"}, {3, "90"}};
+    const struct {
+        const char* Name;
+        TResolutionType Type;
+        TGiven Given;
+    } problems[] = {
+        {"Ambiguous", BuiltInType(), Ambiguous},
+        {"AmbiguousComplement", BuiltInWithComplement(2), Ambiguous},
+        {"ValueBelowAlt", BuiltInType(), {{0, "30"}, {3, "40"}, {4, "50"}}},
+        {"SignedAngles", TestType({}, {1, -1, 1}, 1), {{3, "-90"}, {4, "90"}, {2, "40.25"}}},
+        {"Relations", BuiltInType(), undetermined},
+        {"RelationsSignedComplements",
+         TestType({false, false, true, false, false, true}, {1, 1, -1}, 1), undetermined},
+        {"SmallAndLarge", BuiltInType(), {{0, "0.001"}, {1, "0.0015"}, {5, "179.9"}}},
+    };
+    const TDmsStyle styles[] = {{}, {2, false}, {0, true}, {-1, true}, {6, false}};
+    std::vector<std::pair<TNumberText, TNumberFormat>> formats = {{FormatNumber, {}}};
+    for (const TDmsStyle& style : styles)
+        formats.push_back(
+            {[style](double x) { return FormatDms(x, style); }, {TNumberFormat::Dms, style}});
+    for (const auto& problem : problems)
+        for (std::size_t f = 0; f < formats.size(); ++f)
+            for (const std::optional<int> choice :
+                 {std::optional<int>(), std::optional(0), std::optional(1)})
+                for (const bool answer : {true, false}) {
+                    SCOPED_TRACE(std::string(problem.Name) + " format " + std::to_string(f) +
+                                 " choice " + (choice ? std::to_string(*choice) : "asked") +
+                                 (answer ? " yes" : " no"));
+                    TSession text(problem.Type, problem.Given), format(problem.Type, problem.Given);
+                    ASSERT_TRUE(SolveProblem(text.p, text.ui));
+                    ASSERT_TRUE(SolveProblem(format.p, format.ui));
+                    text.ui.Log.clear();
+                    format.ui.Log.clear();
+                    text.ui.Answers = format.ui.Answers = {answer};
+                    const int chosen = WriteResults(text.p, text.ui, choice, formats[f].first);
+                    EXPECT_EQ(WriteResults(format.p, format.ui, choice, formats[f].second), chosen);
+                    EXPECT_EQ(format.ui.Log, text.ui.Log);
+                    EXPECT_EQ(format.ui.Fields, text.ui.Fields);
+                    EXPECT_EQ(format.ui.Questions, text.ui.Questions);
+                    EXPECT_EQ(format.ui.Candidates, text.ui.Candidates);
+                    EXPECT_EQ(format.ui.YesSolutions, text.ui.YesSolutions);
+                }
+}
+
+// A front end that answers the two-solution question without reading it
+// gets the same answer's fields, and no number of the question is written
+// (the table mode's questions cost nothing when nobody reads them).
+TEST(Compute, TheQuestionsTextsAreMadeOnlyWhenRead) {
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        std::array<std::array<std::string, ElementCount>, 2> fields;
+        std::array<int, 2> written{};
+        for (const bool reads : {true, false}) {
+            TSession s(BuiltInType(), Ambiguous);
+            s.ui.ReadsQuestionTexts = reads;
+            s.ui.Answers = {answer};
+            ASSERT_TRUE(SolveProblem(s.p, s.ui));
+            int& count = written[reads];
+            WriteResults(s.p, s.ui, std::nullopt, [&count](double x) {
+                ++count;
+                return FormatNumber(x);
+            });
+            fields[reads] = s.ui.Fields;
+            EXPECT_EQ(s.ui.Questions.size(), reads ? 1u : 0u);
+            EXPECT_EQ(s.ui.UnreadQuestions, reads ? 0 : 1);
+            EXPECT_EQ(s.ui.YesSolutions.size(), 1u);
+        }
+        EXPECT_EQ(fields[false], fields[true]);
+        EXPECT_EQ(written[false], 3); // c, B and C
+        EXPECT_EQ(written[true], 5);  // and the two candidates of the question
     }
 }
 

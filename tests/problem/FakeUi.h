@@ -56,6 +56,18 @@ public:
         YesSolutions.push_back(yesSolution);
         return AskYesNo(question);
     }
+    // False: the two-solution question is answered as a table of problems
+    // answers it, without making its texts (UnreadQuestions counts them).
+    bool ReadsQuestionTexts = true;
+    int UnreadQuestions = 0;
+    bool AskSolution(const TSolutionQuestion& question) override {
+        if (ReadsQuestionTexts) return TProblemUi::AskSolution(question);
+        ++UnreadQuestions;
+        YesSolutions.push_back(question.YesSolution());
+        const bool yes = Answers.empty() || Answers.front();
+        if (!Answers.empty()) Answers.pop_front();
+        return yes;
+    }
     bool AskYesNo(const std::string& text) override {
         Questions.push_back(text);
         if (Answers.empty()) {
