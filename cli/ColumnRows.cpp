@@ -117,11 +117,16 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
     };
     for (; row < end; ++row) {
         worker.Typed.fill(NotANumber);
+        rows.Numbers = NoNumbers;
         for (std::size_t c = 0; c < run.Columns.size(); ++c) {
             const TColumn& column = run.Columns[c];
             rows.Cells[c] = CellText(column, row, worker.Buffers[c]);
-            if (column.Numbers)
-                worker.Typed[static_cast<std::size_t>(column.Element)] = column.Numbers[row];
+            if (!column.Numbers) continue;
+            const double x = column.Numbers[row];
+            const auto e = static_cast<std::size_t>(column.Element);
+            worker.Typed[e] = x;
+            // The entry rule takes the number, not its text read again.
+            if (ReadsBackExactly(x)) rows.Numbers[e] = x;
         }
         SolveRowCells(rows, run.Header, row + 1, worker.Notes, line);
         worker.Notes.clear();
@@ -173,6 +178,11 @@ std::string_view TypedNumber(double x, std::array<char, 32>& buffer) {
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
                       fixed ? std::chars_format::fixed : std::chars_format::scientific);
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+bool ReadsBackExactly(double x) {
+    const double magnitude = std::fabs(x);
+    return magnitude >= 1e-4 && magnitude < 1e16;
 }
 
 TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution,

@@ -39,6 +39,12 @@ struct TColumn {
 // given); the infinities 'inf' and '-inf', which the entry rule refuses.
 std::string_view TypedNumber(double x, std::array<char, 32>& buffer);
 
+// The numbers whose TypedNumber text the entry rule reads back as the
+// number itself without being told: those in fixed notation, a decimal that
+// ReadNumber rounds correctly to the double whose shortest digits it holds
+// (zero and the exponent forms are left to be read as typed).
+bool ReadsBackExactly(double x);
+
 // One output line as numbers.
 struct TLineNumbers {
     std::array<double, ElementCount> Values{}; // NaN: a relation, or an empty field

@@ -70,6 +70,7 @@ void TMemoryUi::Restart() {
         field.clear();
     ticked_ = {};
     editable_ = {};
+    known_ = {};
     nextAnswer_ = 0;
 }
 

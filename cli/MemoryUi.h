@@ -22,7 +22,10 @@ public:
     TMemoryUi(TProblem& problem, std::ostream* messages, std::vector<bool> answers);
 
     std::string FieldText(int k) const override { return fields_[Checked(k)]; }
-    void SetFieldText(int k, const std::string& text) override { fields_[Checked(k)] = text; }
+    void SetFieldText(int k, const std::string& text) override {
+        fields_[Checked(k)] = text;
+        known_[Checked(k)] = false;
+    }
     bool Ticked(int k) const override { return ticked_[Checked(k)]; }
     void SetTickedState(int k, bool state) override;
     void SetFieldEditable(int k, bool on) override { editable_[Checked(k)] = on; }
@@ -37,10 +40,17 @@ public:
     bool AskYesNo(const std::string& text) override;
     // Without copies: the field's storage and the caller's are reused.
     void CopyFieldText(int k, std::string& text) const override { text = fields_[Checked(k)]; }
-    void SetFieldChars(int k, std::string_view text) override { fields_[Checked(k)].assign(text); }
+    void SetFieldChars(int k, std::string_view text) override { SetField(k, text); }
     // As AskYesNo with the question's text, which is made only when it is
     // written.
     bool AskSolution(const TSolutionQuestion& question) override;
+    // The number given with the field's text by SetField, until the text
+    // changes.
+    bool KnownFieldNumber(int k, double& number) const override {
+        if (!known_[Checked(k)]) return false;
+        number = numbers_[Checked(k)];
+        return true;
+    }
 
     // A click on box k: its state changes, then the tick rule runs, and
     // what it did is returned.
@@ -49,7 +59,17 @@ public:
     void Click(int k, TEntryOutcome& outcome);
 
     // Field k's text set without a copy of a string.
-    void SetField(int k, std::string_view text) { fields_[Checked(k)].assign(text); }
+    void SetField(int k, std::string_view text) {
+        fields_[Checked(k)].assign(text);
+        known_[Checked(k)] = false;
+    }
+    // The same, with the number the text is known to read as (the entry
+    // rule's ParseAngle of it: the caller made the text from the number).
+    void SetField(int k, std::string_view text, double number) {
+        SetField(k, text);
+        known_[Checked(k)] = true;
+        numbers_[Checked(k)] = number;
+    }
     // Field k's text without a copy.
     const std::string& Field(int k) const { return fields_[Checked(k)]; }
     // Back to the screen an installed type leaves, for the next problem:
@@ -76,6 +96,8 @@ private:
     std::array<std::string, ElementCount> captions_;
     std::array<bool, ElementCount> ticked_{};
     std::array<bool, ElementCount> editable_{};
+    std::array<bool, ElementCount> known_{}; // numbers_[k] is what field k reads as
+    std::array<double, ElementCount> numbers_{};
     std::string info_;
     std::string line_; // the box being written, as one line
 };

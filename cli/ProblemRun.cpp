@@ -52,12 +52,27 @@ TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text) {
     return outcome;
 }
 
-void EnterElement(TProblemRun& run, int k, std::string_view text, TEntryOutcome& outcome) {
-    run.Ui.SetField(k, text);
+namespace {
+
+// The entry rule on field k once its text is in.
+void TickOrApply(TProblemRun& run, int k, TEntryOutcome& outcome) {
     if (run.Ui.Ticked(k))
         ApplyEntry(run.Problem, run.Ui, k, outcome);
     else
         run.Ui.Click(k, outcome);
+}
+
+} // namespace
+
+void EnterElement(TProblemRun& run, int k, std::string_view text, TEntryOutcome& outcome) {
+    run.Ui.SetField(k, text);
+    TickOrApply(run, k, outcome);
+}
+
+void EnterNumber(TProblemRun& run, int k, std::string_view text, double number,
+                 TEntryOutcome& outcome) {
+    run.Ui.SetField(k, text, number);
+    TickOrApply(run, k, outcome);
 }
 
 bool SolveRun(TProblemRun& run) {

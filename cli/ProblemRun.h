@@ -42,6 +42,10 @@ void StartProblem(TProblemRun& run);
 TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text);
 // The same into outcome, whose text's storage is reused.
 void EnterElement(TProblemRun& run, int k, std::string_view text, TEntryOutcome& outcome);
+// The same for a text made from number, which the entry rule then takes as
+// what the text reads as (number finite, text what ParseAngle reads as it).
+void EnterNumber(TProblemRun& run, int k, std::string_view text, double number,
+                 TEntryOutcome& outcome);
 // The compute command up to the output step (SolveProblem), its account in
 // run.Case. False after an error box; faults propagate, run.Case holding
 // their message.

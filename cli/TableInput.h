@@ -12,11 +12,15 @@ namespace kelmar {
 // so rows, whose input and output lines stay in a core's cache (measured on
 // 15 cores: on one thread a tenth faster than 256 KB blocks).
 inline constexpr std::size_t TableBlockBytes = 64 * 1024;
-// A block's size on several threads: fewer hand-offs between the pipeline's
-// stages (measured on 15 threads: a tenth faster than 64 KB blocks, 16 KB
-// ones a third slower, 128 KB to 512 KB alike), about 45 MB in flight on 15
-// threads.
-inline constexpr std::size_t ParallelBlockBytes = 256 * 1024;
+// A block's size on several threads, with PipelineTokensPerThread blocks in
+// flight per thread. The output goes out in input order, so a thread that
+// the machine holds back with a block stalls the blocks after it; many small
+// blocks bound that stall where few large ones hand off less (measured on a
+// shared 15-core machine, 1 M rows at --jobs 15, twelve interleaved runs:
+// 64 KB blocks with 8 per thread 7 % faster at the median than 256 KB ones
+// with 2, the same bytes in flight, about 45 MB; 32 KB with 16 slower).
+inline constexpr std::size_t ParallelBlockBytes = 64 * 1024;
+inline constexpr int PipelineTokensPerThread = 8;
 
 struct TTableInput {
     int Fd = 0;

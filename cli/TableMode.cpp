@@ -166,7 +166,7 @@ void RunParallel(TTableRun& run, const TCommandLine& line, const TResolutionType
             writing.Pass();
         };
         tbb::parallel_pipeline(
-            static_cast<std::size_t>(2 * threads),
+            static_cast<std::size_t>(PipelineTokensPerThread * threads),
             tbb::make_filter<void, TBlock*>(tbb::filter_mode::serial_in_order, read) &
                 tbb::make_filter<TBlock*, TBlock*>(tbb::filter_mode::parallel, solve) &
                 tbb::make_filter<TBlock*, void>(tbb::filter_mode::serial_in_order, write));

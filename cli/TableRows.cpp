@@ -6,6 +6,7 @@
 #include "solver/ElementTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -134,7 +135,11 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
             const int k = header.Columns[i];
             if (k == PassThrough || cells[i].empty()) continue;
             TEntryOutcome& outcome = worker.Entry;
-            EnterElement(run, k, cells[i], outcome);
+            const double number = worker.Numbers[static_cast<std::size_t>(k)];
+            if (std::isnan(number))
+                EnterElement(run, k, cells[i], outcome);
+            else
+                EnterNumber(run, k, cells[i], number, outcome);
             if (!IsRefused(outcome.Kind)) continue;
             // As the single call: a sign conflict has no "Refus:" line.
             if (worker.Notes && outcome.Kind != TEntryKind::SignConflict)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ enum class TRowFailure {
 inline constexpr std::size_t RowFailureKinds = 9;
 
 // What one worker keeps from row to row.
+// No element's number known beforehand (TRowWorker::Numbers).
+inline constexpr std::array<double, ElementCount> NoNumbers = [] {
+    std::array<double, ElementCount> none{};
+    none.fill(std::numeric_limits<double>::quiet_NaN());
+    return none;
+}();
+
 struct TRowWorker {
     TRowWorker(const TCommandLine& line, const TResolutionType& type);
 
@@ -44,6 +52,10 @@ struct TRowWorker {
     // The row's refused cells: input column and what the entry rule did.
     std::vector<std::pair<std::size_t, TEntryOutcome>> Refused;
     TEntryOutcome Entry; // the cell being entered
+    // Per element, the number its cell's text was made from (the Python
+    // module's floats), which the entry rule takes without reading the
+    // text; NaN for a text to read. Left to the caller from row to row.
+    std::array<double, ElementCount> Numbers = NoNumbers;
     bool Both;
     bool Notes; // --refusals: a stderr line per refused text
 };

@@ -32,7 +32,7 @@ bool OtherAngleEntered(const TProblem& p, int k) {
 // orientation (SignMode ±1), later ones must agree with it.
 TEntryKind ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text) {
     double& value = p.Elements[k].Value;
-    if (!ParseAngle(text, DegreeSign, value))
+    if (!ui.KnownFieldNumber(k, value) && !ParseAngle(text, DegreeSign, value))
         return text.empty() ? TEntryKind::Empty : TEntryKind::Unreadable;
     TEntryKind kind = TEntryKind::Entered;
     if (IsAngle(k) && p.SignMode != 0) {

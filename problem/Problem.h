@@ -145,6 +145,12 @@ public:
         return AskWhichSolution(question.Text(), question.IfYes(), question.IfNo(),
                                 question.YesSolution());
     }
+    // The number field k's text reads as, when the front end typed that text
+    // from the number itself (the Python module's floats), so that the entry
+    // rule need not read it again; by default none is known.
+    virtual bool KnownFieldNumber([[maybe_unused]] int k, [[maybe_unused]] double& number) const {
+        return false;
+    }
 };
 
 // Selector entry 0, "Triangle sphérique".

@@ -17,10 +17,10 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace py = pybind11;
@@ -138,9 +138,10 @@ py::array_t<T> ToArray(std::vector<T>&& values) {
     return py::array_t<T>(static_cast<py::ssize_t>(kept->size()), kept->data(), owner);
 }
 
-// The texts as Python strings, each distinct text made once.
+// The texts as Python strings, each distinct text made once (hashed: a
+// table's refusals quote their cells, so most of them differ).
 py::list Strings(const std::vector<std::string>& texts) {
-    std::map<std::string_view, py::str> made;
+    std::unordered_map<std::string_view, py::str> made;
     py::list list(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         auto [at, fresh] = made.try_emplace(texts[i]);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,29 @@ TEST(ColumnRows, NumbersTypedAsTheirShortestText) {
             EXPECT_EQ(back, c.X) << typed;
         }
     }
+}
+
+// The entry rule takes these numbers without reading their text: the text
+// must read back as the very number, over every magnitude and digit count.
+TEST(ColumnRows, NumbersTakenUnreadReadBackExactly) {
+    std::mt19937_64 random(20261220);
+    std::uniform_real_distribution<double> exponent(-4, 16), unit(0, 1);
+    int checked = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double x = std::pow(10.0, exponent(random)) * (unit(random) < 0.5 ? -1 : 1);
+        if (i % 4 == 0) x = std::round(x * 1e6) / 1e6; // few digits, as typed by hand
+        if (i % 4 == 1) x = 90 - unit(random) * 180;   // a complement's rounding
+        if (!ReadsBackExactly(x)) continue;
+        std::array<char, 32> buffer{};
+        const std::string_view typed = TypedNumber(x, buffer);
+        double back = 0;
+        ASSERT_TRUE(ParseAngle(typed, DegreeSign, back)) << typed;
+        ASSERT_EQ(back, x) << typed;
+        ++checked;
+    }
+    EXPECT_GT(checked, 190000);
+    for (const double x : {0.0, -0.0, 9.99e-5, 1e16, NaN})
+        EXPECT_FALSE(ReadsBackExactly(x)) << x;
 }
 
 std::vector<TColumn> Columns(const std::vector<double>& a, const std::vector<double>& b,
@@ -115,6 +139,21 @@ TEST(ColumnRows, LinesAsTheFieldsShowThemOnAnyNumberOfThreads) {
         EXPECT_EQ(one.RelationTexts[0], "= C");
         EXPECT_TRUE(std::isnan(one.Values[2][last]));
     }
+}
+
+// A number the entry rule takes unread is still refused by its text, and
+// the sign and complement rules run on it as on a text read.
+TEST(ColumnRows, NumbersTakenUnreadAreRefusedAndShownByTheirText) {
+    const std::vector<double> a = {200.25, 40}, b = {50, 50}, A = {30, 30.000000000000004};
+    TCommandLine line;
+    line.Jobs = 1;
+    line.Answers = {false};
+    const TColumnsResult result = SolveColumns(line, BuiltInType(), Columns(a, b, A), a.size());
+    ASSERT_EQ(result.FailedLines.size(), 1U);
+    EXPECT_EQ(result.FailedStatuses[0].find("a « 200.25 » hors limites"), 0U)
+        << result.FailedStatuses[0];
+    EXPECT_EQ(result.Values[3][1], 30.000000000000004);
+    EXPECT_EQ(FormatNumber(result.Values[2][1]), "11.9302072086094");
 }
 
 } // namespace
