@@ -308,9 +308,17 @@ __extension__ typedef __complex__ long double TSinCosPair;
 [[gnu::const, gnu::noinline]] inline TSinCosPair SinCosFinite(double x_r) {
     const Ld x = x_r;
     TSinCosPair pair;
-    if (std::fabs(x) < UnreducedBelow || std::fabs(x) > ReducedRange) {
+    if (std::fabs(x) > ReducedRange) {
         __real__ pair = std::sin(x);
         __imag__ pair = std::cos(x);
+        return pair;
+    }
+    // Below UnreducedBelow the library evaluates sin(x + 0) and cos(x + 0)
+    // as it does a remainder: the same evaluation, without its wrapper.
+    if (std::fabs(x) < UnreducedBelow) {
+        const TSinCos y = SinCosReduced(x, 0);
+        __real__ pair = y.Sin;
+        __imag__ pair = y.Cos;
         return pair;
     }
     const TReduced r = ReduceByQuarterTurn(x);

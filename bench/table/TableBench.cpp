@@ -9,6 +9,7 @@
 #include "cli/ColumnRows.h"
 #include "cli/CommandLine.h"
 #include "cli/TableHeader.h"
+#include "cli/TableInput.h"
 #include "cli/TableRows.h"
 #include "problem/Problem.h"
 #include "solver/Solver.h"
@@ -105,14 +106,25 @@ void BM_SolveRows(benchmark::State& state) {
     kelmar::TTableHeader header;
     std::string error;
     kelmar::ReadTableHeader(t.Header, type, false, header, error);
+    // In blocks of whole lines, each block's output in the one buffer, as
+    // kelmar-solve --table --jobs 1 goes (a single output text of the whole
+    // table would count the kernel's first touch of its pages).
+    std::vector<std::string_view> blocks;
+    for (std::string_view body = t.Body; !body.empty();) {
+        std::size_t cut = body.size();
+        if (cut > kelmar::TableBlockBytes) cut = body.rfind('\n', kelmar::TableBlockBytes) + 1;
+        blocks.push_back(body.substr(0, cut));
+        body.remove_prefix(cut);
+    }
     kelmar::TRowWorker worker(line, type);
     kelmar::TRowsOutput out;
-    for (auto _ : state) {
-        out.Text.clear();
-        out.Notes.clear();
-        kelmar::SolveRows(worker, header, t.Body, 2, out);
-        benchmark::DoNotOptimize(out.Text.data());
-    }
+    for (auto _ : state)
+        for (const std::string_view block : blocks) {
+            out.Text.clear();
+            out.Notes.clear();
+            kelmar::SolveRows(worker, header, block, 2, out);
+            benchmark::DoNotOptimize(out.Text.data());
+        }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
 }
 
