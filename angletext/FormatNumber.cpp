@@ -4,7 +4,6 @@
 
 #include "solver/ArithmeticFault.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -27,71 +26,104 @@ constexpr int MaxFixedExponent = 15;
 // used on purpose.
 __extension__ typedef unsigned __int128 TWide;
 
-constexpr int MaxScale = 21;
-
-constexpr std::array<TWide, MaxScale + 1> PowersOfTen = [] {
-    std::array<TWide, MaxScale + 1> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i)
-        p[i] = p[i - 1] * 10;
+constexpr std::uint64_t Pow10(int n) {
+    std::uint64_t p = 1;
+    for (int k = 0; k < n; ++k)
+        p *= 10;
     return p;
-}();
-
-std::uint64_t PowerOfTen(int n) {
-    return static_cast<std::uint64_t>(PowersOfTen[static_cast<std::size_t>(n)]);
 }
 
-// |x| rounded to 18 significant digits: Digits × 10^(Exponent − 17), with
-// 10^17 <= Digits < 10^18.
-struct TRounded {
-    std::uint64_t Digits;
+// |x| rounded to 15 significant digits, High·10^7 + Low, times
+// 10^(Exponent − 14): the first eight digits (10^7 <= High < 10^8) and the
+// last seven.
+struct TShown {
+    std::uint32_t High;
+    std::uint32_t Low;
     int Exponent;
 };
 
+// The cut from 18 digits to 15: the last three are 500 or more when the 16th
+// digit is 5 or more. The first eight of the 15 come straight from the 18,
+// beside the 15 rather than after them. A carry through the nines (from 18
+// digits rounded up to 10^18 already, or here) bumps the exponent.
+TShown CutToShown(std::uint64_t digits18, int exponent) {
+    static_assert(FirstDigits - ShownDigits == 3 && ShownDigits == 15);
+    constexpr std::uint64_t LowDigits = Pow10(7);
+    const std::uint64_t rounded = digits18 + 500;
+    const std::uint64_t shown = rounded / 1000;
+    const std::uint64_t high = rounded / (1000 * LowDigits);
+    if (shown == Pow10(ShownDigits)) // 9.99…9 became 10.00…0
+        return {static_cast<std::uint32_t>(LowDigits), 0, exponent + 1};
+    return {static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(shown - high * LowDigits),
+            exponent};
+}
+
+constexpr std::uint64_t FivePow20 = [] {
+    std::uint64_t p = 1;
+    for (int k = 0; k < 20; ++k)
+        p *= 5;
+    return p;
+}();
+
+struct TBinade {
+    std::uint64_t Threshold;
+    std::array<std::uint64_t, 2> Multiplier;
+    std::array<int, 2> Halvings;
+    int Exponent10; // below Threshold
+};
+constexpr int FirstBiased = 1013; // 2^−10
+constexpr int LastBiased = 1074;  // 2^51
+constexpr std::array<TBinade, LastBiased - FirstBiased + 1> Binades = [] {
+    constexpr double NextPower[] = {1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                    1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    std::array<TBinade, LastBiased - FirstBiased + 1> t{};
+    for (int biased = FirstBiased; biased <= LastBiased; ++biased) {
+        // floor(e·log10 2) for the binary exponent e, for |e| < 1650.
+        const int guess = ((biased - 1023) * 78913) >> 18;
+        TBinade& binade = t[static_cast<std::size_t>(biased - FirstBiased)];
+        binade.Threshold = std::bit_cast<std::uint64_t>(NextPower[guess + 4]);
+        binade.Exponent10 = guess;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const int s = FirstDigits - 1 - guess - static_cast<int>(k);
+            if (s < 20) {
+                binade.Multiplier[k] = Pow10(s);
+            } else if (s == 20) {
+                binade.Multiplier[k] = FivePow20;
+                binade.Halvings[k] = 20;
+            } // below 1e-3: not on this road
+        }
+    }
+    return t;
+}();
+
 // The first rounding in exact integer arithmetic, for 1e-3 <= a < 2^52
-// (every angle): a = m·2^q with an integer m < 2^53 and −63 <= q < 0, so
-// m·10^s for s <= MaxScale stays below 2^123, and the 18 digits are that product
-// shifted right by −q, the remainder deciding the tie to even. Several times
-// faster than the decimal text, and the same digits.
-TRounded FirstRoundingExact(double a) {
+// (every angle): a = m·2^−q with an integer m < 2^53 and 1 <= q <= 62, so
+// m·10^s stays below 2^123, and the 18 digits are that product shifted right
+// by q, the bits shifted out deciding the tie to even. The 18 digits are at
+// most 10^18 < 2^60, so the shift and the tie are 64-bit work.
+TShown ShownExact(double a) {
     // a is normal: a = m · 2^(biased − 1075) with the implicit bit in m.
     const auto bits = std::bit_cast<std::uint64_t>(a);
     const auto biased = static_cast<int>(bits >> 52);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int shift = 1075 - biased;
-    // The decimal exponent of a, E = floor(log10 a): floor(e·log10 2) for
-    // the binary exponent e ((e·78913) >> 18 is that floor for |e| < 1650),
-    // or one more when a reaches the next power of ten. Each of these
-    // doubles is the power itself or, below 1, lies just above it, so the
-    // comparison is exact. Without a branch: its outcome is a coin toss.
-    static constexpr double NextPower[] = {1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2, 1e3,
-                                           1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
-                                           1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-    const int guess = ((biased - 1023) * 78913) >> 18; // -4 to 15 here
-    const int exponent10 = guess + (a >= NextPower[guess + 4] ? 1 : 0);
-    // a·10^s in [10^17, 10^18): below 10^20 the power fits 64 bits, one
-    // multiplication.
-    const int s = FirstDigits - 1 - exponent10;
-    const TWide product = s < 20 ? static_cast<TWide>(m) * PowerOfTen(s)
-                                 : static_cast<TWide>(m) * PowersOfTen[static_cast<std::size_t>(s)];
-    const TWide n = product >> shift;
-    const TWide rest = product & ((static_cast<TWide>(1) << shift) - 1);
-    const TWide half = static_cast<TWide>(1) << (shift - 1);
-    auto value = static_cast<std::uint64_t>(n);
+    const TBinade& binade = Binades[static_cast<std::size_t>(biased - FirstBiased)];
+    // Without a branch: the comparison is a coin toss.
+    const std::size_t above = bits >= binade.Threshold ? 1 : 0;
+    const int shift = 1075 - biased - binade.Halvings[above]; // 1 to 62
+    const TWide product = static_cast<TWide>(m) * binade.Multiplier[above];
+    const auto low = static_cast<std::uint64_t>(product);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t n = (low >> shift) | (high << (64 - shift));
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     // Ties to even, without a branch.
-    value += static_cast<std::uint64_t>((rest > half) | ((rest == half) & ((value & 1) != 0)));
-    int exponent = exponent10;
-    constexpr std::uint64_t Low = 100'000'000'000'000'000;    // 10^17
-    constexpr std::uint64_t High = 1'000'000'000'000'000'000; // 10^18
-    if (value == High) {                                      // 9.99…95 became 10.00…0
-        value = Low;
-        ++exponent;
-    }
-    return {value, exponent};
+    const std::uint64_t digits18 =
+        n + static_cast<std::uint64_t>((rest > half) | ((rest == half) & ((n & 1) != 0)));
+    return CutToShown(digits18, binade.Exponent10 + static_cast<int>(above));
 }
 
 // The first rounding through to_chars, for any finite non-zero a.
-TRounded FirstRoundingByText(double a) {
+TShown ShownByText(double a) {
     // "d.ddddddddddddddddde±dd[d]".
     char sci[32];
     const char* end =
@@ -104,36 +136,33 @@ TRounded FirstRoundingByText(double a) {
     int exponent = 0;
     for (; p != end; ++p)
         exponent = exponent * 10 + (*p - '0');
-    return {digits, negativeExponent ? -exponent : exponent};
+    return CutToShown(digits, negativeExponent ? -exponent : exponent);
 }
 
-constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324"
-                              "25262728293031323334353637383940414243444546474849"
-                              "50515253545556575859606162636465666768697071727374"
-                              "75767778798081828384858687888990919293949596979899";
-
-// The two digits of n < 100.
-void WritePair(std::uint32_t n, char* to) {
-    std::memcpy(to, DigitPairs + 2 * n, 2);
+// The eight decimal digits of n < 10^8 as byte values 0 to 9, the first in
+// the lowest byte, with no division waiting on another: n splits into two
+// 32-bit lanes of four digits, each lane into two 16-bit lanes of two
+// (x/100 is (x·5243) >> 19 for x < 10^4), each of those into two bytes (x/10
+// is (x·103) >> 10 for x < 100). No lane's product reaches the next lane,
+// and the masks drop what the shifts bring down from it.
+std::uint64_t DigitBytes(std::uint32_t n) {
+    std::uint64_t v = n / 10'000 | std::uint64_t{n % 10'000} << 32;
+    const std::uint64_t hundreds = ((v * 5243) >> 19) & 0x0000007F'0000007Fu;
+    v = hundreds | (v - hundreds * 100) << 16;
+    const std::uint64_t tens = ((v * 103) >> 10) & 0x000F000F'000F000Fu;
+    return tens | (v - tens * 10) << 8;
 }
 
-// The four digits of n < 10^4.
-void WriteFour(std::uint32_t n, char* to) {
-    WritePair(n / 100, to);
-    WritePair(n % 100, to + 2);
+constexpr std::uint64_t ZeroBytes = 0x30303030'30303030u; // eight '0'
+
+void Store8(char* to, std::uint64_t v) {
+    std::memcpy(to, &v, 8);
 }
 
-// The ShownDigits digits of n < 10^ShownDigits: seven, then eight, each
-// half in 32-bit arithmetic (the halves' divisions do not wait on each other).
-void WriteShownDigits(std::uint64_t n, char* digits) {
-    static_assert(ShownDigits == 15);
-    const auto high = static_cast<std::uint32_t>(n / 100'000'000); // < 10^7
-    const auto low = static_cast<std::uint32_t>(n % 100'000'000);
-    digits[0] = static_cast<char>('0' + high / 1'000'000);
-    WritePair(high / 10'000 % 100, digits + 1);
-    WriteFour(high % 10'000, digits + 3);
-    WriteFour(low / 10'000, digits + 7);
-    WriteFour(low % 10'000, digits + 11);
+// Sixteen bytes, the first in the lowest byte.
+void Store16(char* to, TWide v) {
+    Store8(to, static_cast<std::uint64_t>(v));
+    Store8(to + 8, static_cast<std::uint64_t>(v >> 64));
 }
 
 } // namespace
@@ -144,67 +173,62 @@ std::string FormatNumber(double x) {
 }
 
 std::string_view FormatNumberTo(double x, TNumberBuffer& buffer) {
+    static_assert(std::endian::native == std::endian::little,
+                  "the digits are stored little-endian");
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     if (x == 0) return "0";
 
-    // |x| rounded to 18 digits, ties to even.
     const double a = std::fabs(x);
-    const TRounded first = a >= 1e-3 && a < 0x1p52 ? FirstRoundingExact(a) : FirstRoundingByText(a);
+    const TShown shown = a >= 1e-3 && a < 0x1p52 ? ShownExact(a) : ShownByText(a);
 
-    // The cut to 15: the last three of the 18 digits are 500 or more when
-    // the 16th is 5 or more.
-    constexpr std::uint64_t Dropped = 1000;
-    std::uint64_t shown = first.Digits / Dropped + (first.Digits % Dropped >= Dropped / 2 ? 1 : 0);
-    int exponent = first.Exponent;
-    if (shown == PowerOfTen(ShownDigits)) { // 9.99…9 became 10.00…0
-        shown = PowerOfTen(ShownDigits - 1);
-        ++exponent;
-    }
-    // The digits, then zeros, so that every piece of the text is a copy of
-    // a fixed length (a few moves, where a copy of a variable length is a
-    // call), cut where the next one starts. Both buffers have room for the
-    // longest copy at the furthest place.
-    char digits[2 * ShownDigits + 1];
-    WriteShownDigits(shown, digits);
-    std::fill_n(digits + ShownDigits, ShownDigits + 1, '0');
-    int count = ShownDigits;
-    while (digits[count - 1] == '0')
-        --count;
-    const auto put = [](char*& out, const char* from, int length) {
-        std::memcpy(out, from, ShownDigits + 1);
-        out += length;
-    };
+    // The 15 digits and a 16th 0, as sixteen bytes in two words held in
+    // registers: the text is written with whole-word stores, each piece cut
+    // where the next one starts, and the digits are never read back from
+    // memory (a wide load of narrow stores waits for them to retire).
+    const std::uint64_t first = DigitBytes(shown.High);
+    const std::uint64_t second = DigitBytes(shown.Low * 10);
+    // The trailing zeros are the high zero bytes; the 16th digit is always
+    // one, and the first digit is never 0.
+    const int zeros = second != 0 ? std::countl_zero(second) / 8 : 8 + std::countl_zero(first) / 8;
+    const int count = ShownDigits + 1 - zeros;
+    const TWide digits =
+        static_cast<TWide>(second | ZeroBytes) << 64 | static_cast<TWide>(first | ZeroBytes);
 
-    // The furthest copy ends 2·ShownDigits + 3 bytes in: a sign, 15 digits
-    // before the point, the point, and a copy of 16.
-    static_assert(std::tuple_size_v<TNumberBuffer> >= 2 * ShownDigits + 8);
+    // The furthest store ends 2·ShownDigits + 3 bytes in: a sign, 15 digits
+    // before the point, the point, and sixteen digits.
+    static_assert(std::tuple_size_v<TNumberBuffer> >= 2 * ShownDigits + 3);
     char* const text = buffer.data();
     char* out = text;
     if (x < 0) *out++ = '-';
-    const int e = exponent + 1;
+    const int e = shown.Exponent + 1;
     if (e >= MinFixedExponent && e <= MaxFixedExponent) {
         if (e <= 0) {
             std::memcpy(out, "0.000", 5);
-            out += 2 - e;
-            put(out, digits, count);
-        } else if (count <= e) {
-            put(out, digits, e); // the zeros after the digits included
+            Store16(out + 2 - e, digits);
+            out += 2 - e + count;
         } else {
-            put(out, digits, e);
-            *out++ = '.';
-            put(out, digits + e, count - e);
+            // The digits, the point after the e-th, the digits from the
+            // e-th on after it; the point and the fraction count only when
+            // there are digits after the e-th.
+            Store16(out, digits);
+            out[e] = '.';
+            Store16(out + e + 1, digits >> (8 * e));
+            out += count > e ? count + 1 : e;
         }
         return {text, static_cast<std::size_t>(out - text)};
     }
-    *out++ = digits[0];
+    *out = static_cast<char>(digits);
     if (count > 1) {
-        *out++ = '.';
-        put(out, digits + 1, count - 1);
+        out[1] = '.';
+        Store16(out + 2, digits >> 8);
+        out += count + 1;
+    } else {
+        ++out;
     }
     *out++ = 'E';
-    if (exponent < 0) *out++ = '-';
-    out = std::to_chars(out, text + buffer.size(), std::abs(exponent)).ptr;
+    if (shown.Exponent < 0) *out++ = '-';
+    out = std::to_chars(out, text + buffer.size(), std::abs(shown.Exponent)).ptr;
     return {text, static_cast<std::size_t>(out - text)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -98,16 +99,17 @@ double Read(const std::string& text) {
     return x;
 }
 
-// The digits of a number as printf writes it rounded to 18 digits (glibc
+// The 15 digits of a number as printf writes it rounded to 18 digits (glibc
 // rounds the exact binary value, ties to even), then cut to 15 with a 16th
-// digit of 5 or more rounding up: the value FormatNumber must show. Only the
-// digits and the exponent are taken from printf, so its decimal point (a
-// comma under a French locale) does not matter.
-double ShownByPrintf(double x) {
+// digit of 5 or more rounding up: the digits FormatNumber must show, the
+// first at 10^exponent. Only the digits and the exponent are taken from
+// printf, so its decimal point (a comma under a French locale) does not
+// matter.
+std::string ShownDigitsByPrintf(double x, int& exponent) {
     char sci[40];
     std::snprintf(sci, sizeof sci, "%.17e", std::fabs(x));
     const std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 17);
-    int exponent = std::atoi(sci + 20);
+    exponent = std::atoi(sci + 20);
     std::string shown = digits.substr(0, 15);
     if (digits[15] >= '5') {
         int k = 14;
@@ -118,6 +120,13 @@ double ShownByPrintf(double x) {
         else
             shown = "1" + shown.substr(1), ++exponent;
     }
+    return shown;
+}
+
+// The value FormatNumber must show.
+double ShownByPrintf(double x) {
+    int exponent = 0;
+    const std::string shown = ShownDigitsByPrintf(x, exponent);
     return std::copysign(Read(shown + "e" + std::to_string(exponent - 14)), x);
 }
 
@@ -150,6 +159,40 @@ TEST(FormatNumber, FirstRoundingAsPrintfRoundsIt) {
         if (x == 0) continue;
         const std::string text = FormatNumber(x);
         ASSERT_EQ(Read(text), ShownByPrintf(x)) << text;
+    }
+}
+
+// The text laid out from printf's digits: trailing zeros dropped, fixed
+// notation for a first digit at 10^-4 to 10^14, 'd.ddE-5' beyond. Every
+// place of the point and every count of trailing zeros, on both notations,
+// by values of few decimal digits scaled over the range.
+TEST(FormatNumber, TheTextIsPrintfsShownDigitsLaidOut) {
+    const auto expected = [](double x) {
+        int exponent = 0;
+        std::string digits = ShownDigitsByPrintf(x, exponent);
+        while (digits.size() > 1 && digits.back() == '0')
+            digits.pop_back();
+        std::string text = x < 0 ? "-" : "";
+        if (exponent < -4 || exponent > 14) {
+            text += digits.substr(0, 1);
+            if (digits.size() > 1) text += "." + digits.substr(1);
+            return text + "E" + std::to_string(exponent);
+        }
+        if (exponent < 0)
+            return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        const auto units = static_cast<std::size_t>(exponent + 1);
+        if (digits.size() <= units) return text + digits + std::string(units - digits.size(), '0');
+        return text + digits.substr(0, units) + "." + digits.substr(units);
+    };
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> power(-330, 310);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const auto mantissa = static_cast<double>(random() >> (random() % 64));
+        double x = mantissa * std::pow(10.0, power(random));
+        if (i % 3 == 0) x = std::bit_cast<double>(random() >> 1); // any finite or not
+        if (i % 2) x = -x;
+        if (!std::isfinite(x) || x == 0) continue;
+        ASSERT_EQ(FormatNumber(x), expected(x)) << std::hexfloat << x;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace kelmar {
@@ -95,6 +96,60 @@ TEST(ReadNumber, PlainDecimalsAtTheEdgesOfTheExactDivisionReadCorrectlyRounded) 
     };
     for (const TReadCase& c : cases)
         ExpectReads(c);
+}
+
+// Up to 19 digits with an integer of 2^53 or more are read through a 64-bit
+// reciprocal of 5^q, which cannot tell a value at or just below a halfway
+// point between doubles from one just above: those, and the ties, must
+// still round as the exact value does.
+TEST(ReadNumber, NineteenDigitDecimalsAtHalfwayPointsReadCorrectlyRounded) {
+    const TReadCase cases[] = {
+        // Doubles are integers in [2^52, 2^53): .5 is the halfway point.
+        {"4503599627370496.5", 4503599627370496.0}, // the tie, to even
+        {"4503599627370497.5", 4503599627370498.0},
+        {"4503599627370496.49", 4503599627370496.0},
+        {"4503599627370496.51", 4503599627370497.0},
+        {"-4503599627370497.49", -4503599627370497.0},
+        // Halves in [2^51, 2^52): the quarters are halfway.
+        {"2251799813685248.25", 2251799813685248.0},
+        {"2251799813685248.75", 2251799813685249.0},
+        {"2251799813685248.74", 2251799813685248.5},
+        {"110.99774879235601", 110.99774879235601},
+        {"0.9999999999999999999", 1.0},
+        {"9.999999999999999999", 10.0},
+        {"1234567.890123456789", 1234567.890123456789},
+        {"1844674407370955161", 1844674407370955161.0}, // no point: one conversion
+    };
+    for (const TReadCase& c : cases)
+        ExpectReads(c);
+}
+
+// Random decimals of 1 to 25 digits, with or without a point, a sign and an
+// exponent, and runs of 0 and 9 that put them near the ends of the fast
+// roads: the same double as from_chars, which rounds correctly.
+TEST(ReadNumber, RandomDecimalsReadAsFromCharsReadsThem) {
+    std::mt19937_64 random(20250118);
+    std::string text, plain;
+    for (int k = 0; k < 1'000'000; ++k) {
+        const auto count = static_cast<std::size_t>(1 + random() % 25);
+        std::string digits;
+        for (std::size_t i = 0; i < count; ++i)
+            digits += static_cast<char>('0' + random() % 10);
+        if (random() % 4 == 0)
+            for (std::size_t i = random() % count; i < count; ++i)
+                digits[i] = random() % 2 ? '9' : '0';
+        const auto point = static_cast<std::size_t>(random() % (count + 1));
+        plain = random() % 8 == 0 ? digits : digits.substr(0, point) + "." + digits.substr(point);
+        if (plain == ".") continue;
+        if (random() % 8 == 0) plain += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        const char* sign = random() % 2 ? "-" : random() % 2 ? "+" : "";
+        text = sign + plain;
+        double expected = 0, number = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        if (*sign == '-') expected = -expected;
+        ASSERT_TRUE(ReadNumber(text, number)) << text;
+        ASSERT_EQ(Bits(number), Bits(expected)) << text;
+    }
 }
 
 TEST(ReadNumber, RefusesTextOutsideTheGrammarAndLeavesTheNumberAlone) {
