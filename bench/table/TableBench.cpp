@@ -16,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -128,13 +130,10 @@ void BM_SolveRows(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
 }
 
-// The same rows as columns of doubles, as the Python module holds them, on
-// one thread: typed, solved and read back as numbers (cli/ColumnRows.h).
-void BM_SolveColumns(benchmark::State& state) {
-    const TBenchTable& t = Table();
-    kelmar::TTableHeader header;
-    std::string error;
-    kelmar::ReadTableHeader(t.Header, kelmar::BuiltInType(), false, header, error);
+// Each column's cells as doubles, NaN for an empty cell, as the Python
+// module holds a table.
+std::vector<std::vector<double>> ColumnValues(const TBenchTable& t,
+                                              const kelmar::TTableHeader& header) {
     std::vector<std::vector<double>> values(header.Columns.size());
     std::vector<std::string_view> cells;
     std::string_view body = t.Body;
@@ -149,6 +148,17 @@ void BM_SolveColumns(benchmark::State& state) {
             values[i].push_back(x);
         }
     }
+    return values;
+}
+
+// The same rows as columns of doubles, as the Python module holds them, on
+// one thread: typed, solved and read back as numbers (cli/ColumnRows.h).
+void BM_SolveColumns(benchmark::State& state) {
+    const TBenchTable& t = Table();
+    kelmar::TTableHeader header;
+    std::string error;
+    kelmar::ReadTableHeader(t.Header, kelmar::BuiltInType(), false, header, error);
+    const std::vector<std::vector<double>> values = ColumnValues(t, header);
     std::vector<kelmar::TColumn> columns;
     for (std::size_t i = 0; i < header.Columns.size(); ++i)
         if (header.Columns[i] >= 0) {
@@ -168,9 +178,91 @@ void BM_SolveColumns(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
 }
 
+// This thread's processor time, in ns: a neighbour's hold on the core is
+// not counted.
+double ThreadClock() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// The three routes block by block in turn (the table mode's 64 KB blocks of
+// text), each block's time added to its route's: a change of the machine's
+// speed falls on all three alike, so their ratios hold where the separate
+// benchmarks', minutes apart, drift. Counters: ns per row of each route.
+void BM_Interleaved(benchmark::State& state) {
+    const TBenchTable& t = Table();
+    const kelmar::TResolutionType type = kelmar::BuiltInType();
+    kelmar::TTableHeader header;
+    std::string error;
+    kelmar::ReadTableHeader(t.Header, type, false, header, error);
+    const std::vector<TGiven> given = GivenElements(t);
+
+    struct TRowBlock {
+        std::string_view Text;
+        std::size_t First = 0, Rows = 0;
+    };
+    std::vector<TRowBlock> blocks;
+    std::size_t first = 0;
+    for (std::string_view body = t.Body; !body.empty();) {
+        std::size_t cut = body.size();
+        if (cut > kelmar::TableBlockBytes) cut = body.rfind('\n', kelmar::TableBlockBytes) + 1;
+        const std::string_view text = body.substr(0, cut);
+        const auto rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        blocks.push_back({text, first, rows});
+        first += rows;
+        body.remove_prefix(cut);
+    }
+
+    const std::vector<std::vector<double>> values = ColumnValues(t, header);
+    kelmar::TCommandLine line;
+    line.Table = true;
+    line.Jobs = 1;
+    kelmar::TRowWorker worker(line, type);
+    kelmar::TRowsOutput out;
+    std::vector<kelmar::TColumn> columns;
+    double runScript = 0, solveRows = 0, solveColumns = 0;
+    for (auto _ : state)
+        for (const TRowBlock& block : blocks) {
+            const double start = ThreadClock();
+            for (std::size_t r = block.First; r < block.First + block.Rows; ++r) {
+                kelmar::TElementTable e = given[r].Elements;
+                benchmark::DoNotOptimize(e);
+                benchmark::DoNotOptimize(kelmar::RunScript(given[r].Script, e));
+                benchmark::DoNotOptimize(e);
+            }
+            const double solved = ThreadClock();
+            out.Text.clear();
+            out.Notes.clear();
+            kelmar::SolveRows(worker, header, block.Text, 2, out);
+            benchmark::DoNotOptimize(out.Text.data());
+            const double rowsDone = ThreadClock();
+            columns.clear();
+            for (std::size_t i = 0; i < header.Columns.size(); ++i)
+                if (header.Columns[i] >= 0) {
+                    kelmar::TColumn column;
+                    column.Element = header.Columns[i];
+                    column.Name = header.Names[i];
+                    column.Numbers = values[i].data() + block.First;
+                    columns.push_back(std::move(column));
+                }
+            kelmar::TColumnsResult result = kelmar::SolveColumns(line, type, columns, block.Rows);
+            benchmark::DoNotOptimize(result.Values[0].data());
+            const double columnsDone = ThreadClock();
+            runScript += solved - start;
+            solveRows += rowsDone - solved;
+            solveColumns += columnsDone - rowsDone;
+        }
+    const double rows = static_cast<double>(state.iterations()) * static_cast<double>(t.Rows);
+    state.counters["RunScript_ns"] = runScript / rows;
+    state.counters["SolveRows_ns"] = solveRows / rows;
+    state.counters["SolveColumns_ns"] = solveColumns / rows;
+}
+
 BENCHMARK(BM_RunScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Interleaved)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
