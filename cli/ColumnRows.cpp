@@ -37,7 +37,6 @@ struct TColumnWorker {
 
     TRowWorker Rows;
     std::vector<std::array<char, 32>> Buffers; // per column, a typed number
-    std::array<double, ElementCount> Typed{};  // per element, that number (NaN: none)
     std::string Notes;                         // the refusal notes: none, without Refusals
 };
 
@@ -90,9 +89,7 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
         const bool solved = status == Ok;
         TLineNumbers numbers;
         numbers.Values.fill(NotANumber);
-        if (ui)
-            numbers =
-                FieldNumbers(rows.Run, solved, SolutionShown(rows.Run, solution), worker.Typed);
+        if (ui) numbers = FieldNumbers(rows.Run, solved, SolutionShown(rows.Run, solution));
         const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
         for (int k = 0; k < ElementCount; ++k) {
             const auto e = static_cast<std::size_t>(k);
@@ -116,17 +113,14 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
         }
     };
     for (; row < end; ++row) {
-        worker.Typed.fill(NotANumber);
         rows.Numbers = NoNumbers;
         for (std::size_t c = 0; c < run.Columns.size(); ++c) {
             const TColumn& column = run.Columns[c];
             rows.Cells[c] = CellText(column, row, worker.Buffers[c]);
             if (!column.Numbers) continue;
-            const double x = column.Numbers[row];
-            const auto e = static_cast<std::size_t>(column.Element);
-            worker.Typed[e] = x;
             // The entry rule takes the number, not its text read again.
-            if (ReadsBackExactly(x)) rows.Numbers[e] = x;
+            const double x = column.Numbers[row];
+            if (ReadsBackExactly(x)) rows.Numbers[static_cast<std::size_t>(column.Element)] = x;
         }
         SolveRowCells(rows, run.Header, row + 1, worker.Notes, line);
         worker.Notes.clear();
@@ -185,8 +179,7 @@ bool ReadsBackExactly(double x) {
     return magnitude >= 1e-4 && magnitude < 1e16;
 }
 
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution,
-                          const std::array<double, ElementCount>& typed) {
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution) {
     TLineNumbers numbers;
     const TProblem& p = run.Problem;
     for (int k = 0; k < ElementCount; ++k) {
@@ -203,11 +196,11 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution,
             continue;
         }
         const std::string& text = run.Ui.Field(k);
-        if (!text.empty() && !std::isnan(typed[e])) {
-            numbers.Values[e] = typed[e];
+        double value = 0;
+        if (!text.empty() && run.Ui.KnownFieldNumber(k, value)) {
+            numbers.Values[e] = value;
             continue;
         }
-        double value = 0;
         try {
             if (!text.empty() && ParseAngle(text, DegreeSign, value)) numbers.Values[e] = value;
         } catch (const std::exception&) {

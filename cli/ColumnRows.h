@@ -55,12 +55,9 @@ struct TLineNumbers {
 // numbers: a sought element of a solved line (status "ok") is ShownNumber
 // of the solution the line shows (0 Value, 1 Alt), NaN for a relation; any
 // other field is its text read back (what was typed, before sign and
-// complement), NaN when it is empty or does not read. typed[k], where not
-// NaN, is the number the text typed into field k reads as, known beforehand
-// (TypedNumber's text of it): a field that still holds that text is not
-// read again.
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution,
-                          const std::array<double, ElementCount>& typed);
+// complement), NaN when it is empty or does not read; a text typed with the
+// number it was made from (TMemoryUi::KnownFieldNumber) is not read again.
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution);
 
 struct TColumnsResult {
     std::size_t Lines = 0; // as many as rows without Both

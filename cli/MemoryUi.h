@@ -22,10 +22,7 @@ public:
     TMemoryUi(TProblem& problem, std::ostream* messages, std::vector<bool> answers);
 
     std::string FieldText(int k) const override { return fields_[Checked(k)]; }
-    void SetFieldText(int k, const std::string& text) override {
-        fields_[Checked(k)] = text;
-        known_[Checked(k)] = false;
-    }
+    void SetFieldText(int k, const std::string& text) override { SetField(k, text); }
     bool Ticked(int k) const override { return ticked_[Checked(k)]; }
     void SetTickedState(int k, bool state) override;
     void SetFieldEditable(int k, bool on) override { editable_[Checked(k)] = on; }

@@ -315,13 +315,7 @@ __extension__ typedef __complex__ long double TSinCosPair;
     }
     // Below UnreducedBelow the library evaluates sin(x + 0) and cos(x + 0)
     // as it does a remainder: the same evaluation, without its wrapper.
-    if (std::fabs(x) < UnreducedBelow) {
-        const TSinCos y = SinCosReduced(x, 0);
-        __real__ pair = y.Sin;
-        __imag__ pair = y.Cos;
-        return pair;
-    }
-    const TReduced r = ReduceByQuarterTurn(x);
+    const TReduced r = std::fabs(x) < UnreducedBelow ? TReduced{0, x, 0} : ReduceByQuarterTurn(x);
     const TSinCos y = SinCosReduced(r.Y0, r.Y1);
     // sin and cos of x = y + n·π/2, n mod 4.
     const Ld sine = (r.Quadrant & 1) != 0 ? y.Cos : y.Sin;

@@ -55,6 +55,26 @@ const TBenchTable& Table() {
     return table;
 }
 
+// The table's header as the table mode reads it, on the built-in type.
+kelmar::TTableHeader Header(const TBenchTable& t) {
+    kelmar::TTableHeader header;
+    std::string error;
+    kelmar::ReadTableHeader(t.Header, kelmar::BuiltInType(), false, header, error);
+    return header;
+}
+
+// Each row's cells, split as the table mode splits them, to cellsRead.
+template <typename TCellsRead>
+void ForEachRow(const TBenchTable& t, TCellsRead cellsRead) {
+    std::vector<std::string_view> cells;
+    for (std::string_view body = t.Body; !body.empty();) {
+        const std::size_t end = body.find('\n');
+        kelmar::SplitCells(body.substr(0, end), cells);
+        body.remove_prefix(end + 1);
+        cellsRead(cells);
+    }
+}
+
 struct TGiven {
     kelmar::TElementTable Elements{};
     std::string_view Script;
@@ -62,17 +82,9 @@ struct TGiven {
 
 // The given elements of every row, read as the entry rule reads them (the
 // built-in type: no complements, no signs).
-std::vector<TGiven> GivenElements(const TBenchTable& t) {
-    kelmar::TTableHeader header;
-    std::string error;
-    kelmar::ReadTableHeader(t.Header, kelmar::BuiltInType(), false, header, error);
+std::vector<TGiven> GivenElements(const TBenchTable& t, const kelmar::TTableHeader& header) {
     std::vector<TGiven> given;
-    std::vector<std::string_view> cells;
-    std::string_view body = t.Body;
-    while (!body.empty()) {
-        const std::size_t end = body.find('\n');
-        kelmar::SplitCells(body.substr(0, end), cells);
-        body.remove_prefix(end + 1);
+    ForEachRow(t, [&](const std::vector<std::string_view>& cells) {
         TGiven g;
         int mask = 0;
         for (std::size_t i = 0; i < cells.size() && i < header.Columns.size(); ++i) {
@@ -84,50 +96,8 @@ std::vector<TGiven> GivenElements(const TBenchTable& t) {
         }
         g.Script = kelmar::CaseScript(mask);
         given.push_back(g);
-    }
+    });
     return given;
-}
-
-void BM_RunScript(benchmark::State& state) {
-    const std::vector<TGiven> given = GivenElements(Table());
-    for (auto _ : state)
-        for (const TGiven& g : given) {
-            kelmar::TElementTable t = g.Elements;
-            benchmark::DoNotOptimize(t);
-            benchmark::DoNotOptimize(kelmar::RunScript(g.Script, t));
-            benchmark::DoNotOptimize(t);
-        }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * given.size()));
-}
-
-void BM_SolveRows(benchmark::State& state) {
-    const TBenchTable& t = Table();
-    kelmar::TCommandLine line;
-    line.Table = true;
-    const kelmar::TResolutionType type = kelmar::BuiltInType();
-    kelmar::TTableHeader header;
-    std::string error;
-    kelmar::ReadTableHeader(t.Header, type, false, header, error);
-    // In blocks of whole lines, each block's output in the one buffer, as
-    // kelmar-solve --table --jobs 1 goes (a single output text of the whole
-    // table would count the kernel's first touch of its pages).
-    std::vector<std::string_view> blocks;
-    for (std::string_view body = t.Body; !body.empty();) {
-        std::size_t cut = body.size();
-        if (cut > kelmar::TableBlockBytes) cut = body.rfind('\n', kelmar::TableBlockBytes) + 1;
-        blocks.push_back(body.substr(0, cut));
-        body.remove_prefix(cut);
-    }
-    kelmar::TRowWorker worker(line, type);
-    kelmar::TRowsOutput out;
-    for (auto _ : state)
-        for (const std::string_view block : blocks) {
-            out.Text.clear();
-            out.Notes.clear();
-            kelmar::SolveRows(worker, header, block, 2, out);
-            benchmark::DoNotOptimize(out.Text.data());
-        }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
 }
 
 // Each column's cells as doubles, NaN for an empty cell, as the Python
@@ -135,44 +105,113 @@ void BM_SolveRows(benchmark::State& state) {
 std::vector<std::vector<double>> ColumnValues(const TBenchTable& t,
                                               const kelmar::TTableHeader& header) {
     std::vector<std::vector<double>> values(header.Columns.size());
-    std::vector<std::string_view> cells;
-    std::string_view body = t.Body;
-    while (!body.empty()) {
-        const std::size_t end = body.find('\n');
-        kelmar::SplitCells(body.substr(0, end), cells);
-        body.remove_prefix(end + 1);
+    ForEachRow(t, [&](const std::vector<std::string_view>& cells) {
         for (std::size_t i = 0; i < header.Columns.size(); ++i) {
             double x = std::numeric_limits<double>::quiet_NaN();
             if (i < cells.size() && !cells[i].empty())
                 kelmar::ParseAngle(cells[i], kelmar::DegreeSign, x);
             values[i].push_back(x);
         }
-    }
+    });
     return values;
 }
 
-// The same rows as columns of doubles, as the Python module holds them, on
-// one thread: typed, solved and read back as numbers (cli/ColumnRows.h).
-void BM_SolveColumns(benchmark::State& state) {
-    const TBenchTable& t = Table();
-    kelmar::TTableHeader header;
-    std::string error;
-    kelmar::ReadTableHeader(t.Header, kelmar::BuiltInType(), false, header, error);
-    const std::vector<std::vector<double>> values = ColumnValues(t, header);
+// The element columns of values from row first on, as SolveColumns takes them.
+std::vector<kelmar::TColumn> NumberColumns(const kelmar::TTableHeader& header,
+                                           const std::vector<std::vector<double>>& values,
+                                           std::size_t first) {
     std::vector<kelmar::TColumn> columns;
     for (std::size_t i = 0; i < header.Columns.size(); ++i)
         if (header.Columns[i] >= 0) {
             kelmar::TColumn column;
             column.Element = header.Columns[i];
             column.Name = header.Names[i];
-            column.Numbers = values[i].data();
+            column.Numbers = values[i].data() + first;
             columns.push_back(std::move(column));
         }
+    return columns;
+}
+
+// The table's lines in the table mode's blocks of whole lines
+// (TableBlockBytes), with the index of each block's first row.
+struct TRowBlock {
+    std::string_view Text;
+    std::size_t First = 0, Rows = 0;
+};
+
+std::vector<TRowBlock> RowBlocks(const TBenchTable& t) {
+    std::vector<TRowBlock> blocks;
+    std::size_t first = 0;
+    for (std::string_view body = t.Body; !body.empty();) {
+        std::size_t cut = body.size();
+        if (cut > kelmar::TableBlockBytes) cut = body.rfind('\n', kelmar::TableBlockBytes) + 1;
+        const std::string_view text = body.substr(0, cut);
+        const auto rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        blocks.push_back({text, first, rows});
+        first += rows;
+        body.remove_prefix(cut);
+    }
+    return blocks;
+}
+
+// RunScript on rows [first, end) of given, each on a copy of its givens.
+void RunScripts(const std::vector<TGiven>& given, std::size_t first, std::size_t end) {
+    for (std::size_t r = first; r < end; ++r) {
+        kelmar::TElementTable e = given[r].Elements;
+        benchmark::DoNotOptimize(e);
+        benchmark::DoNotOptimize(kelmar::RunScript(given[r].Script, e));
+        benchmark::DoNotOptimize(e);
+    }
+}
+
+// One block's lines through the table mode's rows, into out's reused text.
+void SolveBlockRows(kelmar::TRowWorker& worker, const kelmar::TTableHeader& header,
+                    const TRowBlock& block, kelmar::TRowsOutput& out) {
+    out.Text.clear();
+    out.Notes.clear();
+    kelmar::SolveRows(worker, header, block.Text, 2, out);
+    benchmark::DoNotOptimize(out.Text.data());
+}
+
+kelmar::TCommandLine OneThreadLine() {
     kelmar::TCommandLine line;
+    line.Table = true;
     line.Jobs = 1;
+    return line;
+}
+
+void BM_RunScript(benchmark::State& state) {
+    const std::vector<TGiven> given = GivenElements(Table(), Header(Table()));
+    for (auto _ : state)
+        RunScripts(given, 0, given.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * given.size()));
+}
+
+// In blocks of whole lines, each block's output in the one buffer, as
+// kelmar-solve --table --jobs 1 goes (a single output text of the whole
+// table would count the kernel's first touch of its pages).
+void BM_SolveRows(benchmark::State& state) {
+    const TBenchTable& t = Table();
+    const kelmar::TTableHeader header = Header(t);
+    const std::vector<TRowBlock> blocks = RowBlocks(t);
+    kelmar::TRowWorker worker(OneThreadLine(), kelmar::BuiltInType());
+    kelmar::TRowsOutput out;
+    for (auto _ : state)
+        for (const TRowBlock& block : blocks)
+            SolveBlockRows(worker, header, block, out);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
+}
+
+// The same rows as columns of doubles, as the Python module holds them, on
+// one thread: typed, solved and read back as numbers (cli/ColumnRows.h).
+void BM_SolveColumns(benchmark::State& state) {
+    const TBenchTable& t = Table();
+    const kelmar::TTableHeader header = Header(t);
+    const std::vector<std::vector<double>> values = ColumnValues(t, header);
+    const std::vector<kelmar::TColumn> columns = NumberColumns(header, values, 0);
     for (auto _ : state) {
         kelmar::TColumnsResult result =
-            kelmar::SolveColumns(line, kelmar::BuiltInType(), columns, t.Rows);
+            kelmar::SolveColumns(OneThreadLine(), kelmar::BuiltInType(), columns, t.Rows);
         benchmark::DoNotOptimize(result.Values[0].data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.Rows));
@@ -192,61 +231,24 @@ double ThreadClock() {
 // benchmarks', minutes apart, drift. Counters: ns per row of each route.
 void BM_Interleaved(benchmark::State& state) {
     const TBenchTable& t = Table();
-    const kelmar::TResolutionType type = kelmar::BuiltInType();
-    kelmar::TTableHeader header;
-    std::string error;
-    kelmar::ReadTableHeader(t.Header, type, false, header, error);
-    const std::vector<TGiven> given = GivenElements(t);
-
-    struct TRowBlock {
-        std::string_view Text;
-        std::size_t First = 0, Rows = 0;
-    };
-    std::vector<TRowBlock> blocks;
-    std::size_t first = 0;
-    for (std::string_view body = t.Body; !body.empty();) {
-        std::size_t cut = body.size();
-        if (cut > kelmar::TableBlockBytes) cut = body.rfind('\n', kelmar::TableBlockBytes) + 1;
-        const std::string_view text = body.substr(0, cut);
-        const auto rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-        blocks.push_back({text, first, rows});
-        first += rows;
-        body.remove_prefix(cut);
-    }
-
+    const kelmar::TTableHeader header = Header(t);
+    const std::vector<TGiven> given = GivenElements(t, header);
+    const std::vector<TRowBlock> blocks = RowBlocks(t);
     const std::vector<std::vector<double>> values = ColumnValues(t, header);
-    kelmar::TCommandLine line;
-    line.Table = true;
-    line.Jobs = 1;
-    kelmar::TRowWorker worker(line, type);
+    const kelmar::TCommandLine line = OneThreadLine();
+    kelmar::TRowWorker worker(line, kelmar::BuiltInType());
     kelmar::TRowsOutput out;
-    std::vector<kelmar::TColumn> columns;
     double runScript = 0, solveRows = 0, solveColumns = 0;
     for (auto _ : state)
         for (const TRowBlock& block : blocks) {
             const double start = ThreadClock();
-            for (std::size_t r = block.First; r < block.First + block.Rows; ++r) {
-                kelmar::TElementTable e = given[r].Elements;
-                benchmark::DoNotOptimize(e);
-                benchmark::DoNotOptimize(kelmar::RunScript(given[r].Script, e));
-                benchmark::DoNotOptimize(e);
-            }
+            RunScripts(given, block.First, block.First + block.Rows);
             const double solved = ThreadClock();
-            out.Text.clear();
-            out.Notes.clear();
-            kelmar::SolveRows(worker, header, block.Text, 2, out);
-            benchmark::DoNotOptimize(out.Text.data());
+            SolveBlockRows(worker, header, block, out);
             const double rowsDone = ThreadClock();
-            columns.clear();
-            for (std::size_t i = 0; i < header.Columns.size(); ++i)
-                if (header.Columns[i] >= 0) {
-                    kelmar::TColumn column;
-                    column.Element = header.Columns[i];
-                    column.Name = header.Names[i];
-                    column.Numbers = values[i].data() + block.First;
-                    columns.push_back(std::move(column));
-                }
-            kelmar::TColumnsResult result = kelmar::SolveColumns(line, type, columns, block.Rows);
+            kelmar::TColumnsResult result =
+                kelmar::SolveColumns(line, kelmar::BuiltInType(),
+                                     NumberColumns(header, values, block.First), block.Rows);
             benchmark::DoNotOptimize(result.Values[0].data());
             const double columnsDone = ThreadClock();
             runScript += solved - start;

@@ -102,26 +102,18 @@ std::string OffBy(int k, double got, long double exact) {
     return ElementLetters[k] + std::string(" off by ") + Short(diff) + "°";
 }
 
-std::string Sought(int mask, const TSix& v, const std::array<bool, ElementCount>& relation) {
+// The sought elements of v (doubles or exact values), marked where flagged
+// (a relation, an open element) instead of a number.
+template <typename TValues>
+std::string Sought(int mask, const TValues& v, const std::array<bool, ElementCount>& flagged,
+                   const char* marker) {
     std::string s;
     for (int k = 0; k < ElementCount; ++k)
         if (!Given(mask, k)) {
             s += ' ';
             s += ElementLetters[k];
             s += '=';
-            s += relation[k] ? "(relation)" : Number(v[k]);
-        }
-    return s;
-}
-
-std::string Sought(int mask, const TExactSix& v, const std::array<bool, ElementCount>& open) {
-    std::string s;
-    for (int k = 0; k < ElementCount; ++k)
-        if (!Given(mask, k)) {
-            s += ' ';
-            s += ElementLetters[k];
-            s += '=';
-            s += open[k] ? "(open)" : Number(v[k]);
+            s += flagged[k] ? marker : Number(v[k]);
         }
     return s;
 }
@@ -282,7 +274,7 @@ std::string DescribeCheck(int mask, const TSix& given, const TCheck& c) {
     line += "\texpected:";
     if (x.Kind == TExactKind::NoSolution) line += " none";
     for (int i = 0; i < x.Count; ++i)
-        line += (i ? " |" : "") + Sought(mask, x.Solution[i], x.Open);
+        line += (i ? " |" : "") + Sought(mask, x.Solution[i], x.Open, "(open)");
     line += "\tgot:";
     const TSolverAnswer& s = c.Solver;
     if (s.Fault)
@@ -290,7 +282,7 @@ std::string DescribeCheck(int mask, const TSix& given, const TCheck& c) {
     else if (s.Code != Solved)
         line += " none (code " + std::to_string(s.Code) + ")";
     for (int i = 0; i < s.Count; ++i)
-        line += (i ? " |" : "") + Sought(mask, s.Solution[i], s.Relation[i]);
+        line += (i ? " |" : "") + Sought(mask, s.Solution[i], s.Relation[i], "(relation)");
     line += "\t" + c.Why;
     return line;
 }
