@@ -81,7 +81,10 @@ FigureWindow::~FigureWindow() {
 
 void FigureWindow::Open() {
     Build();
-    if (!isVisible()) PlaceBeside();
+    if (!isVisible()) {
+        Unframed = frameGeometry() == geometry();
+        PlaceBeside();
+    }
     show();
     raise();
 }
@@ -133,6 +136,17 @@ void FigureWindow::showEvent(QShowEvent* event) {
     Build();
     QWidget::showEvent(event);
     if (Stale) Rebuild();
+}
+
+// A resizable window's frame may be taller than the fixed main window's (a
+// resize grip along its bottom): with the real frame known, the window is
+// kept above the screen's bottom.
+void FigureWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (Unframed && isVisible() && frameGeometry() != geometry()) {
+        Unframed = false;
+        PlaceBeside();
+    }
 }
 
 void FigureWindow::PlaceBeside() {

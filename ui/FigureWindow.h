@@ -68,6 +68,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Build();
@@ -84,6 +85,9 @@ private:
     QWidget* Beside;
 
     bool Stale = true;
+    // Placed before its first showing, with the main window's frame taken
+    // for its own: placed again once the window manager has framed it.
+    bool Unframed = false;
     bool Computed = false;
     int AskedYes = -1; // while the two-solution question is asked: the solution of "Oui"
     // The solution "Oui" takes in the question of the computation shown, kept

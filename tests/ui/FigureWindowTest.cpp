@@ -19,10 +19,6 @@
 
 namespace {
 
-kelmar::FigureWindow* FigureOf(QWidget& window) {
-    return window.findChild<kelmar::FigureWindow*>();
-}
-
 // Ticks element k and types its value, as a user does.
 void Enter(QWidget& window, int k, const QString& value) {
     Tick(window, k);

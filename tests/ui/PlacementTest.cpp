@@ -91,6 +91,7 @@ private slots:
     void boxesOnTheWindowsFrameCorner_data();
     void boxesOnTheWindowsFrameCorner();
     void tickingWithThePointerEntersTheField();
+    void figureWindowWithinTheScreenOnceFramed();
 
 private:
     std::unique_ptr<kelmar::MainWindow> OpenFramed() {
@@ -174,6 +175,23 @@ void PlacementTest::tickingWithThePointerEntersTheField() {
     QCOMPARE(QApplication::focusWidget(), CheckBox(*window, 4));
     PressKey(*window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), "ChkGC");
+}
+
+// Regression: the figure window was placed with the fixed main window's
+// frame taken for its own; under openbox a resizable window's frame has a
+// grip 4 pixels taller along its bottom, which then ran off the screen.
+void PlacementTest::figureWindowWithinTheScreenOnceFramed() {
+    const auto window = OpenFramed();
+    const QRect free = window->screen()->availableGeometry();
+    window->move(free.left(), free.bottom() - window->frameGeometry().height());
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    PressKey(*window, Qt::Key_F2);
+    QTRY_VERIFY(figure->isVisible());
+    WaitForFrame(*figure);
+    QTRY_VERIFY2(free.contains(figure->frameGeometry()),
+                 qPrintable(QString("frame bottom %1, screen bottom %2")
+                                .arg(figure->frameGeometry().bottom())
+                                .arg(free.bottom())));
 }
 
 QTEST_MAIN(PlacementTest)

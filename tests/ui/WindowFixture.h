@@ -7,6 +7,7 @@
 #include "FakeDesktop.h"
 #include "restypes/ResolutionType.h"
 #include "solver/ElementTable.h"
+#include "ui/FigureWindow.h"
 #include "ui/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -36,6 +37,11 @@ Control* Find(const QWidget& window, const QString& name) {
     auto* control = window.findChild<Control*>(name);
     if (control == nullptr) qFatal("no control %s", qPrintable(name));
     return control;
+}
+
+// The main window's figure window.
+inline kelmar::FigureWindow* FigureOf(const QWidget& window) {
+    return window.findChild<kelmar::FigureWindow*>();
 }
 
 inline QLineEdit* Field(const QWidget& window, int k) {
