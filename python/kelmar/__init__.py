@@ -167,7 +167,7 @@ def figure(elements=None, /, *, answer="yes", type=None, config=None, **named):
     return _kelmar.figure(chosen, entries, answers, both)
 
 
-class Triangles:
+class Triangles(dict):
     """Les triangles résolus par solve(), un dictionnaire de leurs éléments.
 
     a, b, c, A, B, C : tableaux float64, les nombres mêmes dont le mode
@@ -196,6 +196,7 @@ class Triangles:
         self._count = lines["lines"]
         self._out = (self._count,) if both else shape
         self._values = [v.reshape(self._out) for v in lines["values"]]
+        dict.__init__(self, zip(names, self._values))
         self._call = call
         self._copied = list(copied)
         self._index = index
@@ -233,15 +234,15 @@ class Triangles:
 
     def keys(self):
         """Les six noms des éléments dans le type, dans l'ordre a b c A B C."""
-        return list(self.names)
+        return dict.keys(self)
 
     def values(self):
         """Les six tableaux des éléments, dans l'ordre de keys()."""
-        return list(self._values)
+        return dict.values(self)
 
     def items(self):
         """Les couples (nom, tableau) des six éléments."""
-        return list(zip(self.names, self._values))
+        return dict.items(self)
 
     def get(self, name, default=None):
         """Le tableau de l'élément name, ou default s'il n'en est pas un."""
@@ -249,7 +250,13 @@ class Triangles:
         return self._values[k] if k >= 0 else default
 
     def __len__(self):
+        """Le nombre de lignes (non celui des éléments, qui sont six)."""
         return self._count
+
+    __hash__ = None
+
+    def __eq__(self, other):
+        return self is other
 
     @property
     def status(self):
@@ -343,6 +350,7 @@ class Triangles:
         t.__dict__.update(self.__dict__)
         t._lazy = False
         t._values, t._status, t._relations = list(values), status, relations
+        dict.__init__(t, zip(t.names, t._values))
         t._ok = status == _OK
         t._lines = {"solution": None, "row": None}
         return t
@@ -628,6 +636,10 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs):
     arrays = [value if isinstance(value, da.Array) else da.from_array(_as_array(name, value))
               for _, name, value in given]
     shape = _shape([(None, name, array) for name, array in zip(names, arrays)])
+    # Every value in the blocks of the first dask array given, broadcast.
+    first = next(value for _, _, value in given if isinstance(value, da.Array))
+    chunks = da.broadcast_to(first, shape).chunks
+    arrays = [da.broadcast_to(array, shape).rechunk(chunks) for array in arrays]
     record = da.map_blocks(_solve_block, *arrays, dtype=_RECORD,
                            meta=_np.empty((0,) * len(shape), dtype=_RECORD), names=names,
                            answer=answer, type=type, config=config, jobs=jobs or None)
@@ -640,6 +652,7 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs):
     t._ok = t._status == _OK
     t._relations = record["relations"]
     t._call, t._copied, t._index, t._lazy = None, [], None, True
+    dict.__init__(t, zip(t.names, t._values))
     return t
 
 
