@@ -36,7 +36,7 @@ class CMakeBuild(build_ext):
                             "-DCMAKE_BUILD_TYPE=Release", "-DKELMAR_BUILD_UI=OFF",
                             "-DKELMAR_BUILD_TESTS=OFF", "-DKELMAR_BUILD_BENCH=OFF",
                             "-DPython3_EXECUTABLE=" + sys.executable,
-                            "-DKELMAR_PYTHON_DIR=" + package_dir], check=True)
+                            "-DKELMAR_PYTHON_INSTALL_DIR=" + package_dir], check=True)
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", str(os.cpu_count() or 1))
         subprocess.run(["cmake", "--build", tree, "--target", "kelmar_python", "-j", jobs],
                        check=True)

@@ -94,7 +94,9 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     éléments sont lues, les autres recopiées telles quelles, comme le mode
     tableau recopie les siennes (voir Triangles.to_pandas(), qui garde aussi
     son index) ; kelmar.solve(**df) fait de même. Un DataFrame dask rend un
-    DataFrame dask, résolu partition par partition ; des tableaux dask rendent
+    DataFrame dask, celui de to_pandas() résolu partition par partition (row y
+    est le rang dans la partition, l'index dit la ligne) ; des tableaux dask
+    rendent
     un Triangles dont les tableaux sont des tableaux dask paresseux, une tâche
     par bloc.
 
