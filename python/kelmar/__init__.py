@@ -339,11 +339,7 @@ class Triangles(dict):
         index = self._index if self._index is not None else pd.RangeIndex(rows)
         if self._both:
             index = index.take(row)
-        frame = pd.DataFrame({name: pd.Series(values, copy=False).reset_index(drop=True)
-                              if isinstance(values, pd.Series) else values
-                              for name, values in data.items()})
-        frame.index = index
-        return frame
+        return pd.DataFrame(data, index=index)
 
     def _computed(self):
         import dask
@@ -647,7 +643,6 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs):
                            answer=answer, type=type, config=config, jobs=jobs or None)
     t = Triangles.__new__(Triangles)
     t.shape, t.names, t._both, t._lines = shape, tuple(chosen.labels), False, None
-    t._count = t._out = None
     t._count, t._out = math.prod(shape), shape
     t._values = [record["e%d" % k] for k in range(6)]
     t._status = record["status"]
