@@ -633,6 +633,9 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs):
     names = [name for _, name, _ in given]
     arrays = [value if isinstance(value, da.Array) else da.from_array(_as_array(name, value))
               for _, name, value in given]
+    for name, array in zip(names, arrays):
+        # The blocks' refusals made at once, not when they are computed.
+        _as_array(name, _np.empty(0, dtype=array.dtype))
     shape = _shape([(None, name, array) for name, array in zip(names, arrays)])
     # Every value in the blocks of the first dask array given, broadcast.
     first = next(value for _, _, value in given if isinstance(value, da.Array))

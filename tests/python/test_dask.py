@@ -42,9 +42,16 @@ def test_dask_arrays_solve_lazily_one_task_per_block(monkeypatch):
     check_same(grid, expected)
 
 
-def test_both_solutions_need_a_dask_frame():
-    with pytest.raises(ValueError, match='answer="both" : pas avec des tableaux dask'):
-        kelmar.solve(a=da.from_array(A), b=50, C=60, answer="both")
+@pytest.mark.parametrize("call, error, message", [
+    (dict(a=da.from_array(A), b=50, C=60, answer="both"), ValueError,
+     'answer="both" : pas avec des tableaux dask'),
+    (dict(a=da.from_array(A > 90), b=50, C=60), TypeError,
+     "valeur de a : un nombre ou un texte attendu, pas un booléen"),
+])
+def test_bad_calls_on_dask_arrays_raise_before_any_block_is_solved(call, error, message):
+    with pytest.raises(error) as raised:
+        kelmar.solve(**call)
+    assert str(raised.value).startswith(message)
 
 
 def test_a_dask_frame_is_solved_partition_by_partition():
