@@ -20,7 +20,7 @@ CHECK = ("import kelmar; print(kelmar.__file__); print(kelmar.types()); "
 def clean_env(scratch):
     env = {k: v for k, v in os.environ.items() if not k.startswith(("PYTHON", "PIP_"))}
     env.update(XDG_CONFIG_HOME=str(scratch / "nonexistent"), PIP_NO_INDEX="1",
-               PIP_DISABLE_PIP_VERSION_CHECK="1")
+               PIP_NO_CACHE_DIR="1", PIP_DISABLE_PIP_VERSION_CHECK="1")
     return env
 
 
