@@ -56,23 +56,16 @@ def test_pip_install_in_a_venv_offline(scratch):
 
 
 @pytest.mark.parametrize("prefix", ["/usr", "/usr/local"])
-def test_install_folder_is_on_pythons_path_for_the_prefix(scratch, prefix):
+def test_cmake_install_where_pythons_path_has_the_prefix(scratch, prefix):
+    stage = scratch / "stage"
+    done = subprocess.run(["cmake", "--install", str(BUILD), "--prefix", prefix], cwd=scratch,
+                          env={**clean_env(scratch), "DESTDIR": str(stage)},
+                          capture_output=True, text=True, check=False)
+    assert done.returncode == 0, done.stderr
     folder = run([sys.executable, str(INSTALL_DIR), prefix], scratch)
     path = run([sys.executable, "-c", "import sys; print('\\n'.join(sys.path))"],
                scratch).splitlines()
     assert os.path.join(prefix, folder) in path
-
-
-def test_cmake_install_where_the_prefix_finds_it(scratch):
-    stage = scratch / "stage"
-    done = subprocess.run(["cmake", "--install", str(BUILD)], cwd=scratch,
-                          env={**clean_env(scratch), "DESTDIR": str(stage)},
-                          capture_output=True, text=True, check=False)
-    assert done.returncode == 0, done.stderr
-    cache = (BUILD / "CMakeCache.txt").read_text()
-    prefix = next(line.split("=", 1)[1] for line in cache.splitlines()
-                  if line.startswith("CMAKE_INSTALL_PREFIX:"))
-    folder = run([sys.executable, str(INSTALL_DIR), prefix], scratch)
     installed = stage / prefix.lstrip("/") / folder
     elsewhere = scratch / "elsewhere"
     elsewhere.mkdir()
