@@ -162,11 +162,12 @@ std::vector<bool> Answers(const py::list& answers) {
 // "i" (data int64) or "t" (data int64 indices into texts, an object array):
 // every data holds rows values, contiguous.
 py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t rows,
-               const py::list& answers, bool both, int jobs) {
+               const py::list& answers, bool both, int jobs, bool limits) {
     TCommandLine line = choice.Line;
     line.Answers = Answers(answers);
     line.Both = both;
     line.Jobs = jobs;
+    line.Limits = limits;
     std::vector<TColumn> solved;
     std::vector<py::array> kept; // alive while the rows are solved
     for (py::handle item : columns) {
@@ -269,7 +270,7 @@ PYBIND11_MODULE(_kelmar, m) {
         .def("index", &ElementIndex, py::arg("name"));
     m.def("titles", &Titles, py::arg("config"), py::arg("samples"));
     m.def("solve", &Solve, py::arg("type"), py::arg("columns"), py::arg("rows"), py::arg("answers"),
-          py::arg("both"), py::arg("jobs"));
+          py::arg("both"), py::arg("jobs"), py::arg("limits") = false);
     m.def("figure", &Figure, py::arg("type"), py::arg("entries"), py::arg("answers"),
           py::arg("both"));
     m.def("format_number", &FormatNumber, py::arg("x"));

@@ -199,6 +199,28 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
     return code;
 }
 
+int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
+              TBoundaries boundaries) {
+    if (boundaries == TBoundaries::Refused) return RunScript(script, t, trace);
+    bool inside = true;
+    for (const TElement& e : t)
+        inside = inside && e.Value > 0 && e.Value < HalfTurn;
+    // A proper triangle keeps the digits it always had; the limits begin
+    // where the ordinary solvers find no triangle, or at a boundary value.
+    TElementTable kept = t;
+    if (inside) {
+        const int code = RunScript(script, t, trace);
+        if (code == Solved) return code;
+        t = kept;
+    }
+    TSolverTrace local;
+    TSolverTrace& path = trace ? *trace : local;
+    path = TSolverTrace{};
+    path.Script = script;
+    path.Distrust = TDistrust::Limit;
+    return exact::Run(script, t, path, true);
+}
+
 int RunScript(std::string_view script, TElementTable& t) {
     return RunScript(script, t, nullptr);
 }

@@ -42,7 +42,8 @@ def types(config=None):
     return _kelmar.titles(_path(config), _SAMPLES)
 
 
-def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, **named):
+def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, limits=False,
+          **named):
     """Résout des triangles sphériques ; rend un objet Triangles.
 
     Les éléments donnés sont nommés par leur lettre (a b c A B C) ou, avec
@@ -69,6 +70,11 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     jobs : triangles résolus à la fois (par défaut un par cœur ; 1 : sur le
     fil appelant) ; le résultat ne dépend pas de jobs. Le verrou global de
     Python est relâché pendant le calcul.
+    limits : True, comme kelmar-solve --limits : 0 et 180 (après complément
+    et signe) sont acceptés, un angle signé hors de ]−180, 180] est pris
+    modulo 360, et un triangle aplati ou dont deux sommets sont confondus ou
+    opposés est résolu comme la limite des triangles voisins ; un élément
+    que la limite laisse ouvert est NaN, sa relation dans relations.
 
     Un triangle sans solution n'est pas une exception : son statut, celui du
     mode tableau, le dit (« Pas de solution », « Il faut 3 paramètres »...,
@@ -85,7 +91,9 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     shape = _shape(arrays)
     rows = math.prod(shape)
     columns = [_column(k, name, array, shape) for k, name, array in arrays]
-    lines = _kelmar.solve(chosen, columns, rows, answers, both, jobs)
+    if not isinstance(limits, (bool, _np.bool_)):
+        raise TypeError("limits : True ou False attendu")
+    lines = _kelmar.solve(chosen, columns, rows, answers, both, jobs, bool(limits))
     call = None
     if shape == ():
         call = (elements, named, answer, type, config)
