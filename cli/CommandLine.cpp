@@ -13,15 +13,18 @@ namespace {
 // The three forms of the command line, as --help gives them and as a usage
 // error repeats the one it was about.
 constexpr std::string_view Synopsis =
-    "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--limits] "
-    "[--dms[=N]] [--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...";
-// The help's, with the picture's options of --svg, which the usage line of
-// an error leaves to the help.
+    "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--dms[=N]] "
+    "[--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...";
+// The help's, with the picture's options of --svg and with --limits, which
+// the usage line of an error leaves to the help.
 constexpr std::string_view HelpSynopsis =
     "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--limits] "
     "[--dms[=N]] [--typo] [--svg FICHIER] [--svg-dms] [--svg-transparent] [--svg-equator] "
     "[--svg-centre] [--details] [--steps] ÉLÉMENT=TEXTE...";
 constexpr std::string_view TableSynopsis =
+    "kelmar-solve --table [--csv] [--refusals] [--type TITRE] [--config FICHIER] "
+    "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]";
+constexpr std::string_view HelpTableSynopsis =
     "kelmar-solve --table [--csv] [--refusals] [--type TITRE] [--config FICHIER] "
     "[--answer oui|non]... [--both] [--limits] [--dms[=N]] [--typo] [--jobs N] [FICHIER]";
 constexpr std::string_view ListSynopsis = "kelmar-solve --list-types [--config FICHIER]";
@@ -209,7 +212,7 @@ std::string VersionText() {
 }
 
 std::string HelpText() {
-    return Wrapped(HelpSynopsis, "Usage : ") + Wrapped(TableSynopsis, "        ") +
+    return Wrapped(HelpSynopsis, "Usage : ") + Wrapped(HelpTableSynopsis, "        ") +
            Wrapped(ListSynopsis, "        ") + R"(
 Résout un triangle sphérique donné par trois de ses six éléments, comme la
 fenêtre de Kelmar : côtés a b c, angles opposés A B C, en degrés.
