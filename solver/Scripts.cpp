@@ -202,9 +202,11 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
 int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
               TBoundaries boundaries) {
     if (boundaries == TBoundaries::Refused) return RunScript(script, t, trace);
+    // The given elements (the sought ones hold whatever they held).
+    const std::array<bool, ElementCount> sought = SoughtElements(script);
     bool inside = true;
-    for (const TElement& e : t)
-        inside = inside && e.Value > 0 && e.Value < HalfTurn;
+    for (std::size_t k = 0; k < t.size(); ++k)
+        inside = inside && (sought[k] || (t[k].Value > 0 && t[k].Value < HalfTurn));
     // A proper triangle keeps the digits it always had; the limits begin
     // where the ordinary solvers find no triangle, or at a boundary value.
     TElementTable kept = t;

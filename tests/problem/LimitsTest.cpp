@@ -75,7 +75,7 @@ std::vector<TFamily> Families() {
         // Three points spread on a great circle: the triangle is a hemisphere.
         {"Hemisphere", {{120, 110, 130, 180, 180, 180}}, {}},
         // B and C coincide.
-        {"Sliver", {{0, 50, 50, 0, 60, 120}}, {}},
+        {"Sliver", {{0, 50, 50, 0, 60, 120}, {0, 90, 90, 0, 60, 120}}, {}},
         // B and C opposite, A on a half great circle between them.
         {"Lune", {{180, 60, 120, 180, 50, 50}}, {}},
         // All three coincide: a plane triangle in the limit.
@@ -86,6 +86,9 @@ std::vector<TFamily> Families() {
             families[0].Members.push_back({x, y, x + y, 0, 0, 180});
             families[1].Members.push_back({x + 90, y + 90, 180 - x - y, 180, 180, 180});
             families[2].Members.push_back({0, x, x, 0, 2 * y, 180 - 2 * y});
+            // Quadrants to the coincident pair: the ambiguous case's two
+            // roots are both flat (this triangle, and the lune c = 180).
+            if (x == 10) families[2].Members.push_back({0, 90, 90, 0, 2 * y, 180 - 2 * y});
             families[3].Members.push_back({180, 2 * x, 180 - 2 * x, 180, y, y});
             if (x + y < 90)
                 families[4].Members.push_back({0, 0, 0, 2 * x, 2 * y, 180 - 2 * x - 2 * y});
@@ -105,6 +108,16 @@ TEST(Limits, DegenerateTrianglesThroughEveryScript) {
                              Typed(member[1]) + " " + Typed(member[2]) + " " + Typed(member[3]) +
                              " " + Typed(member[4]) + " " + Typed(member[5]) + " mask " +
                              std::to_string(mask));
+                // Givens that the window's rules solve keep the window's
+                // answer (the proper triangle beside a flat one).
+                TProblem window;
+                TFakeUi windowUi(window);
+                Install(window, windowUi, BuiltInType());
+                for (int k = 0; k < ElementCount; ++k)
+                    if (IsGiven(mask, k))
+                        windowUi.Type(k, Typed(member[static_cast<std::size_t>(k)]));
+                if (GivenMask(window) == mask && SolveProblem(window, windowUi)) continue;
+
                 TProblem p;
                 TFakeUi ui(p);
                 Install(p, ui, BuiltInType());
@@ -202,20 +215,34 @@ TEST(Limits, ProperTrianglesAndTheWindowsRuleUnchanged) {
         ui.Type(0, "30"), ui.Type(1, "40"), ui.Type(2, "70");
         EXPECT_EQ(Compute(p, ui).End, TCaseEnd::NoSolution);
     }
-    // A proper triangle prints the same digits with limits, both solutions.
-    for (const bool limits : {false, true}) {
-        SCOPED_TRACE(limits);
-        TProblem p;
-        TFakeUi ui(p);
-        Install(p, ui, BuiltInType());
-        p.Limits = limits;
-        ui.Type(0, "40"), ui.Type(1, "50"), ui.Type(3, "30");
-        ui.Answers = {false};
-        Compute(p, ui);
-        EXPECT_EQ(ui.Fields[2], "11.9302072086094");
-        EXPECT_EQ(ui.Fields[4], "143.424837811881");
-        EXPECT_EQ(ui.Fields[5], "9.25331363243827");
-    }
+    // A proper triangle prints the same digits with limits: the ambiguous case
+    // answered no, and one whose exact forms differ in the last digit
+    // (the limits once judged the sought elements' stale values, not the
+    // givens, and took every triangle to the exact forms).
+    struct TProper {
+        std::vector<std::pair<int, std::string>> Typed;
+        std::vector<std::pair<int, std::string>> Written;
+    };
+    const TProper proper[] = {
+        {{{0, "40"}, {1, "50"}, {3, "30"}},
+         {{2, "11.9302072086094"}, {4, "143.424837811881"}, {5, "9.25331363243827"}}},
+        {{{0, "111.5549908"}, {1, "53.49890535"}, {3, "161.351195509489"}},
+         {{2, "60.33375451"}, {4, "16.0437182534625"}, {5, "17.3822512126775"}}},
+    };
+    for (const TProper& c : proper)
+        for (const bool limits : {false, true}) {
+            SCOPED_TRACE(c.Typed[0].second + (limits ? " limits" : ""));
+            TProblem p;
+            TFakeUi ui(p);
+            Install(p, ui, BuiltInType());
+            p.Limits = limits;
+            for (const auto& [k, text] : c.Typed)
+                ui.Type(k, text);
+            ui.Answers = {false};
+            Compute(p, ui);
+            for (const auto& [k, text] : c.Written)
+                EXPECT_EQ(ui.Fields[static_cast<std::size_t>(k)], text);
+        }
 }
 
 } // namespace
