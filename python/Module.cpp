@@ -227,10 +227,11 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
 
 // The single call's SVG for the entries (name, value), in order.
 std::string Figure(const TTypeChoice& choice, const py::list& entries, const py::list& answers,
-                   bool both) {
+                   bool both, bool limits) {
     TCommandLine line = choice.Line;
     line.Answers = Answers(answers);
     line.Both = both;
+    line.Limits = limits;
     for (py::handle item : entries) {
         const auto entry = item.cast<py::tuple>();
         TElementEntry element;
@@ -272,7 +273,7 @@ PYBIND11_MODULE(_kelmar, m) {
     m.def("solve", &Solve, py::arg("type"), py::arg("columns"), py::arg("rows"), py::arg("answers"),
           py::arg("both"), py::arg("jobs"), py::arg("limits") = false);
     m.def("figure", &Figure, py::arg("type"), py::arg("entries"), py::arg("answers"),
-          py::arg("both"));
+          py::arg("both"), py::arg("limits") = false);
     m.def("format_number", &FormatNumber, py::arg("x"));
     m.def(
         "quoted", [](const std::string& text) { return Quoted(text); }, py::arg("text"));

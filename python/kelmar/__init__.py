@@ -91,19 +91,17 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     shape = _shape(arrays)
     rows = math.prod(shape)
     columns = [_column(k, name, array, shape) for k, name, array in arrays]
-    if not isinstance(limits, (bool, _np.bool_)):
-        raise TypeError("limits : True ou False attendu")
-    lines = _kelmar.solve(chosen, columns, rows, answers, both, jobs, bool(limits))
+    lines = _kelmar.solve(chosen, columns, rows, answers, both, jobs, _limits(limits))
     call = None
     if shape == ():
-        call = (elements, named, answer, type, config)
+        call = (elements, named, answer, type, config, limits)
     return Triangles(shape, both, tuple(chosen.labels), lines, call)
 
 
-def figure(elements=None, /, *, answer="yes", type=None, config=None, **named):
+def figure(elements=None, /, *, answer="yes", type=None, config=None, limits=False, **named):
     """Le SVG de la figure d'un triangle (un texte), comme kelmar-solve --svg.
 
-    Les éléments, answer, type et config comme pour solve(), une seule valeur
+    Les éléments, answer, type, config et limits comme pour solve(), une seule valeur
     par élément. Avec answer="both", les deux solutions du cas ambigu sont
     dessinées ; sans solution, la sphère vide et le message. Dans un carnet,
     un triangle seul rendu par solve() se montre ainsi de lui-même.
@@ -117,7 +115,7 @@ def figure(elements=None, /, *, answer="yes", type=None, config=None, **named):
             raise ValueError("figure : une seule valeur par élément, %d pour %s"
                              % (array.size, name))
         entries.append((name, array.reshape(()).item()))
-    return _kelmar.figure(chosen, entries, answers, both)
+    return _kelmar.figure(chosen, entries, answers, both, _limits(limits))
 
 
 class Triangles:
@@ -222,8 +220,8 @@ class Triangles:
         """La figure du triangle seul (dans un carnet) ; rien pour des tableaux."""
         if self._call is None:
             return None
-        elements, named, answer, type, config = self._call
-        return figure(elements, answer=answer, type=type, config=config, **named)
+        elements, named, answer, type, config, limits = self._call
+        return figure(elements, answer=answer, type=type, config=config, limits=limits, **named)
 
 
 def _path(config):
@@ -247,6 +245,12 @@ def _answers(answer):
             raise ValueError("answer : %s : yes ou no attendu dans la suite"
                              % _kelmar.quoted(str(one)))
     return [words[one] for one in listed], False
+
+
+def _limits(limits):
+    if not isinstance(limits, (bool, _np.bool_)):
+        raise TypeError("limits : True ou False attendu")
+    return bool(limits)
 
 
 def _jobs(jobs):

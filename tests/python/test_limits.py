@@ -158,3 +158,6 @@ def test_the_table_mode_and_the_single_call_honour_the_flag():
     assert code == 0 and out.splitlines()[:3] == ["a\t130", "b\t40", "c\t10"]
     with pytest.raises(TypeError, match="limits"):
         kelmar.solve(a=1, b=2, c=2, limits="oui")
+    # A triangle solved alone draws its figure with the same rule.
+    one = kelmar.solve(φD=10, φA=40, g=180, type=NAVIGATION, config=EXAMPLES, limits=True)
+    assert "130°" in one._repr_svg_() and "Il faut" not in one._repr_svg_()
