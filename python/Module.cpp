@@ -279,11 +279,12 @@ TColumnsResult SolveWatched(const TCommandLine& line, const TResolutionType& typ
 // "i" (data int64) or "t" (data int64 indices into texts, an object array):
 // every data holds rows values, contiguous.
 py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t rows,
-               const py::list& answers, bool both, int jobs) {
+               const py::list& answers, bool both, int jobs, bool limits) {
     TCommandLine line = choice.Line;
     line.Answers = Answers(answers);
     line.Both = both;
     line.Jobs = jobs;
+    line.Limits = limits;
     std::vector<TColumn> solved;
     std::vector<py::array> kept; // alive while the rows are solved
     for (py::handle item : columns) {
@@ -339,10 +340,11 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
 
 // The single call's SVG for the entries (name, value), in order.
 std::string Figure(const TTypeChoice& choice, const py::list& entries, const py::list& answers,
-                   bool both) {
+                   bool both, bool limits) {
     TCommandLine line = choice.Line;
     line.Answers = Answers(answers);
     line.Both = both;
+    line.Limits = limits;
     for (py::handle item : entries) {
         const auto entry = item.cast<py::tuple>();
         TElementEntry element;
@@ -382,9 +384,9 @@ PYBIND11_MODULE(_kelmar, m) {
         .def("index", &ElementIndex, py::arg("name"));
     m.def("titles", &Titles, py::arg("config"), py::arg("samples"));
     m.def("solve", &Solve, py::arg("type"), py::arg("columns"), py::arg("rows"), py::arg("answers"),
-          py::arg("both"), py::arg("jobs"));
+          py::arg("both"), py::arg("jobs"), py::arg("limits") = false);
     m.def("figure", &Figure, py::arg("type"), py::arg("entries"), py::arg("answers"),
-          py::arg("both"));
+          py::arg("both"), py::arg("limits") = false);
     m.def("format_number", &FormatNumber, py::arg("x"));
     m.def(
         "quoted", [](const std::string& text) { return Quoted(text); }, py::arg("text"));

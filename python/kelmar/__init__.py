@@ -69,7 +69,8 @@ def types(config=None):
     return _kelmar.titles(_path(config), _SAMPLES)
 
 
-def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, **named):
+def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, limits=False,
+          **named):
     """Résout des triangles sphériques ; rend un objet Triangles.
 
     Les éléments donnés sont nommés par leur lettre (a b c A B C) ou, avec
@@ -111,6 +112,11 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     seul fil) ; le résultat ne dépend pas de jobs. Le verrou global de
     Python est relâché pendant le calcul, et Ctrl-C l'interrompt
     (KeyboardInterrupt) entre deux blocs de lignes.
+    limits : True, comme kelmar-solve --limits : 0 et 180 (après complément
+    et signe) sont acceptés, un angle signé hors de ]−180, 180] est pris
+    modulo 360, et un triangle aplati ou dont deux sommets sont confondus ou
+    opposés est résolu comme la limite des triangles voisins ; un élément
+    que la limite laisse ouvert est NaN, sa relation dans relations.
 
     Un triangle sans solution n'est pas une exception : son statut, celui du
     mode tableau, le dit (« Pas de solution », « Il faut 3 paramètres »...,
@@ -124,32 +130,32 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     _check_type(type)
     dd = sys.modules.get("dask.dataframe")
     if dd is not None and isinstance(elements, dd.DataFrame):
-        return _solve_dask_frame(elements, answer, type, config, jobs)
+        return _solve_dask_frame(elements, answer, type, config, jobs, limits)
     chosen = _kelmar.Type(type, _path(config), _SAMPLES)
     items, index = _items(elements, named)
     given, copied = _given(chosen, items)
     da = _dask_arrays([value for _, _, value in given])
     if da is not None:
-        return _solve_dask_arrays(da, chosen, given, answer, type, config, jobs)
+        return _solve_dask_arrays(da, chosen, given, answer, type, config, jobs, limits)
     arrays = [(k, name, _as_array(name, value)) for k, name, value in given]
     frame_rows = [len(index)] if index is not None else []
     shape = _shape(arrays, frame_rows)
     rows = math.prod(shape)
     columns = [_column(k, name, array, shape) for k, name, array in arrays]
-    lines = _kelmar.solve(chosen, columns, rows, answers, both, jobs)
+    lines = _kelmar.solve(chosen, columns, rows, answers, both, jobs, _limits(limits))
     call = None
     if shape == ():
-        call = (elements, named, answer, type, config)
+        call = (elements, named, answer, type, config, limits)
     if index is None:
         index = _series_index([value for _, _, value in given], shape)
     copied = [(name, _copied_values(name, value, shape)) for name, value in copied]
     return Triangles(shape, both, tuple(chosen.labels), lines, call, copied, index)
 
 
-def figure(elements=None, /, *, answer="yes", type=None, config=None, **named):
+def figure(elements=None, /, *, answer="yes", type=None, config=None, limits=False, **named):
     """Le SVG de la figure d'un triangle (un texte), comme kelmar-solve --svg.
 
-    Les éléments, answer, type et config comme pour solve(), une seule valeur
+    Les éléments, answer, type, config et limits comme pour solve(), une seule valeur
     par élément. Avec answer="both", les deux solutions du cas ambigu sont
     dessinées ; sans solution, la sphère vide et le message. Dans un carnet,
     un triangle seul rendu par solve() se montre ainsi de lui-même.
@@ -166,7 +172,7 @@ def figure(elements=None, /, *, answer="yes", type=None, config=None, **named):
             raise ValueError("figure : une seule valeur par élément, %d pour %s"
                              % (array.size, name))
         entries.append((name, array.reshape(()).item()))
-    return _kelmar.figure(chosen, entries, answers, both)
+    return _kelmar.figure(chosen, entries, answers, both, _limits(limits))
 
 
 class Triangles(dict):
@@ -404,8 +410,8 @@ class Triangles(dict):
         """La figure du triangle seul (dans un carnet) ; rien pour des tableaux."""
         if self._call is None:
             return None
-        elements, named, answer, type, config = self._call
-        return figure(elements, answer=answer, type=type, config=config, **named)
+        elements, named, answer, type, config, limits = self._call
+        return figure(elements, answer=answer, type=type, config=config, limits=limits, **named)
 
 
 def _path(config):
@@ -441,6 +447,12 @@ def _answers(answer):
             raise ValueError("answer : %s : yes ou no attendu dans la suite"
                              % _kelmar.quoted(str(one)))
     return [words[one] for one in listed], False
+
+
+def _limits(limits):
+    if not isinstance(limits, (bool, _np.bool_)):
+        raise TypeError("limits : True ou False attendu")
+    return bool(limits)
 
 
 def _jobs(jobs):
@@ -615,9 +627,10 @@ def _dask_arrays(values):
     return None
 
 
-def _solve_block(*blocks, names, answer, type, config, jobs):
+def _solve_block(*blocks, names, answer, type, config, jobs, limits):
     """One block of dask arrays solved, as one record per triangle."""
-    t = solve(dict(zip(names, blocks)), answer=answer, type=type, config=config, jobs=jobs)
+    t = solve(dict(zip(names, blocks)), answer=answer, type=type, config=config, jobs=jobs,
+              limits=limits)
     record = _np.empty(t.shape, dtype=_RECORD)
     for k in range(6):
         record["e%d" % k] = t._values[k]
@@ -626,7 +639,7 @@ def _solve_block(*blocks, names, answer, type, config, jobs):
     return record
 
 
-def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs):
+def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs, limits):
     if answer == "both":
         raise ValueError('answer="both" : pas avec des tableaux dask, dont chaque bloc a une '
                          "forme connue d'avance (un DataFrame dask le permet)")
@@ -643,7 +656,8 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs):
     arrays = [da.broadcast_to(array, shape).rechunk(chunks) for array in arrays]
     record = da.map_blocks(_solve_block, *arrays, dtype=_RECORD,
                            meta=_np.empty((0,) * len(shape), dtype=_RECORD), names=names,
-                           answer=answer, type=type, config=config, jobs=jobs or None)
+                           answer=answer, type=type, config=config, jobs=jobs or None,
+                           limits=limits)
     t = Triangles.__new__(Triangles)
     t.shape, t.names, t._both, t._lines = shape, tuple(chosen.labels), False, None
     t._count, t._out = math.prod(shape), shape
@@ -656,10 +670,11 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs):
     return t
 
 
-def _solve_frame(frame, answer, type, config, jobs):
-    return solve(frame, answer=answer, type=type, config=config, jobs=jobs or None).to_pandas()
+def _solve_frame(frame, answer, type, config, jobs, limits):
+    return solve(frame, answer=answer, type=type, config=config, jobs=jobs or None,
+                 limits=limits).to_pandas()
 
 
-def _solve_dask_frame(frame, answer, type, config, jobs):
-    meta = _solve_frame(frame._meta, answer, type, config, jobs)
-    return frame.map_partitions(_solve_frame, answer, type, config, jobs, meta=meta)
+def _solve_dask_frame(frame, answer, type, config, jobs, limits):
+    meta = _solve_frame(frame._meta, answer, type, config, jobs, limits)
+    return frame.map_partitions(_solve_frame, answer, type, config, jobs, limits, meta=meta)
