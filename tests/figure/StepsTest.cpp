@@ -6,7 +6,11 @@
 namespace kelmar::figure {
 namespace {
 
-const std::array<std::string, ElementCount> Letters = {"a", "b", "c", "A", "B", "C"};
+TProblem Letters() {
+    TProblem p;
+    p.Labels = {"a", "b", "c", "A", "B", "C"};
+    return p;
+}
 
 using TGivens = std::vector<std::pair<int, double>>;
 
@@ -14,7 +18,7 @@ std::string StepsOf(int mask, const TGivens& givens) {
     TElementTable t{};
     for (const auto& [k, v] : givens)
         t[static_cast<std::size_t>(k)].Value = v;
-    return WorkedSteps(SolveCase(mask, t), Letters);
+    return WorkedSteps(SolveCase(mask, t), Letters());
 }
 
 void ExpectContains(const std::string& text, const std::vector<std::string>& parts) {
