@@ -273,5 +273,45 @@ TEST_F(ExampleTypes, SignLettersOrientTheFigureAndChangeNoValue) {
     }
 }
 
+// The steps start from what was typed and end at what the fields show, in
+// the type's names, with the complement and sign rules written out.
+TEST_F(ExampleTypes, StepsInTheTypesTerms) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"Paris to New York",
+         {"--type", GreatCircleType, "φD=48.85", "φA=40.71", "g=-76.36"},
+         {"Données : φA = 40.71° donne b = 90° − φA = 49.29°, φD = 48.85° donne c = 90° − φD = "
+          "41.15°, g = -76.36° donne A = −g = 76.36°.",
+          "Résultat : a = 52.5007762327206°, B = 68.2032613210009°, C = 53.7099197925083°.",
+          "  a = 52.5007762327206° donne Dist. = 52.5007762327206°\n",
+          "  B = 68.2032613210009° donne Ri = −B = -68.2032613210009°\n",
+          "  C = 53.7099197925083° donne Rf = −(180° − 53.7099197925083°) = "
+          "-126.290080207492°\n"}},
+        {"sight reduction",
+         {"--type", PositionType, std::string("c=") + PhiText, std::string("b=") + DeltaText,
+          "A=64.352133"},
+         {"δ = -6°43°11.61 donne b = 90° − δ = 96.7198916666667°",
+          "AHL = 64.352133° donne A = 64.352133°",
+          "  a = 74.8751259908717° donne h = 90° − 74.8751259908717° = 15.1248740091283°\n",
+          "  B = 111.966306247865° donne Z = −B = -111.966306247865°\n"}},
+        {"azimuth from the south, typed",
+         {"--type", CoordinatesType, "c=45", "b=20", "B=-150"},
+         {"Az = -150° donne B = 180° + Az = 30°"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args = c.Args;
+        args.push_back("--steps");
+        const TRunResult r = dir_.Run(args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        for (const std::string& part : c.Expected)
+            EXPECT_NE(r.Out.find(part), std::string::npos) << part << "\n" << r.Out;
+    }
+}
+
 } // namespace
 } // namespace kelmar
