@@ -325,7 +325,8 @@ void FigureWindowTest::dragTurnsDoubleClickResets() {
     QCOMPARE(figure->Rendered(), home);
 }
 // The window and kelmar-solve draw one scene: a westward route, mirrored by
-// its signs, exports as the very SVG kelmar-solve writes.
+// its signs, exports as the very SVG kelmar-solve writes; its worked steps
+// are kelmar-solve's too.
 void FigureWindowTest::sameFigureAsKelmarSolve() {
     WriteConfiguration("Nav\r\nDist.,\xCF\x86"
                        "A,\xCF\x86"
@@ -351,6 +352,16 @@ void FigureWindowTest::sameFigureAsKelmarSolve() {
     const QByteArray svg = fromWindow.readAll();
     QVERIFY(svg.contains("class=\"vertex\""));
     QCOMPARE(svg, fromSolve.readAll());
+    // And "Détail du calcul" is --steps, in the type's terms.
+    QProcess steps;
+    steps.start(QStringLiteral(KELMAR_SOLVE),
+                {QStringLiteral("--type"), QStringLiteral("Nav"), QStringLiteral("b=40.71"),
+                 QStringLiteral("c=48.85"), QStringLiteral("A=-76.36"), QStringLiteral("--steps")});
+    QVERIFY(steps.waitForFinished(30000));
+    const QString out = QString::fromUtf8(steps.readAllStandardOutput());
+    const QString block = out.mid(out.indexOf(QStringLiteral("Détail du calcul")));
+    QVERIFY(block.contains(QStringLiteral("donne Rf = −(180° − ")));
+    QVERIFY(figure->Text().endsWith(block));
 }
 
 void FigureWindowTest::optionsKeptForTheNextStart() {
