@@ -115,7 +115,7 @@ void TComposer::Inset() {
     mark.Radius = 2.5 * Fr.U;
     mark.Paint = Stroke(style::Vertex, 1.5 * Fr.U);
     if (g[2] >= 0) mark.Paint.Fill = style::Vertex;
-    if (2 * extent < 1) Overlay.push_back(mark);
+    Overlay.push_back(mark);
     TItem ring = mark;
     ring.Class = "inset-ring";
     ring.Radius = std::max(6 * Fr.U, extent + 4 * Fr.U);
