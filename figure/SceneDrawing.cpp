@@ -205,7 +205,8 @@ void TComposer::VertexDots(int s) {
 }
 
 void TComposer::CentreAndRadii() {
-    // Far off a magnified view: the inset draws it.
+    // A magnified view has no room for the centre, far off it: the legend
+    // says that it does not apply.
     if (!In.Options.Centre || Fr.Magnified) return;
     const TPaint dashed = Stroke(style::Radius, style::RadiusWidth * Fr.U,
                                  {style::RadiusDash * Fr.U, style::RadiusGap * Fr.U});
