@@ -16,11 +16,6 @@ void TComposer::AddHard(const std::vector<TPolyline>& runs) {
         AddLine(Obstacles, r, true);
 }
 
-void TComposer::AddSoft(const std::vector<TPolyline>& runs) {
-    for (const TPolyline& r : runs)
-        AddLine(Obstacles, r, false);
-}
-
 void TComposer::Sphere() {
     TItem sphere;
     sphere.Kind = TItemKind::Circle;
@@ -37,13 +32,13 @@ void TComposer::Sphere() {
     } else {
         sphere.Paint = Stroke(style::Rim, style::RimWidth * Fr.U);
         sphere.Paint.Shading = Shade(Fr.Centre, Fr.Radius);
-        // The rim, soft: a label may cross it.
+        // The rim: no label crosses it, a label stands inside or outside.
         TPolyline rim;
         for (int i = 0; i <= CircleSteps; ++i) {
             const double a = 2 * Pi * i / CircleSteps;
             rim.push_back(Project({std::cos(a), std::sin(a), 0}));
         }
-        AddSoft(Clipped({rim}));
+        AddHard(Clipped({rim}));
     }
     Scene.Items.push_back(sphere);
 }
@@ -70,8 +65,8 @@ void TComposer::Grid() {
                                               style::GridWidth * Fr.U, {1.5 * Fr.U, 3 * Fr.U}),
                                        behind));
         GridFront.push_back(PathItem("grid", Stroke(style::Grid, style::GridWidth * Fr.U), front));
-        AddSoft(front);
-        AddSoft(behind);
+        AddHard(front);
+        AddHard(behind);
     }
 }
 
@@ -215,8 +210,8 @@ void TComposer::CentreAndRadii() {
     }
     radii = Clipped(radii);
     central = Clipped(central);
-    AddSoft(radii);
-    AddSoft(central);
+    AddHard(radii);
+    AddHard(central);
     Centre.push_back(PathItem("radius", dashed, radii));
     Centre.push_back(
         PathItem("central-angle", Stroke(style::Chosen, style::AngleWidth * Fr.U), central));

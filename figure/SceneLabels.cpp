@@ -21,8 +21,17 @@ std::string NameOf(const TInputs& in, int s, int k) {
     return PictureName(in.Labels.Names[At(k)]) + (IsOther(in, s) ? std::string(Prime) : "");
 }
 
+int FigureDecimals(const TInputs& in) {
+    int decimals = 0;
+    for (int s = 0; s < std::max(1, in.Viewed.Count); ++s)
+        for (const std::string& shown : in.Labels.Shown[At(s)])
+            decimals = std::max(decimals, PictureDecimals(shown));
+    return decimals;
+}
+
 TRuns LabelRuns(const TInputs& in, int s, int k) {
-    const std::string value = PictureValue(in.Labels.Shown[At(s)][At(k)], in.Options.Values);
+    const std::string value =
+        PictureValue(in.Labels.Shown[At(s)][At(k)], in.Options.Values, FigureDecimals(in));
     TRuns runs{{NameOf(in, s, k), true}};
     if (!value.empty()) runs.push_back({(value[0] == '=' ? " " : " = ") + value, false});
     return runs;

@@ -83,6 +83,9 @@ bool IsOther(const TInputs& in, int s);
 // The other solution names only what differs from the chosen one.
 bool Differs(const TInputs& in, int s, int k);
 std::string NameOf(const TInputs& in, int s, int k);
+// The one count of decimals of the figure's values in hundredths: what the
+// most precise of them needs (0 to 2).
+int FigureDecimals(const TInputs& in);
 // "name = value" as runs, the name bold; the name alone when there is no value.
 TRuns LabelRuns(const TInputs& in, int s, int k);
 std::string Joined(const TRuns& runs);
@@ -118,10 +121,11 @@ struct TComposer {
         : In(in), Fr(fr), Project{fr.Centre, fr.Radius},
           Obstacles(MakeObstacles(fr.W, fr.H, 1.5 * fr.F)) {}
 
-    // Drawing: lines cut to the painters' reach; each hard one an obstacle.
+    // Drawing: lines cut to the painters' reach; each one an obstacle no
+    // label crosses (sides, rim, equator, meridians, radii, central angles,
+    // angle marks, loci alike: a label across a line reads as neither).
     std::vector<TPolyline> Clipped(const std::vector<TPolyline>& runs) const;
     void AddHard(const std::vector<TPolyline>& runs);
-    void AddSoft(const std::vector<TPolyline>& runs);
     void Sphere();
     // A shading for a disc of centre c and radius r; its index.
     int Shade(const TPoint& c, double r);
