@@ -118,7 +118,7 @@ int UndeterminedPair(const TSolvedCase& c) {
 // Both sides at vertex m are quadrants, so m is the pole of side m and the
 // other two angles are right; the vertex of side m that carries no given
 // angle can slide along the great circle of side m.
-void BuildUndetermined(TFigure& f, const TSolvedCase& c, int m) {
+void BuildUndetermined(TFigure& f, const TSolvedCase& c, int m, int orientation) {
     int u = (m + 1) % 3;
     for (int k = 0; k < 3; ++k)
         if (k != m && IsGiven(c.Mask, k + SideCount)) {
@@ -133,20 +133,22 @@ void BuildUndetermined(TFigure& f, const TSolvedCase& c, int m) {
     t.Vertex[At(m)] = {0, 0, 1};
     t.Vertex[At(u)] = {1, 0, 0};
     t.Vertex[At(v)] = {0, 1, 0};
-    if (Orientation(t.Vertex) < 0) MirrorY(t.Vertex);
+    if (Orientation(t.Vertex) * orientation < 0) MirrorY(t.Vertex);
     f.Count = 1;
     f.Free = v;
+    f.Open = m;
     f.FreePole = t.Vertex[At(m)];
 }
 
 } // namespace
 
-TFigure BuildFigure(const TSolvedCase& c) {
+TFigure BuildFigure(const TSolvedCase& c, int orientation) {
     TFigure f;
     f.Message = c.Message;
+    f.Orientation = orientation < 0 ? -1 : 1;
     if (!c.Message.empty()) return f;
     if (const int m = UndeterminedPair(c); m >= 0) {
-        BuildUndetermined(f, c, m);
+        BuildUndetermined(f, c, m, f.Orientation);
     } else {
         int u = 2, v = 1;
         ChooseBase(c.Mask, u, v);
@@ -157,7 +159,7 @@ TFigure BuildFigure(const TSolvedCase& c) {
             TTriangle& t = f.Triangle[At(s)];
             t.Elements = SolutionOf(c, s);
             t.Vertex = Place(t.Elements, u, v);
-            if (Orientation(t.Vertex) < 0) MirrorY(t.Vertex);
+            if (Orientation(t.Vertex) * f.Orientation < 0) MirrorY(t.Vertex);
         }
     }
     HomeView(f);

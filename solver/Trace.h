@@ -43,6 +43,11 @@ enum class TDistrust {
     NoSolution,
     // The classical formulas met an arc cosine beyond ±1 or a zero divisor.
     Fault,
+    // The data leave a side and its angle undetermined: a + b = 180° in the
+    // ambiguous case (both quadrants), where the tan(c/2) quadratic loses its
+    // square term and, with A right, every c solves it. The exact forms say
+    // so in the stored markers.
+    Undetermined,
 };
 
 enum class TBranch {
