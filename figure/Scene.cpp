@@ -69,7 +69,7 @@ TScene Compose(const TInputs& in, const TFrame& fr, int& legendLines) {
     c.Labels(legend);
     std::move(c.Overlay.begin(), c.Overlay.end(), std::back_inserter(scene.Items));
     legendLines = LegendLines(legend, fr.Band.Right - fr.Band.Left, fr.F);
-    AddLegend(scene.Items, legend, fr.Band, fr.F);
+    AddLegend(scene.Items, legend, fr.Band, fr.F, in.Options.Transparent);
     if (!legend.empty()) scene.Reserved.push_back(fr.Band);
     return scene;
 }

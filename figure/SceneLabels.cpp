@@ -29,11 +29,45 @@ int FigureDecimals(const TInputs& in) {
     return decimals;
 }
 
+namespace {
+
+bool StartsWith(const std::string& name, std::string_view start) {
+    return name.compare(0, start.size(), start) == 0;
+}
+
+// The word a navigator gives the arc drawn for a side typed as its
+// complement: a latitude's colatitude, a declination's polar distance, an
+// altitude's zenith distance; else the complement itself.
+std::string ComplementWord(const std::string& name) {
+    if (StartsWith(name, "φ") || StartsWith(name, "lat") || StartsWith(name, "Lat"))
+        return "colatitude";
+    if (StartsWith(name, "δ") || StartsWith(name, "décl") || StartsWith(name, "Décl"))
+        return "distance polaire";
+    if (name == "h" || StartsWith(name, "haut") || StartsWith(name, "Haut"))
+        return "distance zénithale";
+    return "complément";
+}
+
+} // namespace
+
+std::string MeasuredText(const TInputs& in, int s, int k, int decimals) {
+    const TElementReading& r = in.Labels.Reading[At(s)][At(k)];
+    const std::string& shown = in.Labels.Shown[At(s)][At(k)];
+    if (!r.Complement || r.Open || shown.empty() || shown[0] == '=') return "";
+    if (PictureValue(shown, in.Options.Values) == shown) return ""; // no number
+    const std::string size = PictureDegrees(r.Drawn, in.Options.Values, decimals);
+    return k < SideCount ? ComplementWord(in.Labels.Names[At(k)]) + " " + size
+                         : "supplément " + size;
+}
+
 TRuns LabelRuns(const TInputs& in, int s, int k) {
+    const int decimals = FigureDecimals(in);
     const std::string value =
-        PictureValue(in.Labels.Shown[At(s)][At(k)], in.Options.Values, FigureDecimals(in));
+        PictureValue(in.Labels.Shown[At(s)][At(k)], in.Options.Values, decimals);
     TRuns runs{{NameOf(in, s, k), true}};
     if (!value.empty()) runs.push_back({(value[0] == '=' ? " " : " = ") + value, false});
+    if (const std::string measured = MeasuredText(in, s, k, decimals); !measured.empty())
+        runs.push_back({" (" + measured + ")", false});
     return runs;
 }
 
@@ -102,6 +136,20 @@ std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
     if (in.Figure.Zoom > 1 && in.Options.Centre) {
         TLegendEntry e;
         e.Text = {{"centre O et rayons : sans objet dans une vue agrandie", false}};
+        entries.push_back(e);
+    }
+    // Which labels are the givens: their names, framed as on the figure.
+    std::string givens;
+    for (int k = 0; k < ElementCount; ++k)
+        if (l.Reading[At(in.Chosen)][At(k)].Given)
+            givens += (givens.empty() ? "" : ", ") + PictureName(l.Names[At(k)]);
+    if (!givens.empty()) {
+        TLegendEntry e;
+        e.Framed = true;
+        e.Text = {{"données", false}};
+        TLegendEntry names;
+        names.Text = {{" : ", false}, {givens, true}, {" ; sans cadre : calculés", false}};
+        e.Text.insert(e.Text.end(), names.Text.begin(), names.Text.end());
         entries.push_back(e);
     }
     if (AnyBehind(in.Viewed)) {
@@ -223,9 +271,27 @@ void TComposer::Labels(std::vector<TLegendEntry>& legend) {
         if (r.Place == TLabelPlace::Leader)
             leaders.push_back(PathItem("leader", Stroke(ink, style::LeaderWidth * Fr.U),
                                        {{r.LeaderFrom, r.LeaderTo}}));
+        const int k = spot.Element;
+        const bool given = k >= 0 && In.Labels.Reading[At(spot.Solution)][At(k)].Given;
+        if (given || In.Options.Transparent) {
+            // A given's label framed, which reads in black and white; on a
+            // transparent picture every label on a light plate, which
+            // reads on a dark slide as on a light one.
+            TItem plate;
+            plate.Kind = TItemKind::Rect;
+            plate.Class = given ? "given-frame" : "plate";
+            plate.Box = Inflated(r.Box, -0.5 * style::GivenFrameWidth * Fr.U);
+            if (given) plate.Paint = Stroke(ink, style::GivenFrameWidth * Fr.U);
+            if (In.Options.Transparent)
+                plate.Paint.Fill = Faded(style::Background, style::PlateAlpha);
+            texts.push_back(plate);
+        }
         TItem t;
         t.Kind = TItemKind::Text;
         t.Class = "label";
+        t.Data = {{"name", k >= 0 ? std::string(1, ElementLetters[At(k)]) : "O"},
+                  {"given", given ? "1" : "0"},
+                  {"solution", std::to_string(spot.Solution + 1)}};
         t.Paint.Fill = ink;
         t.Text = r.Shortened ? Wanted[i].Request.Short : Wanted[i].Request.Full;
         t.FontPx = Fr.F;

@@ -90,7 +90,13 @@ std::string NameOf(const TInputs& in, int s, int k);
 // The one count of decimals of the figure's values in hundredths: what the
 // most precise of them needs (0 to 2).
 int FigureDecimals(const TInputs& in);
-// "name = value" as runs, the name bold; the name alone when there is no value.
+// The size drawn for element k of solution s where its shown number is not
+// that size (a side typed as its complement, an angle as its supplement), in
+// a navigator's words: "colatitude 41.15°", "supplément 53.71°"; else empty.
+std::string MeasuredText(const TInputs& in, int s, int k, int decimals);
+// "name = value" as runs, the name bold, then the size drawn when the value
+// is not it: "φD = 48.85° (colatitude 41.15°)"; the name alone when there is
+// no value.
 TRuns LabelRuns(const TInputs& in, int s, int k);
 std::string Joined(const TRuns& runs);
 TPaint SidePaint(double u, bool other, bool front);

@@ -52,6 +52,10 @@ inline constexpr double HatchWidth = 1, HatchSpacing = 7;
 inline constexpr double GridWidth = 1;
 inline constexpr double RadiusWidth = 1, RadiusDash = 4, RadiusGap = 3;
 inline constexpr double LeaderWidth = 0.9;
+// A given's label is framed; on a transparent picture, texts stand on a
+// light plate this opaque.
+inline constexpr double GivenFrameWidth = 1.1;
+inline constexpr double PlateAlpha = 0.85;
 inline constexpr double DotRadius = 4.2, OtherDotRadius = 3.6, CentreDotRadius = 2.8;
 inline constexpr double DotRing = 1.3; // the outline of a vertex behind the sphere
 
