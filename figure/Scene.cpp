@@ -47,6 +47,7 @@ TScene Compose(const TInputs& in, const TFrame& fr, int& legendLines) {
         c.VertexDots(s);
     }
     c.Locus();
+    c.AmbiguityCircle();
     // The labels in the order they take their places: the chosen
     // triangle's, then the other's; the sides first, whose labels have less
     // room to choose from (the outside of the triangle) than the vertices'.

@@ -121,6 +121,34 @@ void TComposer::Locus() {
     }
 }
 
+void TComposer::AmbiguityCircle() {
+    int centre = 0, moving = 0;
+    if (!AmbiguityCircleOf(In.Viewed, centre, moving)) return;
+    const TVec3& q = In.Viewed.Vertex[0][At(centre)];
+    const TVec3& p = In.Viewed.Vertex[0][At(moving)];
+    const double c = Dot(q, p);
+    const TVec3 e1 = Unit(Sum(p, Scaled(q, -c)));
+    const TVec3 e2 = Cross(q, e1);
+    const double r = std::sqrt(std::max(0.0, 1 - c * c));
+    std::vector<TVec3> circle;
+    for (int i = 0; i <= CircleSteps; ++i) {
+        const double t = 2 * Pi * i / CircleSteps;
+        circle.push_back(
+            Sum(Scaled(q, c), Sum(Scaled(e1, r * std::cos(t)), Scaled(e2, r * std::sin(t)))));
+    }
+    const TRuns3 runs = SplitRuns(circle, Project);
+    for (const bool front : {false, true}) {
+        const std::vector<TPolyline> lines = Clipped(front ? runs.Front : runs.Behind);
+        if (lines.empty()) continue;
+        TPaint paint = AmbiguityPaint(Fr.U);
+        if (!front) paint.Stroke = Faded(paint.Stroke, style::BehindAlpha);
+        TItem item = PathItem("ambiguity-circle", paint, lines);
+        item.Data = {{"name", std::string(1, ElementLetters[At(centre + SideCount)])}};
+        (front ? FrontLayer : BehindLayer).push_back(item);
+        AddHard(lines);
+    }
+}
+
 void TComposer::Fill(int s) {
     TPolyline region = FrontRegion(TriangleLoop(In.Viewed.Vertex[At(s)], ArcSteps), Project);
     region = ClipPolygon(region, Fr.Reach);

@@ -100,6 +100,11 @@ std::string MeasuredText(const TInputs& in, int s, int k, int decimals);
 TRuns LabelRuns(const TInputs& in, int s, int k);
 std::string Joined(const TRuns& runs);
 TPaint SidePaint(double u, bool other, bool front);
+// The ambiguous case's small circle: about the shared vertex centre, through
+// both positions of vertex moving; false when there is none (one triangle,
+// or two angles and a side given, whose third vertex moves otherwise).
+bool AmbiguityCircleOf(const TViewed& v, int& centre, int& moving);
+TPaint AmbiguityPaint(double unit);
 // Whether some side passes behind the sphere.
 bool AnyBehind(const TViewed& v);
 // The legend's entries that the labels' layout does not decide: the two
@@ -146,12 +151,18 @@ struct TComposer {
     void AngleMarks(int s);
     void VertexDots(int s);
     void CentreAndRadii();
+    // The ambiguous case: the small circle about the shared vertex whose
+    // side to the third is given; it meets the great circle of the other
+    // given side at both positions of the third vertex.
+    void AmbiguityCircle();
 
     // Labels and legend.
     // The direction from the sphere's centre to p, in the picture.
     TPoint Radial(const TPoint& p, const TPoint& otherwise) const;
     // The direction out of triangle s at its vertex k, in the picture.
     TPoint VertexOut(int s, int k) const;
+    // Whether vertex k is where both solutions have it (the ambiguous case).
+    bool Shared(int k) const;
     void VertexRequests(int s);
     void SideRequests(int s);
     // The fixed entries, then the texts of the labels left to the legend.
