@@ -142,8 +142,15 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
         ++tally.Labels;
         if (l.Place == TLabelPlace::Legend || l.Shortened) {
             (l.Place == TLabelPlace::Legend ? tally.Legend : tally.Shortened) += 1;
-            // The whole text in the legend.
-            EXPECT_NE(std::find(legend.begin(), legend.end(), l.Text), legend.end());
+            // The whole text in the legend, once: alone, or ending the entry
+            // of its solution. (Fault: "c′ = 79.88°" twice in the legend.)
+            EXPECT_EQ(std::count_if(legend.begin(), legend.end(),
+                                    [&](const std::string& e) {
+                                        return e.size() >= l.Text.size() &&
+                                               e.compare(e.size() - l.Text.size(), l.Text.size(),
+                                                         l.Text) == 0;
+                                    }),
+                      1);
             if (l.Place == TLabelPlace::Legend) continue;
         }
         (l.Place == TLabelPlace::Near ? tally.Near : tally.Leader) += l.Shortened ? 0 : 1;
