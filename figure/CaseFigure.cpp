@@ -55,8 +55,7 @@ TCaseFigure BuildCaseFigure(const TSolvedCase& c, const TCaseView& view) {
         f.Figure.Message = c.Message;
         return f;
     }
-    f.Figure = BuildFigure(c, OrientationOf(p));
-    f.Figure.Pole = PoleOf(p);
+    f.Figure = BuildFigure(c, OrientationOf(p), PoleOf(p));
     for (int s = 0; s < 2; ++s)
         f.Labels.Reading[At(s)] = ReadingsOf(p, c, f.Figure, s);
     const int chosen = f.Figure.Count == 2 ? view.Chosen : 0;

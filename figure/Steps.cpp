@@ -238,7 +238,6 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
     const std::string a = Name(0, polar), b = Name(1, polar), c = Name(2, polar),
                       A = Name(3, polar), B = Name(4, polar), C = Name(5, polar);
     const bool exact = tr.Arithmetic == TArithmetic::Exact;
-    const TElementTable& in = tr.BaseInput;
     const TElementTable& out = tr.BaseOutput;
     std::string s =
         "Cas de base : deux côtés et l'angle opposé au premier (" + a + ", " + b + ", " + A +
@@ -308,14 +307,14 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
         if (tr.Branch == TBranch::TwoRoots)
             s += "  Les deux signes donnent un côté " + c +
                  " entre 0° et 180° : deux triangles répondent aux données.\n";
-        else if (in[0].Value == in[1].Value)
+        else if (tr.OtherRoot == TOtherRoot::ZeroSide)
             s += "  " + a + " = " + b + " : l'autre racine est " + c +
                  " = 0°, une seule solution.\n";
-        else if (static_cast<Ld>(in[0].Value) + in[1].Value == HalfTurn)
+        else if (tr.OtherRoot == TOtherRoot::HalfTurn)
             s += "  " + a + " + " + b + " = 180° : cos " + a + " + cos " + b +
                  " = 0, l'équation est du premier degré (l'autre racine est " + c +
                  " = 180°). Une seule solution.\n";
-        else if (tr.Discriminant == 0)
+        else if (tr.OtherRoot == TOtherRoot::Double)
             s += "  D = 0 : les deux signes se confondent (" + B + " = 90°), une seule solution.\n";
         else
             s += "  L'autre signe donnerait un côté " + c +

@@ -95,7 +95,10 @@ double Extent(const TFigure& f, double& middleX, double& middleY) {
 // Turns the figure to its home view; a small triangle is then moved to the
 // middle of the view (its extent centred there) and magnified.
 void HomeView(TFigure& f) {
-    Transform(f, HomeRotation(VerticesOf(f), f.BaseSide));
+    // A pole vertex stands above its opposite side: north up, so that a
+    // counterclockwise turn about it reads eastward.
+    const int level = f.BaseSide >= 0 ? f.BaseSide : f.Pole;
+    Transform(f, HomeRotation(VerticesOf(f), level));
     double x = 0, y = 0;
     double extent = Extent(f, x, y);
     if (f.Free >= 0 || !(extent > 0) || extent >= SmallExtent) return;
@@ -142,10 +145,11 @@ void BuildUndetermined(TFigure& f, const TSolvedCase& c, int m, int orientation)
 
 } // namespace
 
-TFigure BuildFigure(const TSolvedCase& c, int orientation) {
+TFigure BuildFigure(const TSolvedCase& c, int orientation, int pole) {
     TFigure f;
     f.Message = c.Message;
     f.Orientation = orientation < 0 ? -1 : 1;
+    f.Pole = pole >= 0 && pole < 3 ? pole : -1;
     if (!c.Message.empty()) return f;
     if (const int m = UndeterminedPair(c); m >= 0) {
         BuildUndetermined(f, c, m, f.Orientation);

@@ -64,8 +64,9 @@ struct TFigure {
 // radii of the sphere) is magnified.
 inline constexpr double SmallExtent = 0.3, MagnifiedExtent = 0.62;
 
-// orientation: +1 or −1, as above.
-TFigure BuildFigure(const TSolvedCase& c, int orientation = 1);
+// orientation: +1 or −1, as above; pole: TFigure's Pole (−1 for none), the
+// vertex the home view puts above its opposite side.
+TFigure BuildFigure(const TSolvedCase& c, int orientation = 1, int pole = -1);
 
 // The figure of solution s (0 or 1) alone, as its only triangle.
 TFigure OnlySolution(const TFigure& f, int s);

@@ -268,8 +268,15 @@ TEST_F(ExampleTypes, SignLettersOrientTheFigureAndChangeNoValue) {
         const TRunResult mine = dir_.Run(args), turned = swapped.Run(args);
         ASSERT_EQ(mine.Status, 0) << mine.Err;
         EXPECT_EQ(turned.Out, mine.Out);
-        EXPECT_EQ(Turn(svgOf(dir_)), c.Turn);
+        const std::string svg = svgOf(dir_);
+        EXPECT_EQ(Turn(svg), c.Turn);
         EXPECT_EQ(Turn(svgOf(swapped)), -c.Turn);
+        // Drawn north up, the pole A above B and C: counterclockwise, east,
+        // is then to the right.
+        const auto v = figure::test::SvgVertices(svg);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_LT(v.at({1, 'A'}).Cy, std::min(v.at({1, 'B'}).Cy, v.at({1, 'C'}).Cy));
+        EXPECT_EQ(v.at({1, 'C'}).Cx > v.at({1, 'B'}).Cx, c.Turn > 0);
     }
 }
 
