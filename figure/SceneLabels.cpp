@@ -129,18 +129,18 @@ std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
         }
     }
     if (int centre = 0, moving = 0; AmbiguityCircleOf(in.Viewed, centre, moving)) {
-        // "petit cercle de centre C et de rayon a : il coupe le grand
-        // cercle AB en B et B′", the reason for two triangles.
+        // "petit cercle de rayon a autour de C : il coupe AB en B et B′",
+        // the reason for two triangles.
         const int third = 3 - centre - moving;
         const auto vertex = [&](int k) { return PictureName(l.Names[At(k + SideCount)]); };
         TLegendEntry e;
         e.HasSample = true;
         e.Sample = AmbiguityPaint(unit);
-        e.Text = {{"petit cercle de centre ", false},
-                  {vertex(centre), true},
-                  {" et de rayon ", false},
+        e.Text = {{"petit cercle de rayon ", false},
                   {PictureName(l.Names[At(third)]), true},
-                  {" : il coupe le grand cercle ", false},
+                  {" autour de ", false},
+                  {vertex(centre), true},
+                  {" : il coupe ", false},
                   {vertex(third) + vertex(moving), true},
                   {" en ", false},
                   {vertex(moving), true},
