@@ -185,6 +185,10 @@ std::string DistrustText(TDistrust why) {
         return "a + b = 180° : la règle des cosinus écrite en tan(c/2) perd son terme du second "
                "degré, et avec A droit (cos A = 0) tout côté c la satisfait. Les données laissent "
                "c et C indéterminés ; les formes exactes le disent.\n";
+    case TDistrust::Limit:
+        return "Une donnée vaut 0° ou 180°, ou le triangle est aplati : on prend la limite des "
+               "triangles voisins, par les formes bien conditionnées sur les valeurs "
+               "exactes des données.\n";
     case TDistrust::None:
     case TDistrust::NoSolution:
         break;
@@ -331,6 +335,9 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
 // An element of the result, or its relation when the data leave it free.
 std::string ResultValue(const TElementTable& t, int k, bool alt) {
     const double v = alt ? t[At(k)].Alt : t[At(k)].Value;
+    // The limit of the nearby triangles leaves it open, tied to the other
+    // open elements, not to its opposite one.
+    if (v == OpenMarker) return Name(k, false) + " indéterminé (la limite le laisse ouvert)";
     if (IsUndetermined(v))
         return Name(k, false) + " = " + Name(Opposite(k), false) + " (indéterminé)";
     return Name(k, false) + " = " + Num(v) + Deg;

@@ -48,6 +48,9 @@ enum class TDistrust {
     // square term and, with A right, every c solves it. The exact forms say
     // so in the stored markers.
     Undetermined,
+    // Boundaries taken as limits: a given value is 0° or 180°, or the
+    // triangle is flat, and the exact forms give the limit.
+    Limit,
 };
 
 enum class TBranch {
