@@ -259,10 +259,13 @@ Options :
                    par cœur ; 1 : sur un seul fil)
   --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER, l'image
                    qu'exporte la fenêtre (960 × 720) : valeurs arrondies au
-                   centième de degré, fond blanc ; les deux solutions avec
-                   --both ; sans solution : la sphère vide et le message
+                   centième de degré, fond blanc, données encadrées ; les deux
+                   solutions du cas ambigu, celle écrite (la première avec
+                   --both) en trait plein ; sans solution : la sphère vide et
+                   le message
   --svg-dms        valeurs de la figure en degrés, minutes, secondes (d°m′s″)
-  --svg-transparent  figure sans fond blanc
+  --svg-transparent  figure sans fond blanc, textes et légende sur un fond
+                   clair
   --svg-equator    ajoute l'équateur et un méridien ; dans un type qui
                    saisit b et c par leur complément (des latitudes), A est
                    le pôle : son équateur et les méridiens par B et C ; un

@@ -16,11 +16,6 @@ void TComposer::AddHard(const std::vector<TPolyline>& runs) {
         AddLine(Obstacles, r, true);
 }
 
-void TComposer::AddSoft(const std::vector<TPolyline>& runs) {
-    for (const TPolyline& r : runs)
-        AddLine(Obstacles, r, false);
-}
-
 void TComposer::Sphere() {
     TItem sphere;
     sphere.Kind = TItemKind::Circle;
@@ -37,13 +32,13 @@ void TComposer::Sphere() {
     } else {
         sphere.Paint = Stroke(style::Rim, style::RimWidth * Fr.U);
         sphere.Paint.Shading = Shade(Fr.Centre, Fr.Radius);
-        // The rim, soft: a label may cross it.
+        // The rim: no label crosses it, a label stands inside or outside.
         TPolyline rim;
         for (int i = 0; i <= CircleSteps; ++i) {
             const double a = 2 * Pi * i / CircleSteps;
             rim.push_back(Project({std::cos(a), std::sin(a), 0}));
         }
-        AddSoft(Clipped({rim}));
+        AddHard(Clipped({rim}));
     }
     Scene.Items.push_back(sphere);
 }
@@ -77,8 +72,8 @@ void TComposer::Grid() {
         if (!front.empty())
             GridFront.push_back(
                 PathItem("grid", Stroke(style::Grid, style::GridWidth * Fr.U), front));
-        AddSoft(front);
-        AddSoft(behind);
+        AddHard(front);
+        AddHard(behind);
     }
 }
 
@@ -122,6 +117,34 @@ void TComposer::Locus() {
                      lines);
         locus.Data = {{"name", name}};
         (front ? FrontLayer : BehindLayer).push_back(locus);
+        AddHard(lines);
+    }
+}
+
+void TComposer::AmbiguityCircle() {
+    int centre = 0, moving = 0;
+    if (!AmbiguityCircleOf(In.Viewed, centre, moving)) return;
+    const TVec3& q = In.Viewed.Vertex[0][At(centre)];
+    const TVec3& p = In.Viewed.Vertex[0][At(moving)];
+    const double c = Dot(q, p);
+    const TVec3 e1 = Unit(Sum(p, Scaled(q, -c)));
+    const TVec3 e2 = Cross(q, e1);
+    const double r = std::sqrt(std::max(0.0, 1 - c * c));
+    std::vector<TVec3> circle;
+    for (int i = 0; i <= CircleSteps; ++i) {
+        const double t = 2 * Pi * i / CircleSteps;
+        circle.push_back(
+            Sum(Scaled(q, c), Sum(Scaled(e1, r * std::cos(t)), Scaled(e2, r * std::sin(t)))));
+    }
+    const TRuns3 runs = SplitRuns(circle, Project);
+    for (const bool front : {false, true}) {
+        const std::vector<TPolyline> lines = Clipped(front ? runs.Front : runs.Behind);
+        if (lines.empty()) continue;
+        TPaint paint = AmbiguityPaint(Fr.U);
+        if (!front) paint.Stroke = Faded(paint.Stroke, style::BehindAlpha);
+        TItem item = PathItem("ambiguity-circle", paint, lines);
+        item.Data = {{"name", std::string(1, ElementLetters[At(centre + SideCount)])}};
+        (front ? FrontLayer : BehindLayer).push_back(item);
         AddHard(lines);
     }
 }
@@ -226,8 +249,8 @@ void TComposer::CentreAndRadii() {
     }
     radii = Clipped(radii);
     central = Clipped(central);
-    AddSoft(radii);
-    AddSoft(central);
+    AddHard(radii);
+    AddHard(central);
     Centre.push_back(PathItem("radius", dashed, radii));
     Centre.push_back(
         PathItem("central-angle", Stroke(style::Chosen, style::AngleWidth * Fr.U), central));

@@ -47,6 +47,18 @@ void TComposer::Scale() {
     const double f = Fr.F * 0.9;
     const double x = Fr.Drawing.Left, bottom = Fr.Drawing.Bottom - 0.2 * Fr.F;
     const double tick = 0.35 * Fr.F;
+    const TBox room = Inflated({x, bottom - tick - 0.3 * f - FontAscent * f,
+                                x + std::max(bar, RunsWidth(text, f)), bottom},
+                               0.3 * Fr.F);
+    if (In.Options.Transparent) {
+        // On a light plate, which reads on a dark slide as on a light one.
+        TItem plate;
+        plate.Kind = TItemKind::Rect;
+        plate.Class = "plate";
+        plate.Box = room;
+        plate.Paint.Fill = Faded(style::Background, style::PlateAlpha);
+        Overlay.push_back(plate);
+    }
     Overlay.push_back(
         PathItem("scale", Stroke(style::Ink, 1.5 * Fr.U),
                  {{{x, bottom - tick}, {x, bottom}, {x + bar, bottom}, {x + bar, bottom - tick}}}));
@@ -61,8 +73,7 @@ void TComposer::Scale() {
     t.Baseline = bottom - tick - 0.3 * f;
     t.Box = {x, t.Baseline - FontAscent * f, x + t.TextWidth, bottom};
     Overlay.push_back(t);
-    Scene.Reserved.push_back(
-        Inflated({x, t.Box.Top, x + std::max(bar, t.TextWidth), bottom}, 0.3 * Fr.F));
+    Scene.Reserved.push_back(room);
 }
 
 // A magnified figure's inset: the whole sphere as turned, and where on it

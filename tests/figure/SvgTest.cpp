@@ -104,10 +104,10 @@ TEST(Svg, MessagesLabelsAndEscapes) {
     const std::string svg = SvgOf(SolveCase(7, g), labels);
     std::string why;
     EXPECT_TRUE(WellFormed(svg, why)) << why;
-    // The labels' texts, their names in bold.
+    // The labels' texts, their names in bold, with one count of decimals.
     const std::vector<std::string> texts = LabelTexts(svg);
     for (const char* text :
-         {"<b>a&lt;b</b> = 10°", "<b>b&amp;c</b> = 20°", "<b>&quot;c&quot;</b> = 25°",
+         {"<b>a&lt;b</b> = 10.0°", "<b>b&amp;c</b> = 20.0°", "<b>&quot;c&quot;</b> = 25.0°",
           "<b>A\xEF\xBF\xBD</b> = 1.5°", "<b>B\xEF\xBF\xBD</b> = 2.5°", "<b>Azimut</b> = c"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
 }
