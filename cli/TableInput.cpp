@@ -63,6 +63,15 @@ std::size_t WholeLength(const TTableInput& input, std::string_view text) {
     return last == std::string_view::npos ? 0 : last + 1;
 }
 
+// A CR followed by anything but a LF, in text[0, end): line ends of CR
+// alone (the old Mac format). A CR at text's end may yet be followed by LF.
+bool HasLoneCr(std::string_view text, std::size_t end) {
+    for (std::size_t at = text.find('\r'); at < end && at + 1 < text.size();
+         at = text.find('\r', at + 1))
+        if (text[at + 1] != '\n') return true;
+    return false;
+}
+
 } // namespace
 
 bool ReadHeaderLine(TTableInput& input, std::string& header) {
@@ -72,8 +81,14 @@ bool ReadHeaderLine(TTableInput& input, std::string& header) {
         TCsvScan scan;
         std::size_t end = NextEnd(input, input.Pending, scan);
         while (end == std::string::npos && !input.AtEnd) {
+            // Not the whole file read in search of a LF that never comes.
+            if (HasLoneCr(input.Pending, input.Pending.size())) break;
             ReadMore(input, input.Pending);
             end = NextEnd(input, input.Pending, scan);
+        }
+        if (HasLoneCr(input.Pending, std::min(end, input.Pending.size()))) {
+            input.CrLineEnds = true;
+            return false;
         }
         if (end == std::string::npos && input.Pending.empty()) return false;
         std::string_view line(input.Pending.data(), std::min(end, input.Pending.size()));

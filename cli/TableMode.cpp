@@ -227,20 +227,25 @@ int RunTableCommand(const TCommandLine& line) {
                          IoFault(run.Input.Error));
     };
 
-    std::string headerLine;
-    if (!ReadHeaderLine(run.Input, headerLine)) {
-        if (run.Input.Error != 0) return readFault();
-        return Refuse("tableau vide : l'en-tête manque");
-    }
     TTableHeader header;
-    std::string error;
-    if (!ReadTableHeader(headerLine, *type, line.Both, header, error, line.Csv))
-        return Refuse(error);
-    Message(header.Warnings);
-    if (!WriteAll(STDOUT_FILENO, header.Output)) return WriteFault();
-
-    run.Progress = StartProgress(run.Input.Fd);
     try {
+        // The header too: a line of a gigabyte without a line feed is read
+        // whole, and memory may run out on it as on a row.
+        std::string headerLine;
+        if (!ReadHeaderLine(run.Input, headerLine)) {
+            if (run.Input.CrLineEnds)
+                return Refuse("les lignes finissent par un CR seul (ancien format Mac) ; "
+                              "convertissez les fins de ligne en LF ou CR LF");
+            if (run.Input.Error != 0) return readFault();
+            return Refuse("tableau vide : l'en-tête manque");
+        }
+        std::string error;
+        if (!ReadTableHeader(headerLine, *type, line.Both, header, error, line.Csv))
+            return Refuse(error);
+        Message(header.Warnings);
+        if (!WriteAll(STDOUT_FILENO, header.Output)) return WriteFault();
+
+        run.Progress = StartProgress(run.Input.Fd);
         if (line.Jobs == 1)
             RunSerial(run, line, *type, header);
         else
