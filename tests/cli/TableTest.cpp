@@ -234,11 +234,21 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
                                {"1E400", "50", "", "30", "", "", "entry fault"},
                                {"1,5", "50", "", "30", "", "", "unreadable"},
                                {"200", "50", "", "30", "", "", "out of range"},
+                               // Regression: solved from its other three cells, "ok".
+                               {"40", "50", "60", "1,5", "", "", "refused beside three"},
+                               // Regression: the refusal taken for the row's only fault.
+                               {"10", "20", "x", "80", "", "", "refused, no solution"},
+                               // Regression: counted by the last refusal.
+                               {"1,5", "200", "30", "", "", "", "two refused"},
                                {"40", "50", "", "30"},
                                {"40", "50", "", "30", "", "", "more", "fields"},
                                {"40", "50", "", "30", "", "", "fine"},
                            }));
     const TRunResult r = dir.Run({"--table", "table.txt", "--answer", "no"});
+    // A "Refus:" line as a status: without its prefix and its line feed.
+    const auto status = [](const std::string& refusal) {
+        return refusal.substr(7, refusal.size() - 8);
+    };
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out,
               "id\ta\tb\tc\tA\tB\tC\tstatut\n"
@@ -253,13 +263,22 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
                   "out of range\t\t50\t\t30\t\t\t" +
                   OutOfRange("a", "200").substr(7, OutOfRange("a", "200").size() - 8) +
                   "\n"
+                  "refused beside three\t40\t50\t60\t\t\t\t" +
+                  status(Unreadable("A", "1,5")) +
+                  "\n"
+                  "refused, no solution\t10\t20\t\t80\t\t\t" +
+                  status(Unreadable("c", "x")) +
+                  " ; Pas de solution\n"
+                  "two refused\t\t\t30\t\t\t\t" +
+                  status(Unreadable("a", "1,5")) + " ; " + status(OutOfRange("b", "200")) +
+                  "\n"
                   "\t\t\t\t\t\t\t4 champs au lieu de 7\n"
                   "more\t\t\t\t\t\t\t8 champs au lieu de 7\n"
                   "fine\t40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
     // The lines of the message boxes are not printed: one summary ends the run.
     const std::string summary =
-        "kelmar-solve : 10 lignes lues, 1 ok, 9 en échec : 1 illisible, 1 hors limites, "
-        "1 « Il faut 3 paramètres », 1 « Seulement 3 paramètres », 2 « Pas de solution », "
+        "kelmar-solve : 13 lignes lues, 1 ok, 12 en échec : 3 illisibles, 1 hors limites, "
+        "1 « Il faut 3 paramètres », 1 « Seulement 3 paramètres », 3 « Pas de solution », "
         "1 faute, 2 nombres de champs incorrects\n";
     EXPECT_EQ(r.Err, summary);
     // Asked for, refused texts are named with their line numbers, before it.
@@ -267,7 +286,11 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
     EXPECT_EQ(listed.Status, 1);
     EXPECT_EQ(listed.Out, r.Out);
     EXPECT_EQ(listed.Err, "Refus: ligne 7, " + Unreadable("a", "1,5").substr(7) +
-                              "Refus: ligne 8, " + OutOfRange("a", "200").substr(7) + summary);
+                              "Refus: ligne 8, " + OutOfRange("a", "200").substr(7) +
+                              "Refus: ligne 9, " + Unreadable("A", "1,5").substr(7) +
+                              "Refus: ligne 10, " + Unreadable("c", "x").substr(7) +
+                              "Refus: ligne 11, " + Unreadable("a", "1,5").substr(7) +
+                              "Refus: ligne 11, " + OutOfRange("b", "200").substr(7) + summary);
 }
 
 TEST(KelmarSolveTable, LineEndsEmptyLinesAndStandardInput) {
@@ -378,6 +401,15 @@ TEST(KelmarSolveTable, UsageAndInputErrors) {
          74,
          "",
          "kelmar-solve : absent.cnf : Fichier introuvable.\n"},
+        // Regression: read as one line, its header, and nothing said (exit 0).
+        {"CrOnlyLineEnds",
+         "id\ta\tb\tA\r1\t40\t50\t30\r",
+         {"table.txt"},
+         64,
+         "",
+         "kelmar-solve : les lignes finissent par un CR seul (ancien format Mac) ; convertissez "
+         "les fins de ligne en LF ou CR LF" +
+             usage},
         {"HeaderOnly", header, {"table.txt"}, 0, "a\tb\tc\tA\tB\tC\tstatut\n", ""},
     };
     for (const TTableCase& c : cases) {
