@@ -310,15 +310,15 @@ TEST(AdversarialTypeFile, NotARegularFile) {
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("absent", f); },
          "Kelmar: Fichier introuvable.\n"},
         {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
-         "Kelmar: Erreur E/S 21.\n"},
+         "Kelmar: Erreur E/S 21 : c'est un répertoire.\n"},
         // Regression: opening a named pipe waited for a writer that never came.
         {"named pipe",
          [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
-         "Kelmar: Erreur E/S 29.\n"},
+         "Kelmar: Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.\n"},
         // Regression: a link to /dev/zero was read for ever, one NUL line.
         {"endless device",
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
-         "Kelmar: Erreur E/S 29.\n"},
+         "Kelmar: Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.\n"},
     };
     for (const TFileCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -499,7 +499,7 @@ TEST(KelmarSolveTable, ReadFaultAfterTheHeader) {
     EXPECT_EQ(r.Status, 74);
     EXPECT_EQ(r.Out, "a\tb\tc\tA\tB\tC\tstatut\n"
                      "40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
-    EXPECT_EQ(r.Err, "kelmar-solve : entrée standard : Erreur E/S 5.\n");
+    EXPECT_EQ(r.Err, "kelmar-solve : entrée standard : Erreur E/S 5 : erreur matérielle d'entrée-sortie.\n");
 }
 
 TEST(KelmarSolveTable, LostOutputIsAnInputOutputError) {

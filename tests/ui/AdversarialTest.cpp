@@ -316,11 +316,11 @@ void AdversarialTest::startUpWithOddConfigurations_data() {
     QTest::newRow("an end-of-file byte first") << "eof" << QString();
     // Not a file to read: start-up stops after the titles, none selected.
     QTest::newRow("a directory") << "directory"
-                                 << "Erreur E/S 21.";
+                                 << "Erreur E/S 21 : c'est un répertoire.";
     QTest::newRow("a named pipe, never written") << "fifo"
-                                                 << "Erreur E/S 29.";
+                                                 << "Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.";
     QTest::newRow("a device that never ends") << "device"
-                                              << "Erreur E/S 29.";
+                                              << "Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.";
     QTest::newRow("unreadable") << "unreadable"
                                 << "Accès au fichier refusé.";
 }
@@ -381,10 +381,10 @@ void AdversarialTest::configurationChangedAfterStart_data() {
                              << "Fichier introuvable." << ElementLetters;
     QTest::newRow("replaced by a directory") << "directory"
                                              << "Kelmar"
-                                             << "Erreur E/S 21." << ElementLetters;
+                                             << "Erreur E/S 21 : c'est un répertoire." << ElementLetters;
     QTest::newRow("replaced by a named pipe") << "fifo"
                                               << "Kelmar"
-                                              << "Erreur E/S 29." << ElementLetters;
+                                              << "Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire." << ElementLetters;
     QTest::newRow("made unreadable") << "unreadable"
                                      << "Kelmar"
                                      << "Accès au fichier refusé." << ElementLetters;

@@ -258,7 +258,7 @@ void WindowTest::unreadableConfigurationEndsStartUp() {
     window.show();
     QTRY_COMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown[0].Title, "Kelmar");
-    QCOMPARE(boxes.Shown[0].Text, "Erreur E/S 21.");
+    QCOMPARE(boxes.Shown[0].Text, "Erreur E/S 21 : c'est un répertoire.");
     QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Critical);
     QCOMPARE(boxes.Shown[0].Buttons, QStringList{"OK"});
 
