@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -17,6 +18,15 @@ void ReadMore(TTableInput& input, std::string& into) {
     const std::size_t old = into.size();
     into.resize(old + TableBlockBytes);
     for (;;) {
+        if (input.InterruptFd >= 0) {
+            pollfd wait[2] = {{input.Fd, POLLIN, 0}, {input.InterruptFd, POLLIN, 0}};
+            if (::poll(wait, 2, -1) < 0 && errno == EINTR) continue;
+            if (wait[1].revents != 0) {
+                input.AtEnd = true;
+                into.resize(old);
+                return;
+            }
+        }
         const ssize_t n = ::read(input.Fd, into.data() + old, TableBlockBytes);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

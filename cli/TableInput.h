@@ -30,6 +30,12 @@ struct TTableInput {
     // The header's line ended with a CR alone: line ends of the old Mac
     // format, which the table does not read (ReadHeaderLine).
     bool CrLineEnds = false;
+    // A descriptor that becomes readable when the run is interrupted (a
+    // signal handler writes to it), or -1: each read waits for the table or
+    // for it, and the interruption ends the input (AtEnd). Waiting on both
+    // leaves no moment where the signal comes and a read then blocks, and
+    // the signal may reach any thread.
+    int InterruptFd = -1;
     std::uint64_t NextLine = 1; // line number of Pending's first line
     std::uint64_t BytesRead = 0;
     // RFC 4180 records (cli/CsvRecords.h): a line feed inside quotes does

@@ -11,13 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -499,7 +503,9 @@ TEST(KelmarSolveTable, ReadFaultAfterTheHeader) {
     EXPECT_EQ(r.Status, 74);
     EXPECT_EQ(r.Out, "a\tb\tc\tA\tB\tC\tstatut\n"
                      "40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
-    EXPECT_EQ(r.Err, "kelmar-solve : entrée standard : Erreur E/S 5 : erreur matérielle d'entrée-sortie.\n");
+    EXPECT_EQ(
+        r.Err,
+        "kelmar-solve : entrée standard : Erreur E/S 5 : erreur matérielle d'entrée-sortie.\n");
 }
 
 TEST(KelmarSolveTable, LostOutputIsAnInputOutputError) {
@@ -512,6 +518,95 @@ TEST(KelmarSolveTable, LostOutputIsAnInputOutputError) {
         const TRunResult r = dir.Run({"--table", "--jobs", jobs, "table.txt"}, options);
         EXPECT_EQ(r.Status, 74);
         EXPECT_EQ(r.Err, "kelmar-solve : erreur d'écriture sur la sortie standard\n");
+    }
+}
+
+// Everything fd gives until its end.
+std::string ReadToEnd(int fd) {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    return text;
+}
+
+// Regression: Ctrl-C ended the table in the middle of a line. Interrupted
+// while it waits for input, or while its output waits for a reader, the
+// table writes whole lines, says how many, and exits 130.
+TEST(KelmarSolveTable, InterruptedOnAWholeLine) {
+    TScratchDir dir;
+    std::string big = "a\tb\tA\n";
+    for (int i = 0; i < 200'000; ++i)
+        big += "40\t50\t30\n";
+    dir.Write("big.txt", big);
+    const std::string header = "a\tb\tc\tA\tB\tC\tstatut\n";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::size_t OutputBefore; // bytes read from its output before the signal
+    };
+    const TCase cases[] = {
+        {"waiting for input", {"--table"}, header.size()},
+        {"writing, one thread", {"--table", "--jobs", "1", "big.txt"}, 200'000},
+        {"writing, four threads", {"--table", "--jobs", "4", "big.txt"}, 200'000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int in[2], out[2], err[2];
+        ASSERT_EQ(::pipe(in), 0);
+        ASSERT_EQ(::pipe(out), 0);
+        ASSERT_EQ(::pipe(err), 0);
+        const std::string solve = KELMAR_SOLVE_PATH;
+        std::vector<char*> argv = {const_cast<char*>(solve.c_str())};
+        for (const std::string& a : c.Args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            posix_spawn_file_actions_addclose(&actions, fd);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, solve.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        for (const int fd : {in[0], out[1], err[1]})
+            ::close(fd);
+        // From stdin, a header and a row, the input never ended.
+        const std::string input = c.Args.size() == 1 ? "a\tb\tA\n40\t50\t30\n" : "";
+        ASSERT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        std::string text;
+        char buffer[4096];
+        while (text.size() < c.OutputBefore) {
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        ASSERT_EQ(::kill(pid, SIGINT), 0);
+        text += ReadToEnd(out[0]);
+        const std::string messages = ReadToEnd(err[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const int fd : {in[1], out[0], err[0]})
+            ::close(fd);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+        ASSERT_TRUE(text.starts_with(header));
+        EXPECT_TRUE(text.ends_with("\n"));
+        std::istringstream lines(text.substr(header.size()));
+        std::size_t rows = 0;
+        for (std::string line; std::getline(lines, line); ++rows)
+            if (line != "40\t50\t79.8791673380673\t30\t36.5751621881194\t130.025536617336\tok") {
+                ADD_FAILURE() << "line " << rows << ": " << line;
+                break;
+            }
+        EXPECT_EQ(messages, "kelmar-solve : interrompu après " + std::to_string(rows) + " ligne" +
+                                (rows == 1 ? "" : "s") + " écrite" + (rows == 1 ? "" : "s") + "\n");
+        EXPECT_LT(rows, 200'000u);
     }
 }
 
