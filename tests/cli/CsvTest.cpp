@@ -209,6 +209,12 @@ TEST(KelmarSolveCsv, LineNumbersAndUnclosedQuotes) {
          header + "1" + ok + unclosed(3) + "3" + ok + "4,40,50,,,,,\"" + x + "\"\n",
          "Refus: ligne 5, " + x +
              "\nkelmar-solve : 4 lignes lues, 2 ok, 2 en échec : 1 illisible, 1 CSV incorrect\n"},
+        {"a quote open on its record's second line", "id,a,b,A\n1,\"4\n0\",50,\"x\n3,40,50,30\n",
+         header +
+             ",,,,,,,\"CSV incorrect : guillemet non fermé dans le champ 4, ouvert à la ligne "
+             "3\"\n3" +
+             ok,
+         "kelmar-solve : 2 lignes lues, 1 ok, 1 en échec : 1 CSV incorrect\n"},
         {"a quote open past the cap", "id,a,b,A\n1,\"40\n" + many + "3,40,50,x\n",
          "", // checked below: too long to show
          "Refus: ligne 100003, " + x +
