@@ -57,6 +57,7 @@ extern "C" void OnInterrupt(int) {
 class TInterruptHandler {
 public:
     TInterruptHandler() {
+        Interrupted = false;
         if (::pipe2(InterruptPipe, O_CLOEXEC | O_NONBLOCK) != 0) return; // then no handler
         struct sigaction action {};
         action.sa_handler = OnInterrupt;
