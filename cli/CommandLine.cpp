@@ -267,9 +267,14 @@ Options :
                    standard, à la place des lignes des champs
   --svg-dms        valeurs de la figure en degrés, minutes, secondes (d°m′s″)
   --svg-transparent  figure sans fond blanc
-  --svg-equator    ajoute l'équateur et un méridien
+  --svg-equator    ajoute l'équateur et un méridien ; dans un type qui
+                   saisit b et c par leur complément (des latitudes), A est
+                   le pôle : son équateur et les méridiens par B et C ; un
+                   petit triangle agrandi les a dans sa vignette
   --svg-centre     ajoute le centre de la sphère, les rayons vers les sommets
-                   et les angles au centre (un côté est un angle au centre)
+                   et les angles au centre (un côté est un angle au centre) ;
+                   sans objet pour un petit triangle agrandi (la légende le
+                   dit)
   --details        après les lignes des champs, une ligne vide puis les
                    grandeurs dérivées, « NOM<tab>VALEUR », les nombres sans
                    unité : excès sphérique (degrés, °), aire (stéradians, sr),
