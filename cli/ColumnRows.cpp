@@ -28,11 +28,9 @@ constexpr std::size_t BlockRows = 1024;
 // What one thread keeps from row to row.
 struct TColumnWorker {
     TColumnWorker(const TCommandLine& line, const TResolutionType& type) : Rows(line, type) {
-        // The numbers are read from the problem (FieldNumbers), not from the
-        // fields' text: the output step need not write them out.
-        Rows.Run.Format.Write = [](double, const TDmsStyle&, TNumberBuffer&) {
-            return std::string_view();
-        };
+        // The numbers are read from the output step's account
+        // (FieldNumbers), not from the fields' text: it writes none.
+        Rows.Run.WritesFields = false;
     }
 
     TRowWorker Rows;
@@ -52,12 +50,6 @@ struct TBlockResult {
     std::vector<std::int8_t> RelationElements;
     std::vector<std::string> RelationTexts;
 };
-
-// The solution an output line of SolveRowCells shows (0 Value, 1 Alt), from
-// its solution number: with both, 1 or 2; without, the one the answers chose.
-int SolutionShown(const TProblemRun& run, int solution) {
-    return solution == 0 ? run.Case.Chosen : solution - 1;
-}
 
 std::string_view CellText(const TColumn& column, std::size_t row, std::array<char, 32>& buffer) {
     if (column.Numbers) return TypedNumber(column.Numbers[row], buffer);
@@ -89,7 +81,7 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
         const bool solved = status == Ok;
         TLineNumbers numbers;
         numbers.Values.fill(NotANumber);
-        if (ui) numbers = FieldNumbers(rows.Run, solved, SolutionShown(rows.Run, solution));
+        if (ui) numbers = FieldNumbers(rows.Run, solved);
         const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
         for (int k = 0; k < ElementCount; ++k) {
             const auto e = static_cast<std::size_t>(k);
@@ -100,7 +92,7 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
             if (numbers.Relation[e]) {
                 block.RelationLines.push_back(at);
                 block.RelationElements.push_back(static_cast<std::int8_t>(k));
-                block.RelationTexts.push_back(ui->Field(k));
+                block.RelationTexts.push_back(rows.Run.Case.Results.Relations[e]);
             }
         }
         if (run.Both) {
@@ -179,20 +171,16 @@ bool ReadsBackExactly(double x) {
     return magnitude >= 1e-4 && magnitude < 1e16;
 }
 
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution) {
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved) {
     TLineNumbers numbers;
     const TProblem& p = run.Problem;
+    const TResults& results = run.Case.Results;
     for (int k = 0; k < ElementCount; ++k) {
         const auto e = static_cast<std::size_t>(k);
         numbers.Values[e] = NotANumber;
         if (solved && !p.Entered[e]) {
-            const TElement& element = p.Elements[e];
-            const std::optional<double> shown =
-                ShownNumber(p, k, solution == 0 ? element.Value : element.Alt);
-            if (shown)
-                numbers.Values[e] = *shown;
-            else
-                numbers.Relation[e] = true;
+            numbers.Values[e] = results.Numbers[e];
+            numbers.Relation[e] = results.IsRelation(k);
             continue;
         }
         const std::string& text = run.Ui.Field(k);

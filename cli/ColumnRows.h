@@ -53,12 +53,12 @@ struct TLineNumbers {
 };
 
 // What the fields of run show after an output line of SolveRowCells, as
-// numbers: a sought element of a solved line (status "ok") is ShownNumber
-// of the solution the line shows (0 Value, 1 Alt), NaN for a relation; any
+// numbers: a sought element of a solved line (status "ok") is the output
+// step's number for it (run.Case.Results), NaN for a relation; any
 // other field is its text read back (what was typed, before sign and
 // complement), NaN when it is empty or does not read; a text typed with the
 // number it was made from (TMemoryUi::KnownFieldNumber) is not read again.
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution);
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved);
 
 struct TColumnsResult {
     std::size_t Lines = 0; // as many as rows without Both

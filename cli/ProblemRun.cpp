@@ -78,6 +78,12 @@ void EnterNumber(TProblemRun& run, int k, std::string_view text, double number,
     TickOrApply(run, k, outcome);
 }
 
+int WriteSolution(TProblemRun& run, std::optional<int> choice) {
+    return run.WritesFields
+               ? WriteResults(run.Problem, run.Ui, choice, run.Format, run.Case.Results)
+               : AccountResults(run.Problem, run.Ui, choice, run.Format, run.Case.Results);
+}
+
 bool SolveRun(TProblemRun& run) {
     return SolveProblem(run.Problem, run.Ui, run.Case);
 }

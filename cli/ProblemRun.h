@@ -27,7 +27,10 @@ struct TProblemRun {
     TProblem Installed;     // the problem as the type's installation left it
     TNumberText NumberText; // FormatNumber, or FormatDms in the chosen style
     TNumberFormat Format;   // the same texts written without allocating (WriteSolutions)
-    TSolvedCase Case;       // the last computation's account (SolveRun, WriteSolutions)
+    // The output step writes the sought fields; off, it makes only the
+    // account (Case.Results), for a front end that reads the numbers.
+    bool WritesFields = true;
+    TSolvedCase Case; // the last computation's account (SolveRun, WriteSolutions)
 };
 
 // The selector's change handler with this type, then the state to start
@@ -50,23 +53,26 @@ void EnterNumber(TProblemRun& run, int k, std::string_view text, double number,
 // run.Case. False after an error box; faults propagate, run.Case holding
 // their message.
 bool SolveRun(TProblemRun& run);
-// The output step after SolveRun, the numbers written by run.Format. Without
+// The output step after SolveRun, the numbers written by run.Format (with
+// run.WritesFields), its account in run.Case.Results. Without
 // both: the results, the two-solution question answered from the run's
 // answers, then emit(0).
 // With both: the first solution and emit(1), then, when there are two, the
 // second and emit(2). run.Case.Chosen is the solution written (with both,
 // the first).
+// One solution's output step (choice: see WriteResults).
+int WriteSolution(TProblemRun& run, std::optional<int> choice);
 template <typename Emit>
 void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
     if (!both) {
-        run.Case.Chosen = WriteResults(run.Problem, run.Ui, std::nullopt, run.Format);
+        run.Case.Chosen = WriteSolution(run, std::nullopt);
         emit(0);
         return;
     }
-    run.Case.Chosen = WriteResults(run.Problem, run.Ui, 0, run.Format);
+    run.Case.Chosen = WriteSolution(run, 0);
     emit(1);
     if (HasTwoSolutions(run.Problem)) {
-        WriteResults(run.Problem, run.Ui, 1, run.Format);
+        WriteSolution(run, 1);
         emit(2);
     }
 }

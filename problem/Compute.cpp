@@ -203,18 +203,6 @@ std::string ResultText(const TProblem& p, const TElementTable& t, int s, int k,
     return shown ? numberText(*shown) : AnyRelationText(p, t, s, k, captionOf);
 }
 
-// The same written into field k, a number through buffer.
-void SetResult(const TProblem& p, TProblemUi& ui, int s, int k, const TNumberFormat& format,
-               TNumberBuffer& buffer) {
-    const TElement& e = p.Elements[static_cast<std::size_t>(k)];
-    if (const std::optional<double> shown = ShownNumber(p, k, s == 0 ? e.Value : e.Alt)) {
-        ui.SetFieldChars(k, format.Write(*shown, format.Style, buffer));
-        return;
-    }
-    ui.SetFieldChars(k,
-                     AnyRelationText(p, p.Elements, s, k, [&ui](int j) { return ui.Caption(j); }));
-}
-
 // The midpoint of element k's two values that the question names, rounded
 // to two decimals, in the displayed convention.
 double QuestionMidpoint(const TProblem& p, int k) {
@@ -335,6 +323,7 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
     c.Code = Solved;
     c.Message.clear();
     c.Chosen = 0;
+    c.Results.Clear();
     // Enter presses the default button without the field losing the focus.
     if (const std::optional<int> focused = ui.FocusedField();
         focused && *focused >= 0 && *focused < ElementCount) {
@@ -392,11 +381,21 @@ bool HasTwoSolutions(const TSolvedCase& c) {
     return c.End == TCaseEnd::Solved && HasTwoSolutions(c.Mask, c.Solved);
 }
 
-int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                 const TNumberText& numberText) {
+namespace {
+
+// The output step, once for every front end: the account of each sought
+// element in turn into results, then write(k) for its field. The question
+// is asked where the first element whose two solutions differ comes, after
+// the fields before it are written, and its texts, when the front end makes
+// them, are written by text or format.
+template <typename Write>
+int OutputStep(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+               const TNumberText* text, const TNumberFormat* format, TResults& results,
+               const Write& write) {
     const int mask = GivenMask(p);
     bool ask = !choice.has_value();
     int chosen = choice.value_or(0) != 0 ? 1 : 0;
+    results.Clear();
     const auto caption = [&ui](int j) { return ui.Caption(j); };
     for (int k = 0; k < ElementCount; ++k) {
         if (IsGiven(mask, k)) continue;
@@ -405,29 +404,44 @@ int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
         // solutions differ; its answer holds for the elements after it.
         if (ask && e.Value != e.Alt) {
             ask = false;
-            chosen = AskChoice(p, ui, k, &numberText, nullptr);
+            chosen = AskChoice(p, ui, k, text, format);
         }
-        ui.SetFieldText(k, ResultText(p, p.Elements, chosen, k, numberText, caption));
+        const auto at = static_cast<std::size_t>(k);
+        if (const std::optional<double> shown = ShownNumber(p, k, chosen == 0 ? e.Value : e.Alt))
+            results.Numbers[at] = *shown;
+        else
+            results.Relations[at] = AnyRelationText(p, p.Elements, chosen, k, caption);
+        write(k);
     }
     return chosen;
 }
 
+} // namespace
+
 int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                 const TNumberFormat& format) {
-    const int mask = GivenMask(p);
-    bool ask = !choice.has_value();
-    int chosen = choice.value_or(0) != 0 ? 1 : 0;
+                 const TNumberText& numberText, TResults* results) {
+    TResults own;
+    TResults& r = results ? *results : own;
+    return OutputStep(p, ui, choice, &numberText, nullptr, r, [&](int k) {
+        const auto at = static_cast<std::size_t>(k);
+        ui.SetFieldText(k, r.IsRelation(k) ? r.Relations[at] : numberText(r.Numbers[at]));
+    });
+}
+
+int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                 const TNumberFormat& format, TResults& results) {
     TNumberBuffer buffer;
-    for (int k = 0; k < ElementCount; ++k) {
-        if (IsGiven(mask, k)) continue;
-        const TElement& e = p.Elements[k];
-        if (ask && e.Value != e.Alt) {
-            ask = false;
-            chosen = AskChoice(p, ui, k, nullptr, &format);
-        }
-        SetResult(p, ui, chosen, k, format, buffer);
-    }
-    return chosen;
+    return OutputStep(p, ui, choice, nullptr, &format, results, [&](int k) {
+        const auto at = static_cast<std::size_t>(k);
+        ui.SetFieldChars(k, results.IsRelation(k)
+                                ? std::string_view(results.Relations[at])
+                                : format.Write(results.Numbers[at], format.Style, buffer));
+    });
+}
+
+int AccountResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                   const TNumberFormat& format, TResults& results) {
+    return OutputStep(p, ui, choice, nullptr, &format, results, [](int) {});
 }
 
 std::array<std::string, ElementCount>
@@ -487,7 +501,8 @@ std::string TSolutionQuestion::IfNo() const {
 }
 
 void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
-    if (SolveProblem(p, ui, c)) c.Chosen = WriteResults(p, ui);
+    if (SolveProblem(p, ui, c))
+        c.Chosen = WriteResults(p, ui, std::nullopt, FormatNumber, &c.Results);
 }
 
 TSolvedCase Compute(TProblem& p, TProblemUi& ui) {

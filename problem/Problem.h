@@ -207,19 +207,25 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c);
 bool SolveProblem(TProblem& p, TProblemUi& ui);
 // After SolveProblem: some sought element holds two different solutions.
 bool HasTwoSolutions(const TProblem& p);
-// The text of a computed number in its field (TNumberText); the window
-// writes FormatNumber.
-// The output step: writes every sought element, as a number in the type's
-// conventions or as a relation to its opposite element. choice 0 takes Value,
-// 1 takes Alt, both without a question; no choice asks the two-solution
-// question for the first element whose two solutions differ. Returns the
-// solution written (0 Value, 1 Alt).
+// The output step: every sought element as a number in the type's
+// conventions or as a relation to its opposite element (TResults), each
+// written into its field as the step goes. choice 0 takes Value, 1 takes
+// Alt, both without a question; no choice asks the two-solution question
+// for the first element whose two solutions differ. Returns the solution
+// written (0 Value, 1 Alt); results, when given, receives the account.
+// numberText is the text of a number in its field; the window writes
+// FormatNumber.
 int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
-                 const TNumberText& numberText = FormatNumber);
+                 const TNumberText& numberText = FormatNumber, TResults* results = nullptr);
 // The same with the numbers written by format and the fields set by
 // SetFieldChars: the same texts, and no allocation for a number.
 int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                 const TNumberFormat& format);
+                 const TNumberFormat& format, TResults& results);
+// The output step's account alone, no field written: for a front end that
+// reads the numbers themselves (the Python module). format writes only the
+// two-solution question's texts, should the front end ask for them.
+int AccountResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
+                   const TNumberFormat& format, TResults& results);
 // The compute command's count and solution script on a table of one's own,
 // with no screen and no question: givens are the values in internal form,
 // mask the elements given. An ArithmeticFault of the script becomes the
@@ -239,7 +245,6 @@ SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
 // element instead (v is 0, 180, or an undetermined marker). With p.Limits, 0
 // and 180 are numbers, and only the markers are relations: OpenMarker is
 // then written as its relation to the other open elements ("= 180 - Z").
-
 std::optional<double> ShownNumber(const TProblem& p, int k, double v);
 
 } // namespace kelmar

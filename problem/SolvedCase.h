@@ -8,6 +8,7 @@
 #include "solver/Trace.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,29 @@ enum class TCaseEnd {
     Fault,      // a fault left the computation (its message, with a full stop)
 };
 
+// What the output step writes for the sought elements of one solution, as
+// values: element k's number in the type's conventions (complement, sign),
+// or, when it is shown as a relation to another element, that relation's
+// text ("= C", "= 180 - B"). A given element, or one not yet written: NaN and
+// no text.
+struct TResults {
+    std::array<double, ElementCount> Numbers = NoResultNumbers();
+    std::array<std::string, ElementCount> Relations;
+
+    static constexpr std::array<double, ElementCount> NoResultNumbers() {
+        std::array<double, ElementCount> none{};
+        none.fill(std::numeric_limits<double>::quiet_NaN());
+        return none;
+    }
+    void Clear() {
+        Numbers = NoResultNumbers();
+        for (std::string& relation : Relations)
+            relation.clear();
+    }
+    // Sought element k is written as a relation.
+    bool IsRelation(int k) const { return !Relations[static_cast<std::size_t>(k)].empty(); }
+};
+
 struct TSolvedCase {
     TEntryOutcome FocusedEntry; // the entry rule of the focused field, run first (NotTicked: none)
     int Mask = 0;               // the elements given
@@ -54,6 +78,9 @@ struct TSolvedCase {
     int Code = 0;        // the solver's result code (0 solved, 1 to 3 no solution)
     std::string Message; // empty when solved; else the text the user was shown
     int Chosen = 0;      // the solution the fields show: 0 Value, 1 Alt
+    // The output step's numbers and relations, of the solution it wrote
+    // last (Chosen; with both solutions written in turn, the second).
+    TResults Results;
     // The path the solver took: the base case, its arithmetic, the branch
     // and the test that decided it, its intermediate values (when it ran).
     TSolverTrace Trace;

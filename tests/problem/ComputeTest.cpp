@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -259,7 +260,10 @@ TEST(Compute, RelationTableAllEightRows) {
 // writes its numbers without allocating) writes what the one with a
 // TNumberText writes: the same fields in the same order, the same question
 // with the same candidates, the same solution, for every number format of
-// kelmar-solve, both answers and both choices, relations included.
+// kelmar-solve, both answers and both choices, relations included. Its
+// account alone (the Python module's) writes no field, asks the same, and
+// holds what the fields show: each sought field is its relation or its
+// number's text.
 TEST(Compute, WriteResultsWithANumberFormatAsWithANumberText) {
     const TGiven undetermined{{0, "90"}, {1, "90"}, {3, "90"}};
     const struct {
@@ -289,19 +293,46 @@ TEST(Compute, WriteResultsWithANumberFormatAsWithANumberText) {
                     SCOPED_TRACE(std::string(problem.Name) + " format " + std::to_string(f) +
                                  " choice " + (choice ? std::to_string(*choice) : "asked") +
                                  (answer ? " yes" : " no"));
-                    TSession text(problem.Type, problem.Given), format(problem.Type, problem.Given);
-                    ASSERT_TRUE(SolveProblem(text.p, text.ui));
-                    ASSERT_TRUE(SolveProblem(format.p, format.ui));
-                    text.ui.Log.clear();
-                    format.ui.Log.clear();
-                    text.ui.Answers = format.ui.Answers = {answer};
-                    const int chosen = WriteResults(text.p, text.ui, choice, formats[f].first);
-                    EXPECT_EQ(WriteResults(format.p, format.ui, choice, formats[f].second), chosen);
+                    TSession text(problem.Type, problem.Given), format(problem.Type, problem.Given),
+                        account(problem.Type, problem.Given);
+                    for (TSession* s : {&text, &format, &account}) {
+                        ASSERT_TRUE(SolveProblem(s->p, s->ui));
+                        s->ui.Log.clear();
+                        s->ui.Answers = {answer};
+                    }
+                    TResults written, formatted, accounted;
+                    const int chosen =
+                        WriteResults(text.p, text.ui, choice, formats[f].first, &written);
+                    EXPECT_EQ(
+                        WriteResults(format.p, format.ui, choice, formats[f].second, formatted),
+                        chosen);
                     EXPECT_EQ(format.ui.Log, text.ui.Log);
                     EXPECT_EQ(format.ui.Fields, text.ui.Fields);
                     EXPECT_EQ(format.ui.Questions, text.ui.Questions);
                     EXPECT_EQ(format.ui.Candidates, text.ui.Candidates);
                     EXPECT_EQ(format.ui.YesSolutions, text.ui.YesSolutions);
+
+                    EXPECT_EQ(
+                        AccountResults(account.p, account.ui, choice, formats[f].second, accounted),
+                        chosen);
+                    EXPECT_TRUE(account.ui.Log.empty());
+                    EXPECT_EQ(account.ui.Questions, text.ui.Questions);
+                    EXPECT_EQ(account.ui.Candidates, text.ui.Candidates);
+                    for (const TResults* r : {&formatted, &accounted})
+                        EXPECT_EQ(r->Relations, written.Relations);
+                    for (int k = 0; k < ElementCount; ++k) {
+                        const auto at = static_cast<std::size_t>(k);
+                        if (IsGiven(GivenMask(text.p), k)) {
+                            EXPECT_TRUE(std::isnan(accounted.Numbers[at]));
+                            EXPECT_FALSE(accounted.IsRelation(k));
+                            continue;
+                        }
+                        EXPECT_EQ(text.ui.Fields[at], accounted.IsRelation(k)
+                                                          ? accounted.Relations[at]
+                                                          : formats[f].first(accounted.Numbers[at]))
+                            << k;
+                        EXPECT_EQ(std::isnan(accounted.Numbers[at]), accounted.IsRelation(k));
+                    }
                 }
 }
 
