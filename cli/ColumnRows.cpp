@@ -81,7 +81,7 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
         const bool solved = status == Ok;
         TLineNumbers numbers;
         numbers.Values.fill(NotANumber);
-        if (ui) numbers = FieldNumbers(rows.Run, solved);
+        if (ui) numbers = FieldNumbers(rows.Run, solved, rows.Numbers);
         const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
         for (int k = 0; k < ElementCount; ++k) {
             const auto e = static_cast<std::size_t>(k);
@@ -171,7 +171,8 @@ bool ReadsBackExactly(double x) {
     return magnitude >= 1e-4 && magnitude < 1e16;
 }
 
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved) {
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
+                          const std::array<double, ElementCount>& typed) {
     TLineNumbers numbers;
     const TProblem& p = run.Problem;
     const TResults& results = run.Case.Results;
@@ -185,8 +186,8 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved) {
         }
         const std::string& text = run.Ui.Field(k);
         double value = 0;
-        if (!text.empty() && run.Ui.KnownFieldNumber(k, value)) {
-            numbers.Values[e] = value;
+        if (!text.empty() && !std::isnan(typed[e])) {
+            numbers.Values[e] = typed[e];
             continue;
         }
         try {

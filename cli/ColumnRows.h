@@ -56,9 +56,11 @@ struct TLineNumbers {
 // numbers: a sought element of a solved line (status "ok") is the output
 // step's number for it (run.Case.Results), NaN for a relation; any
 // other field is its text read back (what was typed, before sign and
-// complement), NaN when it is empty or does not read; a text typed with the
-// number it was made from (TMemoryUi::KnownFieldNumber) is not read again.
-TLineNumbers FieldNumbers(const TProblemRun& run, bool solved);
+// complement), NaN when it is empty or does not read; a text typed from a
+// number (typed, NaN for none: TRowWorker::Numbers) is that number, not
+// read again.
+TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
+                          const std::array<double, ElementCount>& typed);
 
 struct TColumnsResult {
     std::size_t Lines = 0; // as many as rows without Both

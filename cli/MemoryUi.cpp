@@ -35,9 +35,9 @@ TEntryOutcome TMemoryUi::Click(int k) {
     return SetTicked(problem_, *this, k);
 }
 
-void TMemoryUi::Click(int k, TEntryOutcome& outcome) {
+void TMemoryUi::Click(int k, TEntryOutcome& outcome, const double* number) {
     ticked_[Checked(k)] = !ticked_[Checked(k)];
-    SetTicked(problem_, *this, k, outcome);
+    SetTicked(problem_, *this, k, outcome, number);
 }
 
 void TMemoryUi::ShowError(const std::string& text) {
@@ -71,7 +71,6 @@ void TMemoryUi::Restart() {
         field.clear();
     ticked_ = {};
     editable_ = {};
-    known_ = {};
     nextAnswer_ = 0;
     yesSolution_ = -1;
 }

@@ -45,32 +45,15 @@ public:
     // since the last Restart (0 Value, 1 Alt), −1 when none was put: the
     // figure's legend names the two solutions by their answers.
     int YesSolution() const { return yesSolution_; }
-    // The number given with the field's text by SetField, until the text
-    // changes.
-    bool KnownFieldNumber(int k, double& number) const override {
-        if (!known_[Checked(k)]) return false;
-        number = numbers_[Checked(k)];
-        return true;
-    }
-
     // A click on box k: its state changes, then the tick rule runs, and
     // what it did is returned.
     TEntryOutcome Click(int k);
-    // The same into outcome, whose text's storage is reused.
-    void Click(int k, TEntryOutcome& outcome);
+    // The same into outcome, whose text's storage is reused; number: what
+    // the field's text reads as, taken without reading it (ApplyEntry).
+    void Click(int k, TEntryOutcome& outcome, const double* number = nullptr);
 
     // Field k's text set without a copy of a string.
-    void SetField(int k, std::string_view text) {
-        fields_[Checked(k)].assign(text);
-        known_[Checked(k)] = false;
-    }
-    // The same, with the number the text is known to read as (the entry
-    // rule's ParseAngle of it: the caller made the text from the number).
-    void SetField(int k, std::string_view text, double number) {
-        SetField(k, text);
-        known_[Checked(k)] = true;
-        numbers_[Checked(k)] = number;
-    }
+    void SetField(int k, std::string_view text) { fields_[Checked(k)].assign(text); }
     // Field k's text without a copy.
     const std::string& Field(int k) const { return fields_[Checked(k)]; }
     // Back to the screen an installed type leaves, for the next problem:
@@ -98,8 +81,6 @@ private:
     std::array<std::string, ElementCount> captions_;
     std::array<bool, ElementCount> ticked_{};
     std::array<bool, ElementCount> editable_{};
-    std::array<bool, ElementCount> known_{}; // numbers_[k] is what field k reads as
-    std::array<double, ElementCount> numbers_{};
     std::string info_;
     std::string line_; // the box being written, as one line
 };

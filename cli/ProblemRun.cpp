@@ -58,24 +58,24 @@ TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text) {
 namespace {
 
 // The entry rule on field k once its text is in.
-void TickOrApply(TProblemRun& run, int k, TEntryOutcome& outcome) {
+void TickOrApply(TProblemRun& run, int k, TEntryOutcome& outcome, const double* number) {
     if (run.Ui.Ticked(k))
-        ApplyEntry(run.Problem, run.Ui, k, outcome);
+        ApplyEntry(run.Problem, run.Ui, k, outcome, number);
     else
-        run.Ui.Click(k, outcome);
+        run.Ui.Click(k, outcome, number);
 }
 
 } // namespace
 
 void EnterElement(TProblemRun& run, int k, std::string_view text, TEntryOutcome& outcome) {
     run.Ui.SetField(k, text);
-    TickOrApply(run, k, outcome);
+    TickOrApply(run, k, outcome, nullptr);
 }
 
 void EnterNumber(TProblemRun& run, int k, std::string_view text, double number,
                  TEntryOutcome& outcome) {
-    run.Ui.SetField(k, text, number);
-    TickOrApply(run, k, outcome);
+    run.Ui.SetField(k, text);
+    TickOrApply(run, k, outcome, &number);
 }
 
 int WriteSolution(TProblemRun& run, std::optional<int> choice) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace kelmar {
 
@@ -34,16 +35,13 @@ bool OtherAngleEntered(const TProblem& p, int k) {
     return false;
 }
 
-// Reads text, the text of field k, into Elements[k].Value and runs the sign
-// and complement rules on it: Unreadable when the text is not an angle (Empty
-// when there is none), SignConflict after the sign box, else Entered (the
-// range test is the caller's). A signed angle ends up as its magnitude in the
-// triangle's orientation: the first angle entered alone fixes that
-// orientation (SignMode ±1), later ones must agree with it.
-TEntryKind ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text) {
-    double& value = p.Elements[k].Value;
-    if (!ui.KnownFieldNumber(k, value) && !ParseAngle(text, DegreeSign, value))
-        return text.empty() ? TEntryKind::Empty : TEntryKind::Unreadable;
+// The sign and complement rules on value, just read for element k:
+// SignConflict when the angle's sign goes against the triangle's
+// orientation, else Entered (the range test is the caller's). A signed angle
+// ends up as its magnitude in the triangle's orientation: the first angle
+// entered alone fixes that orientation (SignMode ±1), later ones must agree
+// with it.
+TEntryKind SignAndComplement(TProblem& p, int k, double& value) {
     TEntryKind kind = TEntryKind::Entered;
     if (IsAngle(k) && p.SignMode != 0) {
         const int m = AngleSlot(k);
@@ -53,11 +51,8 @@ TEntryKind ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text
         if (p.Limits) value = SignedTurn(value);
         if (OtherAngleEntered(p, k)) {
             value = TimesSign(value, p.SignMode * p.AngleSign[m]);
-            // The range test clears the field of a conflicting angle.
-            if (value < 0) {
-                ui.ShowError("Incohérence de signe");
-                kind = TEntryKind::SignConflict;
-            }
+            // The range test refuses a conflicting angle.
+            if (value < 0) kind = TEntryKind::SignConflict;
         } else {
             value = TimesSign(value, p.AngleSign[m]);
             p.SignMode = 1;
@@ -80,16 +75,35 @@ int GivenMask(const TProblem& p) {
     return mask;
 }
 
+TEntryKind EnterValue(TProblem& p, int k, std::string_view text, const double* number) {
+    double& value = p.Elements[k].Value;
+    p.Entered[k] = false;
+    if (number)
+        value = *number;
+    else if (!ParseAngle(text, DegreeSign, value))
+        return text.empty() ? TEntryKind::Empty : TEntryKind::Unreadable;
+    // On a fault (an overflowing number, or an infinite one times an unset
+    // sign) the element stays not given.
+    TEntryKind kind = SignAndComplement(p, k, value);
+    // Only the open interval (0, 180) is a triangle's element; with limits,
+    // the closed interval, its ends taken as limits.
+    if (kind == TEntryKind::Entered &&
+        !(p.Limits ? value >= 0 && value <= HalfTurn : value > 0 && value < HalfTurn))
+        kind = TEntryKind::OutOfRange;
+    p.Entered[k] = kind == TEntryKind::Entered;
+    return kind;
+}
+
 TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k) {
     TEntryOutcome outcome;
     SetTicked(p, ui, k, outcome);
     return outcome;
 }
 
-void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome) {
+void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome, const double* number) {
     if (ui.Ticked(k)) {
         ui.SetFieldEditable(k, true);
-        ApplyEntry(p, ui, k, outcome);
+        ApplyEntry(p, ui, k, outcome, number);
         return;
     }
     ui.SetFieldEditable(k, false);
@@ -105,34 +119,19 @@ TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
     return outcome;
 }
 
-void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome) {
+void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome, const double* number) {
     outcome.Element = k;
     outcome.Kind = TEntryKind::NotTicked;
     outcome.Text.clear();
     if (!ui.Ticked(k)) return;
     ui.CopyFieldText(k, outcome.Text);
-    try {
-        outcome.Kind = ReadEntry(p, ui, k, outcome.Text);
-    } catch (...) {
-        // An overflowing number, or an infinite one times an unset sign: the
-        // field keeps its text, so the element must not stay given with an
-        // earlier value it no longer shows.
-        p.Entered[k] = false;
-        throw;
-    }
-    const double value = p.Elements[k].Value;
-    // Only the open interval (0, 180) is a triangle's element.
-    // A text that reads is not empty, and only a sign conflict (out of range
-    // then) shows a box after the field was read: a kept field is given
-    // without reading it again, a refused one is cleared and read back.
-    if (outcome.Kind == TEntryKind::Entered) {
-        // With limits, the closed interval: its ends are taken as limits.
-        if (p.Limits ? value >= 0 && value <= HalfTurn : value > 0 && value < HalfTurn) {
-            p.Entered[k] = true;
-            return;
-        }
-        outcome.Kind = TEntryKind::OutOfRange;
-    }
+    // The field keeps its text after a fault.
+    outcome.Kind = EnterValue(p, k, outcome.Text, number);
+    if (outcome.Kind == TEntryKind::Entered) return;
+    // A refused text is cleared, a sign conflict after its box, and the
+    // field read back: the element is given only if its field still shows
+    // a text.
+    if (outcome.Kind == TEntryKind::SignConflict) ui.ShowError("Incohérence de signe");
     ui.SetFieldChars(k, {});
     p.Entered[k] = !ui.FieldText(k).empty();
 }

@@ -152,12 +152,6 @@ public:
         return AskWhichSolution(question.Text(), question.IfYes(), question.IfNo(),
                                 question.YesSolution());
     }
-    // The number field k's text reads as, when the front end typed that text
-    // from the number itself (the Python module's floats), so that the entry
-    // rule need not read it again; by default none is known.
-    virtual bool KnownFieldNumber([[maybe_unused]] int k, [[maybe_unused]] double& number) const {
-        return false;
-    }
 };
 
 // Selector entry 0, "Triangle sphérique".
@@ -169,8 +163,9 @@ int GivenMask(const TProblem& p);
 // The tick rule (box k clicked): ticked, the entry rule's outcome; unticked,
 // NotTicked.
 TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k);
-// The same into outcome, whose text's storage is reused.
-void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome);
+// The same into outcome, whose text's storage is reused; number: see ApplyEntry.
+void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome,
+               const double* number = nullptr);
 // The entry rule (field k loses the focus): read, sign, complement and range
 // rules, and what came of the field's text. With p.Limits, a signed angle is
 // first reduced into (−180, 180] (200 is −160) and the range is [0, 180]. Throws ArithmeticFault:
@@ -178,8 +173,18 @@ void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome);
 // ('1E5120') times an unset sign; element k is then not given and its field keeps its text.
 TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k);
 // The same into outcome, whose text's storage is reused (on a fault, outcome
-// holds the field's text and NotTicked).
-void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome);
+// holds the field's text and NotTicked). number, when given, is what the
+// field's text reads as (a front end that typed the text from the number,
+// the Python module's floats): it is taken without reading the text again.
+void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome,
+                const double* number = nullptr);
+// The entry rule on values, with no field: text, typed for element k, or
+// the number it reads as when number is given, through the read, sign,
+// complement and range rules into p.Elements[k].Value, and whether element
+// k is then given (p.Entered[k]: only when Entered). Returns what came of
+// it; SignConflict is for the caller to show ("Incohérence de signe").
+// Throws ArithmeticFault as ApplyEntry does, element k then not given.
+TEntryKind EnterValue(TProblem& p, int k, std::string_view text, const double* number = nullptr);
 // "RàZ": every box unticked, every field cleared; names and conventions stay.
 void ResetProblem(TProblem& p, TProblemUi& ui);
 // Resets, clears the type, then installs fetch()'s type, or shows the

@@ -2,6 +2,7 @@
 // and installing a resolution type.
 #include "tests/problem/FakeUi.h"
 
+#include "angletext/AngleText.h"
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
 #include "solver/ArithmeticFault.h"
@@ -251,6 +252,33 @@ TEST(EntryRule, IntoAReusedOutcomeAsTheOutcomeReturned) {
         EXPECT_EQ(reused.Text, outcome.Text);
         EXPECT_EQ(q.Entered, p.Entered);
     }
+}
+
+// The entry rule on values, with no screen (the table mode's and the
+// module's), does what the window's does: the same outcome, value,
+// orientation and given state from the texts in turn, and the same again
+// from the numbers the texts read as, given in their place.
+TEST(EntryRule, OnValuesAsOnTheScreen) {
+    for (const TEntryCase& c : EntryCases())
+        for (const bool numbers : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (numbers ? " numbers" : " texts"));
+            TProblem p;
+            TFakeUi ui(p);
+            Install(p, ui, c.Type);
+            TEntryKind kind = TEntryKind::NotTicked;
+            for (const auto& [k, text] : c.Typed) {
+                double number = 0;
+                const bool reads = numbers && ParseAngle(text, DegreeSign, number);
+                kind = EnterValue(p, k, text, reads ? &number : nullptr);
+            }
+            const int k = c.Typed.back().first;
+            EXPECT_EQ(kind, c.Kind);
+            EXPECT_EQ(p.Entered[k], c.Entered);
+            if (c.Stored) {
+                EXPECT_DOUBLE_EQ(p.Elements[k].Value, *c.Stored);
+            }
+            EXPECT_EQ(p.SignMode, c.SignMode);
+        }
 }
 
 TEST(EntryRule, OrientationIsFixedAgainOnceTheOtherAnglesAreNotGiven) {
