@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace kelmar {
 
@@ -24,19 +25,6 @@ constexpr std::string_view Ok = "ok";
 // About the table mode's block of text: enough rows that handing a block to
 // a thread costs nothing beside solving it.
 constexpr std::size_t BlockRows = 1024;
-
-// What one thread keeps from row to row.
-struct TColumnWorker {
-    TColumnWorker(const TCommandLine& line, const TResolutionType& type) : Rows(line, type) {
-        // The numbers are read from the output step's account
-        // (FieldNumbers), not from the fields' text: it writes none.
-        Rows.Run.WritesFields = false;
-    }
-
-    TRowWorker Rows;
-    std::vector<std::array<char, 32>> Buffers; // per column, a typed number
-    std::string Notes;                         // the refusal notes: none, without Refusals
-};
 
 // The lines of one block, kept apart with Both (their count is known only
 // once solved), and what the block has to say about them.
@@ -154,6 +142,13 @@ void Gather(std::vector<TBlockResult>& blocks, bool both, TColumnsResult& result
 
 } // namespace
 
+TColumnWorker::TColumnWorker(const TCommandLine& line, const TResolutionType& type)
+    : Rows(line, type) {
+    // The numbers are read from the output step's account (FieldNumbers),
+    // not from the fields' text: it writes none.
+    Rows.Run.WritesFields = false;
+}
+
 std::string_view TypedNumber(double x, std::array<char, 32>& buffer) {
     if (std::isnan(x)) return {};
     // The bounds of Python's repr between fixed and exponent notation; a
@@ -202,7 +197,7 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
 TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& type,
                             const std::vector<TColumn>& columns, std::size_t rows,
                             const std::array<double*, ElementCount>& into,
-                            const std::atomic<bool>* stop) {
+                            const std::atomic<bool>* stop, TColumnWorker* reused) {
     TColumnsResult result;
     TColumnsRun run{columns, {}, line.Both, result};
     for (const TColumn& column : columns) {
@@ -230,7 +225,8 @@ TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& typ
         SolveBlock(run, worker, b * BlockRows, std::min(rows, (b + 1) * BlockRows), blocks[b]);
     };
     if (line.Jobs == 1 || count <= 1) {
-        TColumnWorker worker(line, type);
+        std::optional<TColumnWorker> own;
+        TColumnWorker& worker = reused ? *reused : own.emplace(line, type);
         for (std::size_t b = 0; b < count; ++b)
             solveBlock(worker, b);
     } else {

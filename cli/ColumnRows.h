@@ -9,6 +9,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ProblemRun.h"
+#include "cli/TableRows.h"
 #include "restypes/ResolutionType.h"
 #include "solver/ElementTable.h"
 
@@ -83,16 +84,32 @@ struct TColumnsResult {
     bool Stopped = false;
 };
 
+// What one thread keeps from row to row: a row worker on the installed type
+// for one configuration (answers, both, limits), and its buffers. Building
+// it installs the type, the dearest part of a call of a single row: a
+// caller that solves many small calls on one type keeps one (SolveColumns'
+// reused).
+struct TColumnWorker {
+    TColumnWorker(const TCommandLine& line, const TResolutionType& type);
+
+    TRowWorker Rows;
+    std::vector<std::array<char, 32>> Buffers; // per column, a typed number
+    std::string Notes;                         // the refusal notes: none, without Refusals
+};
+
 // Solves rows problems made of columns (at most one column per element) on
 // the installed type, with line's Answers, Both and Jobs. A row's faults are
 // its status; only memory exhaustion throws.
 // into: the arrays for the values without Both (TColumnsResult::Into), or
 // none. stop, when given, is read before each block of rows: once it is set
 // (from any thread), no further block starts, each thread ends the block it
-// is on, and the result says Stopped.
+// is on, and the result says Stopped. reused, when given, is a worker built
+// for the same line and type, which solves the rows on the calling thread
+// when they go there (Jobs 1, or a single block) in place of a new one.
 TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& type,
                             const std::vector<TColumn>& columns, std::size_t rows,
                             const std::array<double*, ElementCount>& into = {},
-                            const std::atomic<bool>* stop = nullptr);
+                            const std::atomic<bool>* stop = nullptr,
+                            TColumnWorker* reused = nullptr);
 
 } // namespace kelmar

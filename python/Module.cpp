@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -42,9 +43,22 @@ struct TFileFault {
 // The type a call names, read as kelmar-solve --type reads it: from config,
 // else from Kelmar.cnf where the window finds it, with the installed sample
 // in samples.
+// The row worker the last small call on a type solved with, kept for the
+// next one with the same answers, both and limits: building it installs the
+// type, which a call of one row would otherwise pay each time. A call that
+// finds it in use by another thread builds its own.
+struct TWorkerCache {
+    std::mutex Mutex;
+    std::vector<bool> Answers;
+    bool Both = false;
+    bool Limits = false;
+    std::unique_ptr<TColumnWorker> Worker;
+};
+
 struct TTypeChoice {
     TCommandLine Line;
     TResolutionType Type;
+    std::shared_ptr<TWorkerCache> Workers = std::make_shared<TWorkerCache>();
 };
 
 std::string FileNamed(const TCommandLine& line) {
@@ -228,15 +242,26 @@ std::vector<bool> Answers(const py::list& answers) {
 // a thread of their own while this one looks for signals (Ctrl-C) every
 // Watch; when a handler raises, no further block starts, the threads end the
 // blocks they are on, and the exception goes on from here. A call of at most
-// one block is not watched: it ends as soon.
+// one block is not watched: it ends as soon, on the type's cached worker
+// when no other thread holds it.
 TColumnsResult SolveWatched(const TCommandLine& line, const TResolutionType& type,
-                            const std::vector<TColumn>& columns, std::size_t rows,
-                            const std::array<double*, ElementCount>& into) {
+                            TWorkerCache& cache, const std::vector<TColumn>& columns,
+                            std::size_t rows, const std::array<double*, ElementCount>& into) {
     constexpr std::size_t Unwatched = 1024;
     constexpr auto Watch = std::chrono::milliseconds(50);
     if (rows <= Unwatched) {
         const py::gil_scoped_release released;
-        return SolveColumns(line, type, columns, rows, into);
+        const std::unique_lock lock(cache.Mutex, std::try_to_lock);
+        if (!lock.owns_lock()) return SolveColumns(line, type, columns, rows, into);
+        if (!cache.Worker || cache.Answers != line.Answers || cache.Both != line.Both ||
+            cache.Limits != line.Limits) {
+            cache.Worker.reset();
+            cache.Worker = std::make_unique<TColumnWorker>(line, type);
+            cache.Answers = line.Answers;
+            cache.Both = line.Both;
+            cache.Limits = line.Limits;
+        }
+        return SolveColumns(line, type, columns, rows, into, nullptr, cache.Worker.get());
     }
     std::atomic<bool> stop{false};
     TColumnsResult result;
@@ -321,7 +346,7 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
             to = array.mutable_data();
             values.append(array);
         }
-    TColumnsResult result = SolveWatched(line, choice.Type, solved, rows, into);
+    TColumnsResult result = SolveWatched(line, choice.Type, *choice.Workers, solved, rows, into);
     py::dict out;
     if (both)
         for (std::vector<double>& column : result.Values)

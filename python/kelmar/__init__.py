@@ -131,9 +131,15 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     dd = sys.modules.get("dask.dataframe")
     if dd is not None and isinstance(elements, dd.DataFrame):
         return _solve_dask_frame(elements, answer, type, config, jobs, limits)
-    chosen = _kelmar.Type(type, _path(config), _SAMPLES)
+    chosen, labels = _chosen_type(type, config)
     items, index = _items(elements, named)
     given, copied = _given(chosen, items)
+    # One triangle of plain values: no arrays to broadcast.
+    columns = _scalar_columns(given) if index is None and not copied else None
+    if columns is not None:
+        lines = _kelmar.solve(chosen, columns, 1, answers, both, jobs, _limits(limits))
+        call = (elements, named, answer, type, config, limits)
+        return Triangles((), both, labels, lines, call)
     da = _dask_arrays([value for _, _, value in given])
     if da is not None:
         return _solve_dask_arrays(da, chosen, given, answer, type, config, jobs, limits)
@@ -149,7 +155,7 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     if index is None:
         index = _series_index([value for _, _, value in given], shape)
     copied = [(name, _copied_values(name, value, shape)) for name, value in copied]
-    return Triangles(shape, both, tuple(chosen.labels), lines, call, copied, index)
+    return Triangles(shape, both, labels, lines, call, copied, index)
 
 
 def figure(elements=None, /, *, answer="yes", type=None, config=None, limits=False, **named):
@@ -422,6 +428,60 @@ def _path(config):
     except TypeError:
         raise TypeError("config : un chemin de fichier attendu, pas %s"
                         % config.__class__.__name__) from None
+
+
+# The types already read, with the native row worker each keeps for its
+# small calls: the built-in one under (None, None), one named in a file under
+# (title, path) with the file's identity when it was read (a file changed
+# since is read again). A title looked for without config is read each time:
+# the file it comes from depends on where the call is made.
+_TYPES = {}
+
+
+def _file_identity(path):
+    try:
+        st = os.stat(path)
+    except OSError:
+        return None
+    return (st.st_ino, st.st_dev, st.st_size, st.st_mtime_ns)
+
+
+def _chosen_type(title, config):
+    """The type a call names and its six labels."""
+    path = _path(config)
+    if title is not None and path is None:
+        chosen = _kelmar.Type(title, None, _SAMPLES)
+        return chosen, tuple(chosen.labels)
+    key = (title, path)
+    identity = None if path is None else _file_identity(path)
+    kept = _TYPES.get(key)
+    if kept is not None and kept[2] == identity:
+        return kept[0], kept[1]
+    chosen = _kelmar.Type(title, path, _SAMPLES)
+    labels = tuple(chosen.labels)
+    if identity is not None or path is None:
+        if len(_TYPES) >= 64:
+            _TYPES.clear()
+        _TYPES[key] = (chosen, labels, identity)
+    return chosen, labels
+
+
+def _scalar_columns(given):
+    """The columns of a call of one triangle whose values are all Python
+    floats, integers within int64 or texts, as _column makes them; None for
+    any other call."""
+    columns = []
+    for k, name, value in given:
+        kind = type(value)
+        if kind is float:
+            columns.append((k, name, "f", _np.array((value,)), None))
+        elif kind is int and -_INT64_MAX - 1 <= value <= _INT64_MAX:
+            columns.append((k, name, "i", _np.array((value,), dtype=_np.int64), None))
+        elif kind is str:
+            columns.append((k, name, "t", _np.zeros(1, dtype=_np.int64), [value]))
+        else:
+            return None
+    return columns
 
 
 def _check_type(title):

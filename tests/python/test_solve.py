@@ -197,6 +197,43 @@ def test_same_result_for_any_number_of_threads():
             assert pickle.dumps(first.relations) == pickle.dumps(other.relations)
 
 
+@pytest.mark.parametrize("given", [
+    dict(a=60, b=50, C=70),
+    dict(a=60.5, b="50°30", C=70),
+    dict(a=40.0, b=50, A=30.0),   # two solutions
+    dict(a=90, b=90, A=90),       # relations
+    dict(a=2 ** 70, b=50, C=70),  # an integer beyond int64, typed in decimal
+    dict(a="1,5", b=50, C=70),    # refused
+    dict(a=60, b=50),             # too few
+])
+def test_one_triangle_of_plain_values_as_a_row_of_arrays(given):
+    # A call of plain values is solved on the type's kept worker, in turn
+    # with other answers and limits; each as the first row of a table too
+    # long to be solved on it says.
+    rows = 1100
+    for answer in ("yes", "no", "both", "no", "yes"):
+        for limits in (False, True):
+            one = kelmar.solve(**given, answer=answer, limits=limits)
+            table = kelmar.solve(**{k: np.array([v] * rows, dtype=object)
+                                    for k, v in given.items()}, answer=answer, limits=limits)
+            n = one._count
+            assert one.shape == () and one.names == table.names
+            for k in range(6):
+                assert one._values[k].tobytes() == table._values[k][:n].tobytes()
+            assert list(np.ravel(one.status)) == list(table.status[:n])
+            assert np.ravel(one.relations).tolist() == np.ravel(table.relations[:n]).tolist()
+            if answer == "both":
+                assert one.solution.tobytes() == table.solution[:n].tobytes()
+
+
+def test_a_type_file_changed_between_calls_is_read_again(scratch):
+    config = scratch / "Types.cnf"
+    config.write_text("Essai\np,q,r,P,Q,R\n......\n...\nInformation\n")
+    assert kelmar.solve(p=40, q=50, P=30, type="Essai", config=config).names[0] == "p"
+    config.write_text("Essai\nx,q,r,P,Q,R\n......\n...\nInformation, plus longue\n")
+    assert kelmar.solve(x=40, q=50, P=30, type="Essai", config=config).names[0] == "x"
+
+
 def test_failed_rows_with_both_where_they_are_in_later_blocks():
     # Lines of a later block were shifted by the wrong block's count.
     a = np.full(1100, 40.0)
