@@ -21,8 +21,8 @@ public:
     // messages: where each box is written as one line; null: nowhere.
     TMemoryUi(TProblem& problem, std::ostream* messages, std::vector<bool> answers);
 
-    std::string FieldText(int k) const override { return fields_[Checked(k)]; }
-    void SetFieldText(int k, const std::string& text) override { SetField(k, text); }
+    void CopyFieldText(int k, std::string& text) const override { text = fields_[Checked(k)]; }
+    void SetFieldText(int k, std::string_view text) override { SetField(k, text); }
     bool Ticked(int k) const override { return ticked_[Checked(k)]; }
     void SetTickedState(int k, bool state) override;
     void SetFieldEditable(int k, bool on) override { editable_[Checked(k)] = on; }
@@ -35,9 +35,6 @@ public:
     void ShowError(const std::string& text) override;
     // "Confirmation: TEXT -> oui" or " -> non".
     bool AskYesNo(const std::string& text) override;
-    // Without copies: the field's storage and the caller's are reused.
-    void CopyFieldText(int k, std::string& text) const override { text = fields_[Checked(k)]; }
-    void SetFieldChars(int k, std::string_view text) override { SetField(k, text); }
     // As AskYesNo with the question's text, which is made only when it is
     // written.
     bool AskSolution(const TSolutionQuestion& question) override;

@@ -23,8 +23,10 @@ constexpr int SoughtCount = 3; // the fields a solved computation writes
 class TFuzzUi final : public kelmar::TProblemUi {
 public:
     explicit TFuzzUi(std::uint8_t answers) : answers_(answers) {}
-    std::string FieldText(int k) const override { return fields_[static_cast<std::size_t>(k)]; }
-    void SetFieldText(int k, const std::string& text) override {
+    void CopyFieldText(int k, std::string& text) const override {
+        text = fields_[static_cast<std::size_t>(k)];
+    }
+    void SetFieldText(int k, std::string_view text) override {
         fields_[static_cast<std::size_t>(k)] = text;
         ++written;
         if (text.empty()) ++cleared;

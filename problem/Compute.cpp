@@ -433,9 +433,9 @@ int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
     TNumberBuffer buffer;
     return OutputStep(p, ui, choice, nullptr, &format, results, [&](int k) {
         const auto at = static_cast<std::size_t>(k);
-        ui.SetFieldChars(k, results.IsRelation(k)
-                                ? std::string_view(results.Relations[at])
-                                : format.Write(results.Numbers[at], format.Style, buffer));
+        ui.SetFieldText(k, results.IsRelation(k)
+                               ? std::string_view(results.Relations[at])
+                               : format.Write(results.Numbers[at], format.Style, buffer));
     });
 }
 

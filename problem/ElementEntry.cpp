@@ -132,7 +132,7 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome, cons
     // field read back: the element is given only if its field still shows
     // a text.
     if (outcome.Kind == TEntryKind::SignConflict) ui.ShowError("Incohérence de signe");
-    ui.SetFieldChars(k, {});
+    ui.SetFieldText(k, {});
     p.Entered[k] = !ui.FieldText(k).empty();
 }
 

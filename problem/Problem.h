@@ -1,7 +1,11 @@
 // The state of the current problem and the rules that run on it: ticking an
 // element, leaving its field, "RàZ", installing a resolution type, and the
-// compute command. Free of any toolkit: the rules reach the screen only
-// through TProblemUi, which the window (and the batch front end) implement.
+// compute command. Free of any toolkit. The rules are functions of values:
+// the entry rule (EnterValue) takes a typed text or its number, the output
+// step makes an account of numbers and relations (TResults); TProblemUi is
+// the skin of a screen over them (the window's fields, boxes and message
+// boxes; the batch front end's memory), through which the rules read typed
+// texts and write their results.
 //
 // Data path: control event -> rule here -> solver on Elements -> field text.
 // Each rule returns what it did: the entry rule its TEntryOutcome
@@ -108,8 +112,14 @@ class TProblemUi {
 public:
     virtual ~TProblemUi() = default;
 
-    virtual std::string FieldText(int k) const = 0;
-    virtual void SetFieldText(int k, const std::string& text) = 0;
+    // Field k's text into text, whose storage is reused.
+    virtual void CopyFieldText(int k, std::string& text) const = 0;
+    std::string FieldText(int k) const {
+        std::string text;
+        CopyFieldText(k, text);
+        return text;
+    }
+    virtual void SetFieldText(int k, std::string_view text) = 0;
     virtual bool Ticked(int k) const = 0;
     // Changes the box; when the state actually changes, runs SetTicked(k) at
     // once, as a click would.
@@ -127,30 +137,13 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // Modal question (caption "Confirmation"); false only for "&Non".
     virtual bool AskYesNo(const std::string& text) = 0;
-    // The two-solution question, with the element's name and value as each
-    // answer would write them ("c = 79.8791673400146") and the solution the
-    // answer yes takes (0 Value, 1 Alt), for a front end that shows what is
-    // being chosen. By default the plain question.
-    virtual bool AskWhichSolution(const std::string& question,
-                                  [[maybe_unused]] const std::string& ifYes,
-                                  [[maybe_unused]] const std::string& ifNo,
-                                  [[maybe_unused]] int yesSolution) {
-        return AskYesNo(question);
-    }
-
-    // Siblings of the calls above for a front end that holds its texts in
-    // memory, so that a run of problems allocates nothing; by default each
-    // is the call it stands for.
-    //
-    // Field k's text into text (whose storage is reused): FieldText.
-    virtual void CopyFieldText(int k, std::string& text) const { text = FieldText(k); }
-    // Field k's text from a view: SetFieldText.
-    virtual void SetFieldChars(int k, std::string_view text) { SetFieldText(k, std::string(text)); }
-    // The two-solution question, its texts made when asked for:
-    // AskWhichSolution with all of them.
+    // The two-solution question: its text, and the element's name and value
+    // as each answer would write them and the solution the answer yes takes,
+    // for a front end that shows what is being chosen; they are made only
+    // when asked for (a table of problems reads none). By default the plain
+    // question.
     virtual bool AskSolution(const TSolutionQuestion& question) {
-        return AskWhichSolution(question.Text(), question.IfYes(), question.IfNo(),
-                                question.YesSolution());
+        return AskYesNo(question.Text());
     }
 };
 
@@ -223,7 +216,7 @@ bool HasTwoSolutions(const TProblem& p);
 int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
                  const TNumberText& numberText = FormatNumber, TResults* results = nullptr);
 // The same with the numbers written by format and the fields set by
-// SetFieldChars: the same texts, and no allocation for a number.
+// SetFieldText from a view: the same texts, and no allocation for a number.
 int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
                  const TNumberFormat& format, TResults& results);
 // The output step's account alone, no field written: for a front end that

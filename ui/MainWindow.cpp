@@ -592,12 +592,12 @@ void MainWindow::ReportFault(const QString& text) {
     ShowFaultBox(this, text);
 }
 
-std::string MainWindow::FieldText(int k) const {
-    return ToUtf8(Ed[k]->text());
+void MainWindow::CopyFieldText(int k, std::string& text) const {
+    text = ToUtf8(Ed[k]->text());
 }
 
-void MainWindow::SetFieldText(int k, const std::string& text) {
-    Ed[k]->setText(FromUtf8(text));
+void MainWindow::SetFieldText(int k, std::string_view text) {
+    Ed[k]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     Ed[k]->setCursorPosition(0); // a number too long for the field shows its beginning
     ShowFieldHint(k);
 }
@@ -658,13 +658,14 @@ bool MainWindow::AskYesNo(const std::string& text) {
     return AskYesNoBox(this, FromUtf8(text));
 }
 
-bool MainWindow::AskWhichSolution(const std::string& question, const std::string& ifYes,
-                                  const std::string& ifNo, int yesSolution) {
+bool MainWindow::AskSolution(const TSolutionQuestion& question) {
     // An open figure shows both triangles while the user chooses, from the
     // account the computation has filled so far.
+    const int yesSolution = question.YesSolution();
     Guard([this, yesSolution] { Figure->Preview(LastCase, yesSolution); });
-    return AskYesNoBox(this, FromUtf8(question),
-                       QStringLiteral("Oui : %1\nNon : %2").arg(FromUtf8(ifYes), FromUtf8(ifNo)));
+    return AskYesNoBox(this, FromUtf8(question.Text()),
+                       QStringLiteral("Oui : %1\nNon : %2")
+                           .arg(FromUtf8(question.IfYes()), FromUtf8(question.IfNo())));
 }
 
 } // namespace kelmar

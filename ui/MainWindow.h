@@ -43,8 +43,8 @@ public:
     explicit MainWindow(TDesktop desktop = SystemDesktop(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    std::string FieldText(int k) const override;
-    void SetFieldText(int k, const std::string& text) override;
+    void CopyFieldText(int k, std::string& text) const override;
+    void SetFieldText(int k, std::string_view text) override;
     bool Ticked(int k) const override;
     void SetTickedState(int k, bool state) override;
     void SetFieldEditable(int k, bool on) override;
@@ -55,8 +55,7 @@ public:
     std::optional<int> FocusedField() const override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
-    bool AskWhichSolution(const std::string& question, const std::string& ifYes,
-                          const std::string& ifNo, int yesSolution) override;
+    bool AskSolution(const TSolutionQuestion& question) override;
 
     // The figure window (F2, or the window's context menu), beside this one.
     void OpenFigure();

@@ -31,10 +31,10 @@ public:
     std::vector<int> YesSolutions; // of each two-solution question: the solution "Oui" takes
     std::vector<std::string> Log;  // "tick k on|off", "field k <text>", in call order
 
-    std::string FieldText(int k) const override { return Fields[k]; }
-    void SetFieldText(int k, const std::string& text) override {
+    void CopyFieldText(int k, std::string& text) const override { text = Fields[k]; }
+    void SetFieldText(int k, std::string_view text) override {
         Fields[k] = text;
-        Log.push_back("field " + std::to_string(k) + " " + text);
+        Log.push_back("field " + std::to_string(k) + " " + std::string(text));
     }
     bool Ticked(int k) const override { return Ticks[k]; }
     void SetTickedState(int k, bool state) override {
@@ -50,18 +50,16 @@ public:
     void SetInfoText(const std::string& text) override { Info = text; }
     std::optional<int> FocusedField() const override { return Focus; }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
-    bool AskWhichSolution(const std::string& question, const std::string& ifYes,
-                          const std::string& ifNo, int yesSolution) override {
-        Candidates.emplace_back(ifYes, ifNo);
-        YesSolutions.push_back(yesSolution);
-        return AskYesNo(question);
-    }
     // False: the two-solution question is answered as a table of problems
     // answers it, without making its texts (UnreadQuestions counts them).
     bool ReadsQuestionTexts = true;
     int UnreadQuestions = 0;
     bool AskSolution(const TSolutionQuestion& question) override {
-        if (ReadsQuestionTexts) return TProblemUi::AskSolution(question);
+        if (ReadsQuestionTexts) {
+            Candidates.emplace_back(question.IfYes(), question.IfNo());
+            YesSolutions.push_back(question.YesSolution());
+            return AskYesNo(question.Text());
+        }
         ++UnreadQuestions;
         YesSolutions.push_back(question.YesSolution());
         const bool yes = Answers.empty() || Answers.front();
