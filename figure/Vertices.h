@@ -12,7 +12,7 @@
 // sphere.
 #pragma once
 
-#include "figure/SolvedCase.h"
+#include "figure/CaseSolutions.h"
 #include "figure/Vector.h"
 
 #include <array>
