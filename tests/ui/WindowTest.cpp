@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -242,20 +241,20 @@ void WindowTest::pickingATypeInstallsIt() {
 void WindowTest::unreadableConfigurationEndsStartUp() {
     QVERIFY(QDir().mkdir(kelmar::ConfigFileName)); // opens, but every read fails
     TBoxAnswerer boxes;
-    kelmar::MainWindow window(FakeDesktop(fixture_.Desktop));
-    auto* conf = Find<QComboBox>(window, "Conf");
+    const auto window = fixture_.Make();
+    auto* conf = Find<QComboBox>(*window, "Conf");
 
     // The start-up stopped at the titles: nothing selected, nothing installed.
     QCOMPARE(conf->count(), 1);
     QCOMPARE(conf->currentIndex(), -1);
     QCOMPARE(conf->currentText(), QString());
     QCOMPARE(conf->lineEdit()->placeholderText(), "Type de résolution");
-    QCOMPARE(Captions(window), ElementLetters);
-    QCOMPARE(window.InfoText(), std::string());
+    QCOMPARE(Captions(*window), ElementLetters);
+    QCOMPARE(window->InfoText(), std::string());
     QVERIFY(boxes.Shown.isEmpty());
 
     // The fault is shown once the event loop runs over the shown window.
-    window.show();
+    window->show();
     QTRY_COMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown[0].Title, "Kelmar");
     QCOMPARE(boxes.Shown[0].Text, "Erreur E/S 21.");
@@ -264,9 +263,9 @@ void WindowTest::unreadableConfigurationEndsStartUp() {
 
     // Still usable: the built-in entry can be picked.
     conf->setFocus(Qt::TabFocusReason);
-    PressKey(window, Qt::Key_Down);
+    PressKey(*window, Qt::Key_Down);
     QCOMPARE(conf->currentIndex(), 0);
-    QVERIFY(window.InfoText().starts_with("Les minuscules"));
+    QVERIFY(window->InfoText().starts_with("Les minuscules"));
 }
 
 void WindowTest::enterInAFieldComputesWithItsValue() {
