@@ -54,7 +54,7 @@ void PrintTables(const TFont& font) {
         for (char32_t c = r.First; c <= r.Last; ++c) {
             const bool first = (c - r.First) % PerLine == 0;
             const bool last = c == r.Last || (c - r.First) % PerLine == PerLine - 1;
-            std::printf("%s%4ld,%s", first ? "   " : "", Advance(font, c), last ? "\n" : "");
+            std::printf("%s %4ld,%s", first ? "   " : "", Advance(font, c), last ? "\n" : "");
         }
         std::printf("};\n\n");
     }
