@@ -4,15 +4,16 @@
 // ReadNumber tries them in this order; a quick route that cannot tell (a form
 // it does not read, too many digits, a quotient too near a halfway point)
 // returns false and leaves the number alone, and the next one reads the text:
-//   1. ReadShortFraction (PlainDecimal.cpp): [+|-]digits.digits with the
-//      point among the first eight bytes and at least eight bytes after the
-//      sign, at most 19 digits: whole words of eight digits, no loop over
-//      single ones.
-//   2. ReadPlainDecimal (PlainDecimal.cpp): [+|-]digits[.digits] with at
-//      most 19 digits, in one pass.
-//   Both make the digits one 64-bit integer and divide it by the power of
-//   ten once: an exact double over an exact power, or through a 64-bit
-//   reciprocal of 5^q, correctly rounded either way.
+//   1. ReadShortFraction (PlainDecimal.cpp): [+|-][digits].digits with the
+//      point among the first eight bytes after the sign, at least eight
+//      bytes there and at most 19 digits: whole words of eight digits, no
+//      loop over single ones.
+//   2. ReadPlainDecimal (PlainDecimal.cpp): [+|-]digits[.digits], either
+//      side of the point possibly empty, at most 19 digits, in one pass.
+//   Both make the digits one 64-bit integer, then one correctly rounded
+//   operation: the integer converted when there is no fraction, below 2^53
+//   an exact double over an exact power of ten, above it a product with a
+//   64-bit reciprocal of 5^q (declining near a halfway point).
 //   3. ReadGeneral (ReadNumber.cpp): the whole grammar. The text is checked,
 //      brought to a canonical form (significant digits and the decimal
 //      exponent of the first), its exponents' far ends settled, then a short

@@ -67,6 +67,7 @@ int main() {
         std::printf("},\n");
     }
     mpfr_clears(h, sine, cosine, static_cast<mpfr_ptr>(nullptr));
+    mpfr_free_cache();
     std::printf("};\n\n} // namespace kelmar::sincos\n");
     return std::ferror(stdout) != 0 ? 1 : 0;
 }
