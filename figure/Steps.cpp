@@ -131,6 +131,10 @@ std::string DistrustText(TDistrust why) {
     case TDistrust::Fault:
         return "Les formules usuelles prendraient ici, par arrondi, l'arc cosinus d'un nombre "
                "hors de [−1, 1] : on emploie des formes bien conditionnées.\n";
+    case TDistrust::Limit:
+        return "Une donnée vaut 0° ou 180°, ou le triangle est aplati : on prend la limite des "
+               "triangles voisins, par les formes bien conditionnées sur les valeurs "
+               "exactes des données.\n";
     case TDistrust::None:
     case TDistrust::NoSolution:
         break;
@@ -278,6 +282,9 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
 // An element of the result, or its relation when the data leave it free.
 std::string ResultValue(const TElementTable& t, int k, bool alt) {
     const double v = alt ? t[At(k)].Alt : t[At(k)].Value;
+    // The limit of the nearby triangles leaves it open, tied to the other
+    // open elements, not to its opposite one.
+    if (v == OpenMarker) return Name(k, false) + " indéterminé (la limite le laisse ouvert)";
     if (IsUndetermined(v))
         return Name(k, false) + " = " + Name(Opposite(k), false) + " (indéterminé)";
     return Name(k, false) + " = " + Num(v) + Deg;

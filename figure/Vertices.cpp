@@ -111,7 +111,9 @@ void HomeView(TFigure& f) {
 // The pair m whose side and angle are undetermined, or −1.
 int UndeterminedPair(const TSolvedCase& c) {
     for (int k = 0; k < SideCount; ++k)
-        if (!IsGiven(c.Mask, k) && IsUndetermined(c.Solved[At(k)].Value)) return k;
+        if (!IsGiven(c.Mask, k) && IsUndetermined(c.Solved[At(k)].Value) &&
+            c.Solved[At(k)].Value != OpenMarker)
+            return k;
     return -1;
 }
 

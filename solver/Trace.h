@@ -43,6 +43,9 @@ enum class TDistrust {
     NoSolution,
     // The classical formulas met an arc cosine beyond ±1 or a zero divisor.
     Fault,
+    // Boundaries taken as limits: a given value is 0° or 180°, or the
+    // triangle is flat, and the exact forms give the limit.
+    Limit,
 };
 
 enum class TBranch {
