@@ -259,13 +259,21 @@ Options :
                    par cœur ; 1 : sur un seul fil)
   --svg FICHIER    écrit la figure du résultat en SVG dans FICHIER, l'image
                    qu'exporte la fenêtre (960 × 720) : valeurs arrondies au
-                   centième de degré, fond blanc ; les deux solutions avec
-                   --both ; sans solution : la sphère vide et le message
+                   centième de degré, fond blanc, données encadrées ; les deux
+                   solutions du cas ambigu, celle écrite (la première avec
+                   --both) en trait plein ; sans solution : la sphère vide et
+                   le message
   --svg-dms        valeurs de la figure en degrés, minutes, secondes (d°m′s″)
-  --svg-transparent  figure sans fond blanc
-  --svg-equator    ajoute l'équateur et un méridien
+  --svg-transparent  figure sans fond blanc, textes et légende sur un fond
+                   clair
+  --svg-equator    ajoute l'équateur et un méridien ; dans un type qui
+                   saisit b et c par leur complément (des latitudes), A est
+                   le pôle : son équateur et les méridiens par B et C ; un
+                   petit triangle agrandi les a dans sa vignette
   --svg-centre     ajoute le centre de la sphère, les rayons vers les sommets
-                   et les angles au centre (un côté est un angle au centre)
+                   et les angles au centre (un côté est un angle au centre) ;
+                   sans objet pour un petit triangle agrandi (la légende le
+                   dit)
   --details        après les lignes des champs, une ligne vide puis les
                    grandeurs dérivées, « NOM<tab>VALEUR », les nombres sans
                    unité : excès sphérique (degrés, °), aire (stéradians, sr),

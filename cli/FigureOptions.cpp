@@ -66,9 +66,11 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
     // or --typo make of the fields (run.NumberText): the picture writes them
     // as its options say.
     view.NumberText = FormatNumber;
-    // With --both the first solution is printed first, and drawn in full.
+    // Both solutions of the ambiguous case are drawn, the one printed in
+    // full: with --both the first, named "solution 1" in the legend; else
+    // the one the answer chose, the two named by their answers.
     view.Chosen = both ? 0 : run.Case.Chosen;
-    view.OnlyChosen = !both;
+    view.Yes = both ? -1 : run.Ui.YesSolution();
     const TCaseFigure f = BuildCaseFigure(run.Case, view);
 
     if (options.Details)

@@ -52,6 +52,7 @@ bool TMemoryUi::NextAnswer() {
 }
 
 bool TMemoryUi::AskSolution(const TSolutionQuestion& question) {
+    yesSolution_ = question.YesSolution();
     return messages_ ? AskYesNo(question.Text()) : NextAnswer();
 }
 
@@ -72,6 +73,7 @@ void TMemoryUi::Restart() {
     editable_ = {};
     known_ = {};
     nextAnswer_ = 0;
+    yesSolution_ = -1;
 }
 
 } // namespace kelmar

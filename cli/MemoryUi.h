@@ -41,6 +41,10 @@ public:
     // As AskYesNo with the question's text, which is made only when it is
     // written.
     bool AskSolution(const TSolutionQuestion& question) override;
+    // The solution the answer yes took in the last two-solution question
+    // since the last Restart (0 Value, 1 Alt), −1 when none was put: the
+    // figure's legend names the two solutions by their answers.
+    int YesSolution() const { return yesSolution_; }
     // The number given with the field's text by SetField, until the text
     // changes.
     bool KnownFieldNumber(int k, double& number) const override {
@@ -89,6 +93,7 @@ private:
     std::ostream* messages_;
     std::vector<bool> answers_;
     std::size_t nextAnswer_ = 0;
+    int yesSolution_ = -1;
     std::array<std::string, ElementCount> fields_;
     std::array<std::string, ElementCount> captions_;
     std::array<bool, ElementCount> ticked_{};

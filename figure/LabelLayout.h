@@ -1,6 +1,7 @@
 // The labels of a figure, laid out so that none covers another label, a
-// vertex dot, a drawn line (the sides, an undetermined vertex's circle, the
-// angle marks, a leader line), the picture's edge or a part of it kept for
+// vertex dot, a drawn line (the sides, the rim, the equator and meridians,
+// the radii and central angles, an undetermined vertex's circle, the angle
+// marks, a leader line), the picture's edge or a part of it kept for
 // something else (legend, inset, scale). Each stands by what it names:
 //   near      its box within NearReach font sizes (past the anchor's Clear
 //             radius) of its anchor, the vertex or the side's middle; a side's
@@ -13,9 +14,9 @@
 // Tried in that order for every label in turn (all labels near first, the
 // earlier ones first; a label with no room near may take the place of one
 // placed before it that then finds another); within a kind, the place
-// nearest the anchor and most
-// in its direction, crossing fewest of the soft lines (equator, meridian,
-// radii, the sphere's rim) and, if it can, not hugging a hard one.
+// nearest the anchor and most in its direction, crossing fewest of the soft
+// lines a caller may give (lines a label had better not cross; the figure
+// gives none) and, if it can, not hugging a hard one.
 #pragma once
 
 #include "figure/Geometry2d.h"

@@ -11,10 +11,13 @@ namespace {
 
 // In font sizes: the sample's length and the gap after it, the gap between
 // entries, a line's height.
+// the room about a framed run, its frame's half height.
 constexpr double SampleLength = 2.2, SampleGap = 0.4, EntryGap = 1.3, LineHeight = 1.45;
+constexpr double FramePad = 0.15, FrameHalfHeight = 0.62;
 
 double EntryWidth(const TLegendEntry& e, double fontPx) {
-    return RunsWidth(e.Text, fontPx) + (e.HasSample ? (SampleLength + SampleGap) * fontPx : 0);
+    return RunsWidth(e.Text, fontPx) + (e.HasSample ? (SampleLength + SampleGap) * fontPx : 0) +
+           (e.Framed ? 2 * FramePad * fontPx : 0);
 }
 
 // The entries in lines: the index of each line's first entry, and a last one.
@@ -46,8 +49,9 @@ int LegendLines(const std::vector<TLegendEntry>& entries, double width, double f
 }
 
 void AddLegend(std::vector<TItem>& items, const std::vector<TLegendEntry>& entries, const TBox& box,
-               double fontPx) {
+               double fontPx, bool plate) {
     if (entries.empty()) return;
+    const std::size_t first = items.size();
     const double width = box.Right - box.Left;
     const std::vector<std::size_t> breaks = Breaks(entries, width, fontPx);
     const double line = LegendLineHeight(fontPx);
@@ -73,6 +77,18 @@ void AddLegend(std::vector<TItem>& items, const std::vector<TLegendEntry>& entri
                 items.push_back(sample);
                 x += (SampleLength + SampleGap) * fontPx * squeeze;
             }
+            if (e.Framed && !e.Text.empty()) {
+                TItem frame;
+                frame.Kind = TItemKind::Rect;
+                frame.Class = "given-frame";
+                frame.Paint.Stroke = style::Ink;
+                frame.Paint.Width = style::GivenFrameWidth * fontPx / 15;
+                frame.Box = {x, middle - FrameHalfHeight * fontPx,
+                             x + (RunsWidth({e.Text[0]}, fontPx) + 2 * FramePad * fontPx) * squeeze,
+                             middle + FrameHalfHeight * fontPx};
+                items.push_back(frame);
+                x += FramePad * fontPx * squeeze;
+            }
             TItem text;
             text.Kind = TItemKind::Text;
             text.Class = "legend";
@@ -84,9 +100,28 @@ void AddLegend(std::vector<TItem>& items, const std::vector<TLegendEntry>& entri
             text.Baseline = middle + (FontAscent - FontDescent) / 2 * fontPx;
             text.Box = {x, top, x + text.TextWidth, top + line};
             items.push_back(text);
-            x += text.TextWidth;
+            x += text.TextWidth + (e.Framed ? FramePad * fontPx * squeeze : 0);
         }
     }
+    if (!plate || items.size() == first) return;
+    TItem p;
+    p.Kind = TItemKind::Rect;
+    p.Class = "plate";
+    p.Paint.Fill = style::Background;
+    p.Paint.Fill.Alpha = style::PlateAlpha;
+    p.Box = items[first].Kind == TItemKind::Text ? items[first].Box
+                                                 : TBox{1e300, 1e300, -1e300, -1e300};
+    for (std::size_t i = first; i < items.size(); ++i) {
+        // A sample's stretch of line, a font size high; a text's or a frame's box.
+        const TBox b = items[i].Kind == TItemKind::Path
+                           ? TBox{items[i].Runs[0][0].X, items[i].Runs[0][0].Y - fontPx / 2,
+                                  items[i].Runs[0][1].X, items[i].Runs[0][0].Y + fontPx / 2}
+                           : items[i].Box;
+        p.Box = {std::min(p.Box.Left, b.Left), std::min(p.Box.Top, b.Top),
+                 std::max(p.Box.Right, b.Right), std::max(p.Box.Bottom, b.Bottom)};
+    }
+    p.Box = Inflated(p.Box, 0.3 * fontPx);
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(first), p);
 }
 
 } // namespace kelmar::figure

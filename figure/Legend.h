@@ -15,6 +15,7 @@ struct TLegendEntry {
     bool HasSample = false; // a short stretch of line in Sample's stroke before the text
     TPaint Sample;
     TRuns Text;
+    bool Framed = false; // the text's first run in a frame, as a given's label
 };
 
 // The height of one line of the legend, in pixels.
@@ -24,8 +25,9 @@ double LegendLineHeight(double fontPx);
 int LegendLines(const std::vector<TLegendEntry>& entries, double width, double fontPx);
 
 // The entries as items, in lines from top down in box (its lines centred);
-// lines that the box cannot hold are left out.
+// lines that the box cannot hold are left out. With plate, the lines stand
+// on a light plate (a transparent picture on a dark slide).
 void AddLegend(std::vector<TItem>& items, const std::vector<TLegendEntry>& entries, const TBox& box,
-               double fontPx);
+               double fontPx, bool plate = false);
 
 } // namespace kelmar::figure

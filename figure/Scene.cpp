@@ -47,6 +47,7 @@ TScene Compose(const TInputs& in, const TFrame& fr, int& legendLines) {
         c.VertexDots(s);
     }
     c.Locus();
+    c.AmbiguityCircle();
     // The labels in the order they take their places: the chosen
     // triangle's, then the other's; the sides first, whose labels have less
     // room to choose from (the outside of the triangle) than the vertices'.
@@ -69,7 +70,7 @@ TScene Compose(const TInputs& in, const TFrame& fr, int& legendLines) {
     c.Labels(legend);
     std::move(c.Overlay.begin(), c.Overlay.end(), std::back_inserter(scene.Items));
     legendLines = LegendLines(legend, fr.Band.Right - fr.Band.Left, fr.F);
-    AddLegend(scene.Items, legend, fr.Band, fr.F);
+    AddLegend(scene.Items, legend, fr.Band, fr.F, in.Options.Transparent);
     if (!legend.empty()) scene.Reserved.push_back(fr.Band);
     return scene;
 }

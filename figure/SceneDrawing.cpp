@@ -16,11 +16,6 @@ void TComposer::AddHard(const std::vector<TPolyline>& runs) {
         AddLine(Obstacles, r, true);
 }
 
-void TComposer::AddSoft(const std::vector<TPolyline>& runs) {
-    for (const TPolyline& r : runs)
-        AddLine(Obstacles, r, false);
-}
-
 void TComposer::Sphere() {
     TItem sphere;
     sphere.Kind = TItemKind::Circle;
@@ -37,13 +32,13 @@ void TComposer::Sphere() {
     } else {
         sphere.Paint = Stroke(style::Rim, style::RimWidth * Fr.U);
         sphere.Paint.Shading = Shade(Fr.Centre, Fr.Radius);
-        // The rim, soft: a label may cross it.
+        // The rim: no label crosses it, a label stands inside or outside.
         TPolyline rim;
         for (int i = 0; i <= CircleSteps; ++i) {
             const double a = 2 * Pi * i / CircleSteps;
             rim.push_back(Project({std::cos(a), std::sin(a), 0}));
         }
-        AddSoft(Clipped({rim}));
+        AddHard(Clipped({rim}));
     }
     Scene.Items.push_back(sphere);
 }
@@ -61,17 +56,24 @@ int TComposer::Shade(const TPoint& c, double r) {
 }
 
 void TComposer::Grid() {
-    if (In.Viewed.Equator.empty()) return;
-    for (const std::vector<TVec3>* circle : {&In.Viewed.Equator, &In.Viewed.Meridian}) {
-        const TRuns3 runs = SplitRuns(*circle, Project);
+    // A magnified view is too close for the grid: the inset draws it.
+    if (In.Viewed.Equator.empty() || Fr.Magnified) return;
+    std::vector<const std::vector<TVec3>*> lines{&In.Viewed.Equator};
+    for (const std::vector<TVec3>& m : In.Viewed.Meridians)
+        lines.push_back(&m);
+    for (const std::vector<TVec3>* line : lines) {
+        const TRuns3 runs = SplitRuns(*line, Project);
         const std::vector<TPolyline> front = Clipped(runs.Front), behind = Clipped(runs.Behind);
-        BehindLayer.push_back(PathItem("grid",
-                                       Stroke(Faded(style::Grid, style::BehindAlpha),
-                                              style::GridWidth * Fr.U, {1.5 * Fr.U, 3 * Fr.U}),
-                                       behind));
-        GridFront.push_back(PathItem("grid", Stroke(style::Grid, style::GridWidth * Fr.U), front));
-        AddSoft(front);
-        AddSoft(behind);
+        if (!behind.empty())
+            BehindLayer.push_back(PathItem("grid",
+                                           Stroke(Faded(style::Grid, style::BehindAlpha),
+                                                  style::GridWidth * Fr.U, {1.5 * Fr.U, 3 * Fr.U}),
+                                           behind));
+        if (!front.empty())
+            GridFront.push_back(
+                PathItem("grid", Stroke(style::Grid, style::GridWidth * Fr.U), front));
+        AddHard(front);
+        AddHard(behind);
     }
 }
 
@@ -119,6 +121,34 @@ void TComposer::Locus() {
     }
 }
 
+void TComposer::AmbiguityCircle() {
+    int centre = 0, moving = 0;
+    if (!AmbiguityCircleOf(In.Viewed, centre, moving)) return;
+    const TVec3& q = In.Viewed.Vertex[0][At(centre)];
+    const TVec3& p = In.Viewed.Vertex[0][At(moving)];
+    const double c = Dot(q, p);
+    const TVec3 e1 = Unit(Sum(p, Scaled(q, -c)));
+    const TVec3 e2 = Cross(q, e1);
+    const double r = std::sqrt(std::max(0.0, 1 - c * c));
+    std::vector<TVec3> circle;
+    for (int i = 0; i <= CircleSteps; ++i) {
+        const double t = 2 * Pi * i / CircleSteps;
+        circle.push_back(
+            Sum(Scaled(q, c), Sum(Scaled(e1, r * std::cos(t)), Scaled(e2, r * std::sin(t)))));
+    }
+    const TRuns3 runs = SplitRuns(circle, Project);
+    for (const bool front : {false, true}) {
+        const std::vector<TPolyline> lines = Clipped(front ? runs.Front : runs.Behind);
+        if (lines.empty()) continue;
+        TPaint paint = AmbiguityPaint(Fr.U);
+        if (!front) paint.Stroke = Faded(paint.Stroke, style::BehindAlpha);
+        TItem item = PathItem("ambiguity-circle", paint, lines);
+        item.Data = {{"name", std::string(1, ElementLetters[At(centre + SideCount)])}};
+        (front ? FrontLayer : BehindLayer).push_back(item);
+        AddHard(lines);
+    }
+}
+
 void TComposer::Fill(int s) {
     TPolyline region = FrontRegion(TriangleLoop(In.Viewed.Vertex[At(s)], ArcSteps), Project);
     region = ClipPolygon(region, Fr.Reach);
@@ -141,6 +171,8 @@ void TComposer::AngleMarks(int s) {
     const TTriangle& t = In.Figure.Triangle[At(s)];
     for (int k = 0; k < 3; ++k) {
         if (v[At(k)][2] < 0.05 || !Differs(In, s, k + SideCount)) continue;
+        // An angle the data leave open has no size to mark.
+        if (k == In.Figure.Open) continue;
         const TPoint p = Project(v[At(k)]);
         std::array<TPolyline, 2> toward;
         for (int j = 0; j < 2; ++j) {
@@ -196,7 +228,9 @@ void TComposer::VertexDots(int s) {
 }
 
 void TComposer::CentreAndRadii() {
-    if (!In.Options.Centre) return;
+    // A magnified view has no room for the centre, far off it: the legend
+    // says that it does not apply.
+    if (!In.Options.Centre || Fr.Magnified) return;
     const TPaint dashed = Stroke(style::Radius, style::RadiusWidth * Fr.U,
                                  {style::RadiusDash * Fr.U, style::RadiusGap * Fr.U});
     std::vector<TPolyline> radii, central;
@@ -215,8 +249,8 @@ void TComposer::CentreAndRadii() {
     }
     radii = Clipped(radii);
     central = Clipped(central);
-    AddSoft(radii);
-    AddSoft(central);
+    AddHard(radii);
+    AddHard(central);
     Centre.push_back(PathItem("radius", dashed, radii));
     Centre.push_back(
         PathItem("central-angle", Stroke(style::Chosen, style::AngleWidth * Fr.U), central));

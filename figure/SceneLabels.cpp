@@ -21,10 +21,53 @@ std::string NameOf(const TInputs& in, int s, int k) {
     return PictureName(in.Labels.Names[At(k)]) + (IsOther(in, s) ? std::string(Prime) : "");
 }
 
+int FigureDecimals(const TInputs& in) {
+    int decimals = 0;
+    for (int s = 0; s < std::max(1, in.Viewed.Count); ++s)
+        for (const std::string& shown : in.Labels.Shown[At(s)])
+            decimals = std::max(decimals, PictureDecimals(shown));
+    return decimals;
+}
+
+namespace {
+
+bool StartsWith(const std::string& name, std::string_view start) {
+    return name.compare(0, start.size(), start) == 0;
+}
+
+// The word a navigator gives the arc drawn for a side typed as its
+// complement: a latitude's colatitude, a declination's polar distance, an
+// altitude's zenith distance; else the complement itself.
+std::string ComplementWord(const std::string& name) {
+    if (StartsWith(name, "φ") || StartsWith(name, "lat") || StartsWith(name, "Lat"))
+        return "colatitude";
+    if (StartsWith(name, "δ") || StartsWith(name, "décl") || StartsWith(name, "Décl"))
+        return "distance polaire";
+    if (name == "h" || StartsWith(name, "haut") || StartsWith(name, "Haut"))
+        return "distance zénithale";
+    return "complément";
+}
+
+} // namespace
+
+std::string MeasuredText(const TInputs& in, int s, int k, int decimals) {
+    const TElementReading& r = in.Labels.Reading[At(s)][At(k)];
+    const std::string& shown = in.Labels.Shown[At(s)][At(k)];
+    if (!r.Complement || r.Open || shown.empty() || shown[0] == '=') return "";
+    if (PictureValue(shown, in.Options.Values) == shown) return ""; // no number
+    const std::string size = PictureDegrees(r.Drawn, in.Options.Values, decimals);
+    return k < SideCount ? ComplementWord(in.Labels.Names[At(k)]) + " " + size
+                         : "supplément " + size;
+}
+
 TRuns LabelRuns(const TInputs& in, int s, int k) {
-    const std::string value = PictureValue(in.Labels.Shown[At(s)][At(k)], in.Options.Values);
+    const int decimals = FigureDecimals(in);
+    const std::string value =
+        PictureValue(in.Labels.Shown[At(s)][At(k)], in.Options.Values, decimals);
     TRuns runs{{NameOf(in, s, k), true}};
     if (!value.empty()) runs.push_back({(value[0] == '=' ? " " : " = ") + value, false});
+    if (const std::string measured = MeasuredText(in, s, k, decimals); !measured.empty())
+        runs.push_back({" (" + measured + ")", false});
     return runs;
 }
 
@@ -44,6 +87,10 @@ TPaint SidePaint(double u, bool other, bool front) {
                           {6 * u, 3 * u, 1.5 * u, 3 * u})
                  : Stroke(Faded(style::Chosen, style::BehindAlpha), style::BehindWidth * u,
                           {style::BehindDash * u, style::BehindGap * u});
+}
+
+TPaint AmbiguityPaint(double u) {
+    return Stroke(style::Radius, style::AmbiguityWidth * u, {0.01, style::AmbiguityGap * u}, true);
 }
 
 bool AnyBehind(const TViewed& v) {
@@ -81,6 +128,26 @@ std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
             entries.push_back(e);
         }
     }
+    if (int centre = 0, moving = 0; AmbiguityCircleOf(in.Viewed, centre, moving)) {
+        // "petit cercle de rayon a autour de C : il coupe AB en B et B′",
+        // the reason for two triangles.
+        const int third = 3 - centre - moving;
+        const auto vertex = [&](int k) { return PictureName(l.Names[At(k + SideCount)]); };
+        TLegendEntry e;
+        e.HasSample = true;
+        e.Sample = AmbiguityPaint(unit);
+        e.Text = {{"petit cercle de rayon ", false},
+                  {PictureName(l.Names[At(third)]), true},
+                  {" autour de ", false},
+                  {vertex(centre), true},
+                  {" : il coupe ", false},
+                  {vertex(third) + vertex(moving), true},
+                  {" en ", false},
+                  {vertex(moving), true},
+                  {" et ", false},
+                  {vertex(moving) + std::string(Prime), true}};
+        entries.push_back(e);
+    }
     if (in.Figure.Free >= 0) {
         TLegendEntry e;
         e.HasSample = true;
@@ -88,6 +155,25 @@ std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
             Stroke(style::Locus, style::LocusWidth * unit, {0.01, style::LocusGap * unit}, true);
         e.Text = {{"positions possibles du sommet ", false},
                   {PictureName(l.Names[At(in.Figure.Free + SideCount)]), true}};
+        entries.push_back(e);
+    }
+    if (in.Figure.Zoom > 1 && in.Options.Centre) {
+        TLegendEntry e;
+        e.Text = {{"centre O et rayons : sans objet dans une vue agrandie", false}};
+        entries.push_back(e);
+    }
+    // Which labels are the givens: their names, framed as on the figure.
+    std::string givens;
+    for (int k = 0; k < ElementCount; ++k)
+        if (l.Reading[At(in.Chosen)][At(k)].Given)
+            givens += (givens.empty() ? "" : ", ") + PictureName(l.Names[At(k)]);
+    if (!givens.empty()) {
+        TLegendEntry e;
+        e.Framed = true;
+        e.Text = {{"données", false}};
+        TLegendEntry names;
+        names.Text = {{" : ", false}, {givens, true}, {" ; sans cadre : calculés", false}};
+        e.Text.insert(e.Text.end(), names.Text.begin(), names.Text.end());
         entries.push_back(e);
     }
     if (AnyBehind(in.Viewed)) {
@@ -115,21 +201,55 @@ TPoint TComposer::VertexOut(int s, int k) const {
     return Normalised(-in[0], in[1], Normalised(q.X - c.X, q.Y - c.Y, {0, -1}));
 }
 
+bool TComposer::Shared(int k) const {
+    return In.Viewed.Count == 2 && In.Viewed.Vertex[0][At(k)] == In.Viewed.Vertex[1][At(k)];
+}
+
+bool AmbiguityCircleOf(const TViewed& v, int& centre, int& moving) {
+    if (v.Count != 2) return false;
+    moving = -1;
+    for (int k = 0; k < 3; ++k)
+        if (v.Vertex[0][At(k)] != v.Vertex[1][At(k)]) moving = moving < 0 ? k : 3;
+    if (moving < 0 || moving > 2) return false;
+    // The shared vertex at the same distance from both positions of the
+    // third: the side between them is given (a, b and A: C, radius a).
+    for (const int k : {(moving + 1) % 3, (moving + 2) % 3}) {
+        const double d0 = Dot(v.Vertex[0][At(k)], v.Vertex[0][At(moving)]);
+        const double d1 = Dot(v.Vertex[1][At(k)], v.Vertex[1][At(moving)]);
+        if (std::fabs(d0 - d1) < 1e-9) {
+            centre = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 void TComposer::VertexRequests(int s) {
     const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(s)];
-    const double clearDot =
-        (IsOther(In, s) ? style::OtherDotRadius : style::DotRadius) * Fr.U + 0.25 * Fr.F;
+    const bool other = IsOther(In, s);
+    const double clearDot = (other ? style::OtherDotRadius : style::DotRadius) * Fr.U + 0.25 * Fr.F;
     for (int k = 0; k < 3; ++k) {
-        if (!Differs(In, s, k + SideCount)) continue;
+        const int angle = k + SideCount;
+        // A vertex the two solutions share has one label, the chosen
+        // one's, which gives the other's angle too when it differs; the
+        // other's own vertex is labelled whatever its value.
+        if (other ? Shared(k) : !Differs(In, s, angle)) continue;
         TWanted w;
-        w.Request.Full = LabelRuns(In, s, k + SideCount);
-        w.Request.Short = {{NameOf(In, s, k + SideCount), true}};
+        w.Request.Full = LabelRuns(In, s, angle);
+        w.Request.Short = {{NameOf(In, s, angle), true}};
+        if (!other && Shared(k) && Differs(In, 1 - s, angle)) {
+            const TRuns second = LabelRuns(In, 1 - s, angle);
+            w.Request.Full.push_back({", ", false});
+            w.Request.Full.insert(w.Request.Full.end(), second.begin(), second.end());
+            w.Request.Short.push_back({", ", false});
+            w.Request.Short.push_back({NameOf(In, 1 - s, angle), true});
+        }
         const TPoint at = Project(v[At(k)]);
         w.Request.Anchors = {
             {at, v[At(k)][2] < 0 ? Radial(at, VertexOut(s, k)) : VertexOut(s, k), 0}};
         w.Request.Clear = clearDot;
         w.Spot.Solution = s;
-        w.Spot.Element = k + SideCount;
+        w.Spot.Element = angle;
         w.Behind = v[At(k)][2] < 0;
         Wanted.push_back(w);
     }
@@ -137,8 +257,12 @@ void TComposer::VertexRequests(int s) {
 
 void TComposer::SideRequests(int s) {
     const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(s)];
+    const double turn = Dot(v[0], Cross(v[1], v[2])) < 0 ? -1 : 1;
     for (int k = 0; k < 3; ++k) {
-        if (!Differs(In, s, k)) continue;
+        // The other solution's sides that are its own (not the one the two
+        // share) are labelled on themselves, whatever their values: a′ on B′C.
+        const bool own = !Shared((k + 1) % 3) || !Shared((k + 2) % 3);
+        if (IsOther(In, s) ? !own : !Differs(In, s, k)) continue;
         const std::vector<TVec3>& arc = In.Viewed.Side[At(s)][At(k)];
         TWanted w;
         w.Request.Full = LabelRuns(In, s, k);
@@ -153,12 +277,13 @@ void TComposer::SideRequests(int s) {
             const TPoint opposite = Project(v[At(k)]);
             const TPoint away = Normalised(at.X - opposite.X, at.Y - opposite.Y, {0, -1});
             // The side runs from vertex k + 1 to k + 2, counterclockwise
-            // round the inside as the viewer sees the front: the outside
-            // is on its right as drawn. Behind the sphere, out toward the
-            // rim, off the front's fill.
-            const TPoint out = arc[At(i)][2] < 0
-                                   ? Radial(at, away)
-                                   : Normalised(before.Y - after.Y, after.X - before.X, away);
+            // round the inside as the viewer sees the front of a triangle
+            // turning counterclockwise: the outside is on its right as
+            // drawn (on its left for a mirrored one). Behind the sphere,
+            // out toward the rim, off the front's fill.
+            const TPoint out = arc[At(i)][2] < 0 ? Radial(at, away)
+                                                 : Normalised(turn * (before.Y - after.Y),
+                                                              turn * (after.X - before.X), away);
             w.Request.Anchors.push_back({at, out, cost});
         }
         w.Request.Clear = 0.2 * Fr.F;
@@ -173,9 +298,20 @@ void TComposer::SideRequests(int s) {
 
 std::vector<TLegendEntry> TComposer::Legend(const std::vector<TLabelSpot>& spots) const {
     std::vector<TLegendEntry> entries = FixedLegend(In, Fr.U);
-    for (std::size_t i = 0; i < spots.size(); ++i)
-        if (spots[i].Place == TLabelPlace::Legend || spots[i].Shortened)
-            entries.push_back({false, {}, Wanted[i].Request.Full});
+    // A text the legend gives already (the element that tells the two
+    // solutions apart, with each solution's entry) is not given twice.
+    std::vector<std::string> given;
+    for (const TLegendEntry& e : entries)
+        given.push_back(Joined(e.Text));
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        if (spots[i].Place != TLabelPlace::Legend && !spots[i].Shortened) continue;
+        const std::string text = Joined(Wanted[i].Request.Full);
+        const bool told = std::any_of(given.begin(), given.end(), [&](const std::string& g) {
+            return g.size() >= text.size() &&
+                   g.compare(g.size() - text.size(), text.size(), text) == 0;
+        });
+        if (!told) entries.push_back({false, {}, Wanted[i].Request.Full});
+    }
     return entries;
 }
 
@@ -207,9 +343,27 @@ void TComposer::Labels(std::vector<TLegendEntry>& legend) {
         if (r.Place == TLabelPlace::Leader)
             leaders.push_back(PathItem("leader", Stroke(ink, style::LeaderWidth * Fr.U),
                                        {{r.LeaderFrom, r.LeaderTo}}));
+        const int k = spot.Element;
+        const bool given = k >= 0 && In.Labels.Reading[At(spot.Solution)][At(k)].Given;
+        if (given || In.Options.Transparent) {
+            // A given's label framed, which reads in black and white; on a
+            // transparent picture every label on a light plate, which
+            // reads on a dark slide as on a light one.
+            TItem plate;
+            plate.Kind = TItemKind::Rect;
+            plate.Class = given ? "given-frame" : "plate";
+            plate.Box = Inflated(r.Box, -0.5 * style::GivenFrameWidth * Fr.U);
+            if (given) plate.Paint = Stroke(ink, style::GivenFrameWidth * Fr.U);
+            if (In.Options.Transparent)
+                plate.Paint.Fill = Faded(style::Background, style::PlateAlpha);
+            texts.push_back(plate);
+        }
         TItem t;
         t.Kind = TItemKind::Text;
         t.Class = "label";
+        t.Data = {{"name", k >= 0 ? std::string(1, ElementLetters[At(k)]) : "O"},
+                  {"given", given ? "1" : "0"},
+                  {"solution", std::to_string(spot.Solution + 1)}};
         t.Paint.Fill = ink;
         t.Text = r.Shortened ? Wanted[i].Request.Short : Wanted[i].Request.Full;
         t.FontPx = Fr.F;

@@ -60,12 +60,16 @@ struct TFrame {
 TFrame FrameOf(const TPictureOptions& o, int bandLines, double zoom);
 
 // The figure in the view frame: vertices and sides, the free vertex's
-// circle, the equator and the meridian.
+// circle, the equator and the meridians. With a pole vertex, its equator
+// and the half meridians from it through the other two vertices of the
+// first triangle; else an equator leaning toward the viewer and one
+// meridian.
 struct TViewed {
     int Count = 0;
     std::array<std::array<TVec3, 3>, 2> Vertex{};
     std::array<std::array<std::vector<TVec3>, 3>, 2> Side{};
-    std::vector<TVec3> Locus, Equator, Meridian;
+    std::vector<TVec3> Locus, Equator;
+    std::vector<std::vector<TVec3>> Meridians;
 };
 
 TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid);
@@ -83,10 +87,24 @@ bool IsOther(const TInputs& in, int s);
 // The other solution names only what differs from the chosen one.
 bool Differs(const TInputs& in, int s, int k);
 std::string NameOf(const TInputs& in, int s, int k);
-// "name = value" as runs, the name bold; the name alone when there is no value.
+// The one count of decimals of the figure's values in hundredths: what the
+// most precise of them needs (0 to 2).
+int FigureDecimals(const TInputs& in);
+// The size drawn for element k of solution s where its shown number is not
+// that size (a side typed as its complement, an angle as its supplement), in
+// a navigator's words: "colatitude 41.15°", "supplément 53.71°"; else empty.
+std::string MeasuredText(const TInputs& in, int s, int k, int decimals);
+// "name = value" as runs, the name bold, then the size drawn when the value
+// is not it: "φD = 48.85° (colatitude 41.15°)"; the name alone when there is
+// no value.
 TRuns LabelRuns(const TInputs& in, int s, int k);
 std::string Joined(const TRuns& runs);
 TPaint SidePaint(double u, bool other, bool front);
+// The ambiguous case's small circle: about the shared vertex centre, through
+// both positions of vertex moving; false when there is none (one triangle,
+// or two angles and a side given, whose third vertex moves otherwise).
+bool AmbiguityCircleOf(const TViewed& v, int& centre, int& moving);
+TPaint AmbiguityPaint(double unit);
 // Whether some side passes behind the sphere.
 bool AnyBehind(const TViewed& v);
 // The legend's entries that the labels' layout does not decide: the two
@@ -118,10 +136,11 @@ struct TComposer {
         : In(in), Fr(fr), Project{fr.Centre, fr.Radius},
           Obstacles(MakeObstacles(fr.W, fr.H, 1.5 * fr.F)) {}
 
-    // Drawing: lines cut to the painters' reach; each hard one an obstacle.
+    // Drawing: lines cut to the painters' reach; each one an obstacle no
+    // label crosses (sides, rim, equator, meridians, radii, central angles,
+    // angle marks, loci alike: a label across a line reads as neither).
     std::vector<TPolyline> Clipped(const std::vector<TPolyline>& runs) const;
     void AddHard(const std::vector<TPolyline>& runs);
-    void AddSoft(const std::vector<TPolyline>& runs);
     void Sphere();
     // A shading for a disc of centre c and radius r; its index.
     int Shade(const TPoint& c, double r);
@@ -132,12 +151,18 @@ struct TComposer {
     void AngleMarks(int s);
     void VertexDots(int s);
     void CentreAndRadii();
+    // The ambiguous case: the small circle about the shared vertex whose
+    // side to the third is given; it meets the great circle of the other
+    // given side at both positions of the third vertex.
+    void AmbiguityCircle();
 
     // Labels and legend.
     // The direction from the sphere's centre to p, in the picture.
     TPoint Radial(const TPoint& p, const TPoint& otherwise) const;
     // The direction out of triangle s at its vertex k, in the picture.
     TPoint VertexOut(int s, int k) const;
+    // Whether vertex k is where both solutions have it (the ambiguous case).
+    bool Shared(int k) const;
     void VertexRequests(int s);
     void SideRequests(int s);
     // The fixed entries, then the texts of the labels left to the legend.
@@ -148,8 +173,11 @@ struct TComposer {
     // The scale of a magnified figure: a bar of a round number of degrees
     // with its length on the Earth, at the lower left.
     void Scale();
-    // A magnified figure's inset: the whole sphere as turned, and where on it
-    // the triangle lies.
+    // A magnified figure's inset: the whole sphere as turned, where on it
+    // the triangle lies, its outline where a pixel shows it, and the grid
+    // when it is asked for (the magnified view is too close for it). The
+    // centre, behind the triangle in any face-on view, is not drawn: the
+    // legend says so.
     void Inset();
     // No triangle: why, in lines across the middle of the sphere.
     void Message(const std::string& message);

@@ -48,10 +48,16 @@ inline constexpr double OtherDash = 10, OtherGap = 5;
 inline constexpr double BehindDash = 4, BehindGap = 3.5;
 inline constexpr double LocusWidth = 1.8, LocusGap = 4.5;
 inline constexpr double AngleWidth = 1.3;
+inline constexpr double AmbiguityWidth = 1.5,
+                        AmbiguityGap = 3.5; // the ambiguous case's small circle
 inline constexpr double HatchWidth = 1, HatchSpacing = 7;
 inline constexpr double GridWidth = 1;
 inline constexpr double RadiusWidth = 1, RadiusDash = 4, RadiusGap = 3;
 inline constexpr double LeaderWidth = 0.9;
+// A given's label is framed; on a transparent picture, texts stand on a
+// light plate this opaque.
+inline constexpr double GivenFrameWidth = 1.1;
+inline constexpr double PlateAlpha = 0.85;
 inline constexpr double DotRadius = 4.2, OtherDotRadius = 3.6, CentreDotRadius = 2.8;
 inline constexpr double DotRing = 1.3; // the outline of a vertex behind the sphere
 

@@ -272,11 +272,18 @@ int Solve5(TTable& t, TSolverTrace& trace) {
     };
     TRoot roots[2] = {{bigSign, bigY}, {-bigSign, 0}};
     int rootCount = 2;
+    // Why the other root would give no triangle, for the account.
+    TOtherRoot other = TOtherRoot::Outside;
     if (D == 0) {
         rootCount = 1; // a double root: σ plays no part
+        other = TOtherRoot::Double;
     } else if (bigY != 0) {
-        const Ld product = SinCosDeg(Minus(b, a)).Sin * SinCosDeg(Plus(a, b)).Sin * R2;
-        roots[1].Y = product / bigY;
+        const Ld difference = SinCosDeg(Minus(b, a)).Sin, sum = SinCosDeg(Plus(a, b)).Sin;
+        roots[1].Y = difference * sum * R2 / bigY;
+        if (difference == 0)
+            other = TOtherRoot::ZeroSide;
+        else if (sum == 0)
+            other = TOtherRoot::HalfTurn;
     }
 
     TAngle c[2], B[2], C[2];
@@ -300,6 +307,7 @@ int Solve5(TTable& t, TSolverTrace& trace) {
     }
     if (found == 1) {
         trace.Branch = TBranch::OneRoot;
+        trace.OtherRoot = other;
         SetOne(t, 2, c[0]);
         SetOne(t, 4, B[0]);
         SetOne(t, 5, C[0]);

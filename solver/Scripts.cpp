@@ -174,6 +174,8 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
         if (path.Distrust == TDistrust::None) {
             if (path.Code != Solved)
                 path.Distrust = TDistrust::NoSolution;
+            else if (path.Branch == TBranch::BothQuadrantsUndetermined)
+                path.Distrust = TDistrust::Undetermined;
             else if (!Ordinary(classic, script))
                 path.Distrust = TDistrust::NearFlat;
         }

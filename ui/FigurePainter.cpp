@@ -106,12 +106,12 @@ const TOutline& OutlineOf(const std::string& text, bool bold) {
     return outlines.emplace(key, std::move(o)).first->second;
 }
 
-void PaintText(QPainter& painter, const TItem& item) {
+void PaintText(QPainter& painter, const TItem& item, TTextPainting how) {
     QPainterPath path;
     double x = 0;
     for (const TTextRun& run : item.Text) {
         const TOutline& o = OutlineOf(run.Text, run.Bold);
-        path.addPath(o.Path.translated(x, 0));
+        if (how == TTextPainting::Outlines) path.addPath(o.Path.translated(x, 0));
         x += o.Advance;
     }
     if (x <= 0) return;
@@ -121,15 +121,28 @@ void PaintText(QPainter& painter, const TItem& item) {
     painter.save();
     painter.translate(item.TextLeft, item.Baseline);
     painter.scale(size * squeeze, size);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Colour(item.Paint.Fill));
-    painter.drawPath(path);
+    if (how == TTextPainting::Outlines) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Colour(item.Paint.Fill));
+        painter.drawPath(path);
+    } else {
+        // As text, each run at the advance its outline has, so that it
+        // stands where the outlines would.
+        static const QFont regular = OutlineFont(false), boldFont = OutlineFont(true);
+        painter.setPen(Colour(item.Paint.Fill));
+        double at = 0;
+        for (const TTextRun& run : item.Text) {
+            painter.setFont(run.Bold ? boldFont : regular);
+            painter.drawText(QPointF(at, 0), QString::fromStdString(run.Text));
+            at += OutlineOf(run.Text, run.Bold).Advance;
+        }
+    }
     painter.restore();
 }
 
 } // namespace
 
-void PaintScene(QPainter& painter, const TScene& scene) {
+void PaintScene(QPainter& painter, const TScene& scene, TTextPainting how) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(QRectF(0, 0, scene.Width, scene.Height), Qt::IntersectClip);
@@ -159,7 +172,7 @@ void PaintScene(QPainter& painter, const TScene& scene) {
                                     QPointF(item.Box.Right, item.Box.Bottom)));
             break;
         case TItemKind::Text:
-            PaintText(painter, item);
+            PaintText(painter, item, how);
             break;
         }
     }

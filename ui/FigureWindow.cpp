@@ -257,6 +257,10 @@ QImage FigureWindow::Rendered() const {
     return Sphere != nullptr ? Sphere->pixmap().toImage() : QImage();
 }
 
+figure::TScene FigureWindow::ShownScene() const {
+    return Sphere != nullptr ? CurrentScene(Sphere->width(), Sphere->height(), false) : TScene();
+}
+
 QString FigureWindow::Text() const {
     return Details != nullptr ? Details->toPlainText() : QString();
 }
@@ -299,7 +303,8 @@ bool FigureWindow::ExportPdf(const QString& file) const {
     painter.translate((page.width() - scene.Width * scale) / 2,
                       (page.height() - scene.Height * scale) / 2);
     painter.scale(scale, scale);
-    PaintScene(painter, scene);
+    // Its texts as text, which a reader searches and copies.
+    PaintScene(painter, scene, TTextPainting::Text);
     return painter.end();
 }
 

@@ -57,6 +57,8 @@ public:
     // What the sphere shows now, and the text under it (for tests).
     QImage Rendered() const;
     QString Text() const;
+    // The scene the sphere paints now, at its size and in its view (for tests).
+    figure::TScene ShownScene() const;
     // The figure as the view shows it, written to a file; false if it cannot be.
     bool ExportSvg(const QString& file) const;
     bool ExportPng(const QString& file) const;

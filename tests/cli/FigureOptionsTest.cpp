@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,24 @@ long double Corner(const std::array<long double, 3>& p, const std::array<long do
     return Arc(cross(p, q), cross(p, r));
 }
 
+// The elements of each <tag class="kind" …> of the SVG, in document order.
+std::vector<std::string> Elements(const std::string& svg, const std::string& start) {
+    std::vector<std::string> found;
+    for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1))
+        found.push_back(svg.substr(at, svg.find('>', at) - at));
+    return found;
+}
+
+// The solution drawn in full: that of the sides in full lines.
+int FullSolution(const std::string& svg) {
+    for (const std::string& side : Elements(svg, "<path class=\"side\""))
+        if (side.find("stroke-dasharray") == std::string::npos) {
+            const std::size_t at = side.find("data-solution=\"");
+            return at == std::string::npos ? 0 : side[at + 15] - '0';
+        }
+    return 0;
+}
+
 // The sides of solution s in the SVG equal the printed block's sides.
 void ExpectSidesOf(const std::string& svg, int s, const std::string& block) {
     const auto vertices = SvgVertices(svg);
@@ -100,14 +120,19 @@ TEST(FigureOptions, DetailsThenSteps) {
 
 TEST(FigureOptions, SvgOfOneAndOfBothSolutions) {
     TScratchDir dir;
-    // The ambiguous case answered no: the figure is the solution printed.
+    // The ambiguous case answered no: both solutions drawn, as in the
+    // window, the one printed (solution 2) in full, with the small circle
+    // that is why there are two. (Fault: one triangle alone.)
     TRunResult r = dir.Run({"a=40", "b=50", "A=30", "--answer", "no", "--svg", "one.svg"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     const std::string one = ReadFile(dir.Path() / "one.svg");
     std::string why;
     EXPECT_TRUE(WellFormed(one, why)) << why;
-    EXPECT_EQ(SvgVertices(one).size(), 3u);
-    ExpectSidesOf(one, 1, r.Out);
+    EXPECT_EQ(SvgVertices(one).size(), 6u);
+    EXPECT_EQ(FullSolution(one), 2);
+    ExpectSidesOf(one, 2, r.Out);
+    EXPECT_NE(one.find(">« Non », la solution choisie : <tspan"), std::string::npos);
+    EXPECT_NE(one.find("<path class=\"ambiguity-circle\" data-name=\"C\""), std::string::npos);
 
     r = dir.Run({"a=40", "b=50", "A=30", "--both", "--svg=both.svg"});
     ASSERT_EQ(r.Status, 0) << r.Err;
@@ -144,14 +169,19 @@ TEST(FigureOptions, SvgOfTypedElementsIsThePrintedTriangle) {
             if (both) args.push_back("--both");
             const TRunResult r = dir.Run(args);
             ASSERT_EQ(r.Status, 0) << r.Err;
-            const auto vertices = SvgVertices(ReadFile(dir.Path() / "f.svg"));
+            const std::string svg = ReadFile(dir.Path() / "f.svg");
+            const auto vertices = SvgVertices(svg);
             const std::vector<std::string> blocks = Blocks(r.Out);
-            ASSERT_EQ(vertices.size(), 3 * blocks.size());
+            // Without --both, the two of an ambiguous case all the same.
+            const bool two = vertices.size() == 6;
+            ASSERT_EQ(vertices.size(), both ? 3 * blocks.size() : two ? 6u : 3u);
             for (std::size_t s = 0; s < blocks.size(); ++s) {
                 const std::map<char, std::string> fields = Fields(blocks[s]);
+                // Without --both, the block printed is the solution in full.
+                const int drawn = both || !two ? static_cast<int>(s) + 1 : FullSolution(svg);
                 std::array<std::array<long double, 3>, 3> v;
                 for (std::size_t k = 0; k < 3; ++k)
-                    v[k] = vertices.at({static_cast<int>(s) + 1, "ABC"[k]}).Xyz;
+                    v[k] = vertices.at({drawn, "ABC"[k]}).Xyz;
                 for (std::size_t k = 0; k < 3; ++k) {
                     const bool complement = c.Complement[k] == 'O';
                     const double side = Number(fields.at(ElementLetters[k]));
@@ -200,14 +230,6 @@ TEST(FigureOptions, SvgPictureOptions) {
     EXPECT_NE(r.Err.find("ne servent qu'avec --svg"), std::string::npos) << r.Err;
 }
 
-// The elements of each <tag class="kind" …> of the SVG, in document order.
-std::vector<std::string> Elements(const std::string& svg, const std::string& start) {
-    std::vector<std::string> found;
-    for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1))
-        found.push_back(svg.substr(at, svg.find('>', at) - at));
-    return found;
-}
-
 std::vector<std::string> LabelTexts(const std::string& svg) {
     std::vector<std::string> texts;
     const std::string start = "<text class=\"label\"";
@@ -234,19 +256,100 @@ TEST(FigureOptions, TheChosenSolution) {
         EXPECT_EQ(sides[i].find("stroke-dasharray") == std::string::npos, first) << sides[i];
     }
 
-    // Answered no, the figure is solution 2, labelled with its values.
+    // Answered no, solution 2 is drawn in full, labelled with its values
+    // unprimed; the other's are primed.
     r = dir.Run({"a=40", "b=50", "A=30", "--answer", "non", "--svg", "no.svg", "--details"});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    const std::vector<std::string> labels = LabelTexts(ReadFile(dir.Path() / "no.svg"));
+    const std::string no = ReadFile(dir.Path() / "no.svg");
+    EXPECT_EQ(FullSolution(no), 2);
+    const std::vector<std::string> labels = LabelTexts(no);
     EXPECT_NE(
         std::find(labels.begin(), labels.end(), "<tspan font-weight=\"bold\">c</tspan> = 11.93°"),
         labels.end());
     for (const std::string& label : labels)
-        EXPECT_EQ(label.find("79.88"), std::string::npos) << label;
+        if (label.find("79.88") != std::string::npos) {
+            EXPECT_NE(label.find(">c′</tspan>"), std::string::npos) << label;
+        }
     // And the details are that triangle's.
     const std::vector<std::string> blocks = Blocks(r.Out);
     ASSERT_GE(blocks.size(), 2u);
     EXPECT_EQ(Details(blocks[1])["excès sphérique"].rfind("2.67815", 0), 0u) << blocks[1];
+}
+
+// What the labels of a type's figure say: a number that is not the size
+// drawn also gives that size (fault: "φD = 48.85°" on a 41.15° arc), a
+// signed value keeps its sign; each label names its element and whether it
+// was given; the givens are framed and the legend names them.
+TEST(FigureOptions, LabelsSayTheSizeDrawnAndWhichAreGiven) {
+    struct TCase {
+        std::vector<std::string> Args;
+        std::vector<std::string> Labels; // data-name, data-given, then the text
+    };
+    const std::vector<TCase> cases = {
+        {{"--type", "Navigation orthodromique", "φD=48.85", "φA=40.71", "g=-76.36"},
+         {"b 1 <b>φA</b> = 40.71° (colatitude 49.29°)", "A 1 <b>g</b> = −76.36°",
+          "a 0 <b>Dist.</b> = 52.50°", "C 0 <b>Rf</b> = −126.29° (supplément 53.71°)"}},
+        {{"--type", "Triangle de position", "δ=20", "φ=38.92", "AHL=30"},
+         {"b 1 <b>δ</b> = 20.00° (distance polaire 70.00°)", "A 1 <b>AHL</b> = 30.00°",
+          "a 0 <b>h</b> = 58.00° (distance zénithale 32.00°)"}},
+    };
+    TScratchDir dir;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Args[1]);
+        const TRunResult r =
+            dir.Run(Args({"--config", KELMAR_EXAMPLE_CONFIG, "--svg", "f.svg"}, c.Args));
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        const std::string svg = ReadFile(dir.Path() / "f.svg");
+        // Each label's data-name and data-given, with its text, on the figure
+        // or (shortened to its name there) in the legend.
+        std::vector<std::string> said;
+        const std::regex label(
+            "<text class=\"label\" data-name=\"(\\w)\" data-given=\"([01])\"[^>]*>(.*?)</text>");
+        for (std::sregex_iterator m(svg.begin(), svg.end(), label), end; m != end; ++m)
+            said.push_back(
+                (*m)[1].str() + " " + (*m)[2].str() + " " +
+                std::regex_replace((*m)[3].str(),
+                                   std::regex("<tspan font-weight=\"bold\">(.*?)</tspan>"),
+                                   "<b>$1</b>"));
+        const std::regex legend("<text class=\"legend\"[^>]*>(.*?)</text>");
+        std::vector<std::string> legends;
+        for (std::sregex_iterator m(svg.begin(), svg.end(), legend), end; m != end; ++m)
+            legends.push_back(std::regex_replace(
+                (*m)[1].str(), std::regex("<tspan font-weight=\"bold\">(.*?)</tspan>"),
+                "<b>$1</b>"));
+        for (const std::string& want : c.Labels) {
+            const std::string head = want.substr(0, 4), text = want.substr(4);
+            const std::string name = text.substr(0, text.find("</b>") + 4);
+            const bool onFigure = std::find(said.begin(), said.end(), want) != said.end();
+            const bool inLegend = std::find(said.begin(), said.end(), head + name) != said.end() &&
+                                  std::find(legends.begin(), legends.end(), text) != legends.end();
+            EXPECT_TRUE(onFigure || inLegend) << want;
+        }
+        // The givens framed, as many frames as givens, and named in the legend.
+        EXPECT_EQ(Elements(svg, "<rect class=\"given-frame\"").size(),
+                  4u); // three and the legend's
+        EXPECT_EQ(std::count_if(legends.begin(), legends.end(),
+                                [](const std::string& l) { return l.rfind("données : ", 0) == 0; }),
+                  1);
+    }
+}
+
+// A transparent picture reads on a dark slide: every label and the legend on
+// a light plate.
+TEST(FigureOptions, TransparentPictureHasPlatesBehindItsTexts) {
+    TScratchDir dir;
+    const TRunResult r = dir.Run({"a=40", "b=50", "C=60", "--svg", "f.svg", "--svg-transparent"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string svg = ReadFile(dir.Path() / "f.svg");
+    const std::size_t labels = Elements(svg, "<text class=\"label\"").size();
+    const std::vector<std::string> plates = Elements(svg, "<rect class=\"plate\"");
+    const std::size_t frames = Elements(svg, "<rect class=\"given-frame\"").size();
+    EXPECT_EQ(labels, 6u);
+    // The given labels' frames are filled as plates; one plate more, the legend's.
+    EXPECT_EQ(plates.size() + frames, labels + 1 + 1);
+    for (const std::string& p : plates)
+        EXPECT_NE(p.find("fill=\"#ffffff\""), std::string::npos) << p;
+    EXPECT_EQ(svg.find("class=\"background\""), std::string::npos);
 }
 
 // The worked steps, as kelmar-solve prints them, on cases whose branch they

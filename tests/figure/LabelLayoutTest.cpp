@@ -32,11 +32,22 @@ struct TDrawn {
     TElementTable Givens;
 };
 
-// Reads a table of the picture's lines of a kind.
+// The picture's lines that no label may cross: every path on the sphere
+// (the legend's samples and the scale stand apart, in reserved parts).
 bool IsLine(const TItem& item) {
-    return item.Kind == TItemKind::Path &&
-           (item.Class == "side" || item.Class == "side-hidden" || item.Class == "locus" ||
-            item.Class == "angle" || item.Class == "leader");
+    return item.Kind == TItemKind::Path && item.Class != "fill" && item.Class != "hatch" &&
+           item.Class.rfind("legend", 0) != 0 && item.Class != "scale";
+}
+
+// Whether a box meets the outline of a circle (the sphere's rim).
+bool MeetsCircle(const TBox& b, const TPoint& c, double r) {
+    const double nx = std::clamp(c.X, b.Left, b.Right), ny = std::clamp(c.Y, b.Top, b.Bottom);
+    const double nearest = std::hypot(nx - c.X, ny - c.Y);
+    const double farthest = std::max(std::hypot(b.Left - c.X, b.Top - c.Y),
+                                     std::max(std::hypot(b.Right - c.X, b.Top - c.Y),
+                                              std::max(std::hypot(b.Left - c.X, b.Bottom - c.Y),
+                                                       std::hypot(b.Right - c.X, b.Bottom - c.Y))));
+    return nearest < r && farthest > r;
 }
 
 bool InPolygon(const TPolyline& polygon, const TPoint& p) {
@@ -131,8 +142,15 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
         ++tally.Labels;
         if (l.Place == TLabelPlace::Legend || l.Shortened) {
             (l.Place == TLabelPlace::Legend ? tally.Legend : tally.Shortened) += 1;
-            // The whole text in the legend.
-            EXPECT_NE(std::find(legend.begin(), legend.end(), l.Text), legend.end());
+            // The whole text in the legend, once: alone, or ending the entry
+            // of its solution. (Fault: "c′ = 79.88°" twice in the legend.)
+            EXPECT_EQ(std::count_if(legend.begin(), legend.end(),
+                                    [&](const std::string& e) {
+                                        return e.size() >= l.Text.size() &&
+                                               e.compare(e.size() - l.Text.size(), l.Text.size(),
+                                                         l.Text) == 0;
+                                    }),
+                      1);
             if (l.Place == TLabelPlace::Legend) continue;
         }
         (l.Place == TLabelPlace::Near ? tally.Near : tally.Leader) += l.Shortened ? 0 : 1;
@@ -161,6 +179,10 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
             }
         }
         EXPECT_EQ(crossed, nullptr) << crossed->Class;
+        for (const TItem& item : scene.Items)
+            if (item.Class == "sphere" && item.Paint.Width > 0) {
+                EXPECT_FALSE(MeetsCircle(b, item.Centre, item.Radius)) << "rim";
+            }
         const double reach =
             l.Clear + (l.Place == TLabelPlace::Near ? NearReach : FarReach) * scene.FontPx;
         EXPECT_LE(Distance(b, l.Anchor), reach + 1e-6);
@@ -297,7 +319,10 @@ TEST_P(LabelLayout, NoLabelCoversAnotherADotALineOrTheEdge) {
             o.Centre = random() % 4 == 0;
             const TScene scene = BuildScene(f, view, labels, o);
             ExpectLaidOut(scene, tally);
-            if (shown == 0 && f.Count == 1 && &names == &nameSets[0])
+            // The grid and the radii are lines no label crosses either: with
+            // them a label may have to take a leader or leave its text to
+            // the legend.
+            if (shown == 0 && f.Count == 1 && &names == &nameSets[0] && !o.Equator && !o.Centre)
                 ExpectLaidOut(scene, ordinary);
             if (HasFailure()) {
                 // The case, to be drawn again.
@@ -332,9 +357,74 @@ TEST_P(LabelLayout, NoLabelCoversAnotherADotALineOrTheEdge) {
     if (name == "Ordinary") {
         // An ordinary triangle of one solution in the exported picture:
         // every label whole, by what it names.
-        EXPECT_GT(ordinary.Labels, 200);
+        EXPECT_GT(ordinary.Labels, 150);
         EXPECT_EQ(ordinary.Near + ordinary.Leader, ordinary.Labels);
     }
+}
+
+// Lines through labels, counted over the pictures where they were seen
+// (the rim through "b = 109.47°" of A = B = C = 120; the equator, meridian,
+// radii and central angles of --svg-equator and --svg-centre through the
+// labels of most pictures; the d°m′s″ texts, wider): none.
+TEST(LabelLayout, NoLineCrossesALabelWhateverTheOptions) {
+    struct TShape {
+        const char* Name;
+        int Mask;
+        std::array<double, ElementCount> Givens;
+    };
+    const TShape shapes[] = {
+        {"A = B = C = 120", 56, {0, 0, 0, 120, 120, 120}},
+        {"Paris - New York", 14, {0, 41.15, 49.29, 76.36, 0, 0}},
+        {"position", 14, {0, 70, 51.08, 30, 0, 0}},
+        {"ambiguous", 11, {40, 60, 30, 0, 0, 0}},
+        {"tiny", 7, {0.01, 0.012, 0.015, 0, 0, 0}},
+        {"large", 7, {110, 120, 125, 0, 0, 0}},
+        {"needle", 7, {60, 60.0005, 1e-3, 0, 0, 0}},
+        {"undetermined", 11, {90, 90, 0, 90, 0, 0}},
+    };
+    int pictures = 0, crossings = 0, labels = 0;
+    for (const TShape& shape : shapes) {
+        TElementTable g{};
+        for (std::size_t k = 0; k < ElementCount; ++k)
+            g[k].Value = shape.Givens[k];
+        const TSolvedCase c = SolveCase(shape.Mask, g);
+        ASSERT_TRUE(c.Message.empty()) << shape.Name;
+        const TFigure f = BuildFigure(c);
+        const TFigureLabels l = LabelsOf(c, {"a", "b", "c", "A", "B", "C"});
+        for (int options = 0; options < 8; ++options)
+            for (const TMat3& view : {Identity, Rotation(Unit({1, 0.4, 0}), 0.9 / f.Zoom)}) {
+                TPictureOptions o;
+                o.Equator = (options & 1) != 0;
+                o.Centre = (options & 2) != 0;
+                o.Values = (options & 4) != 0 ? TValueStyle::Dms : TValueStyle::Hundredths;
+                const TScene scene = BuildScene(f, view, l, o);
+                ++pictures;
+                for (const TLabelSpot& spot : scene.Labels) {
+                    if (spot.Place == TLabelPlace::Legend) continue;
+                    ++labels;
+                    for (const TItem& item : scene.Items) {
+                        const bool own = item.Class == "leader" && !item.Runs.empty() &&
+                                         item.Runs[0][0].X == spot.LeaderFrom.X &&
+                                         item.Runs[0][0].Y == spot.LeaderFrom.Y;
+                        if (item.Class == "sphere" && item.Paint.Width > 0 &&
+                            MeetsCircle(spot.Box, item.Centre, item.Radius))
+                            ++crossings;
+                        if (!IsLine(item) || own) continue;
+                        for (const TPolyline& run : item.Runs)
+                            for (std::size_t k = 1; k < run.size(); ++k)
+                                if (Crosses(spot.Box, run[k - 1], run[k])) {
+                                    ADD_FAILURE() << shape.Name << " options " << options << ": "
+                                                  << item.Class << " through " << spot.Text;
+                                    ++crossings;
+                                    k = run.size();
+                                }
+                    }
+                }
+            }
+    }
+    EXPECT_EQ(pictures, 128);
+    EXPECT_GT(labels, 700);
+    EXPECT_EQ(crossings, 0);
 }
 
 // Each family a test of its own: they run side by side.

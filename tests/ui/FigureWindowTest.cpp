@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -43,10 +44,12 @@ private slots:
     void bothTrianglesShownWhileChoosing_data();
     void bothTrianglesShownWhileChoosing();
     void exportsSvgAndPng();
+    void sameFigureAsKelmarSolve();
     void optionsKeptForTheNextStart();
     void orientationQuestionEmptiesTheSphere();
     void layoutWidthsAreTheFontsOwn();
     void dragTurnsDoubleClickResets();
+    void turnedAmbiguousCaseKeepsItsLegendAndLabels();
 
 private:
     TWindowFixture fixture_;
@@ -286,6 +289,9 @@ void FigureWindowTest::exportsSvgAndPng() {
     QFile pdf(QStringLiteral("figure.pdf"));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
+    // Its texts are text, in an embedded font, which a reader can search and
+    // copy. (Fault: the texts were outlines.)
+    QVERIFY(pdf.readAll().contains("/Type /Font"));
     // A transparent background, chosen in the context menu, for both.
     kelmar::figure::TPictureOptions options = figure->PictureOptions();
     options.Transparent = true;
@@ -321,6 +327,94 @@ void FigureWindowTest::dragTurnsDoubleClickResets() {
     QVERIFY(figure->Rendered() != home);
     QTest::mouseDClick(sphere, Qt::LeftButton, {}, centre);
     QCOMPARE(figure->Rendered(), home);
+}
+// The window and kelmar-solve draw one scene: a westward route, mirrored by
+// its signs, exports as the very SVG kelmar-solve writes; its worked steps
+// are kelmar-solve's too.
+void FigureWindowTest::sameFigureAsKelmarSolve() {
+    WriteConfiguration("Nav\r\nDist.,\xCF\x86"
+                       "A,\xCF\x86"
+                       "D,g,Ri,Rf\r\n.OO..O\r\nRRR\r\n");
+    auto window = fixture_.Open();
+    PickEntry(*window, 1);
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 1, "40.71");
+    Enter(*window, 2, "48.85");
+    Enter(*window, 3, "-76.36");
+    ClickButton(*window, "BtCalcul");
+    QVERIFY(figure->ExportSvg(QStringLiteral("window.svg")));
+    QProcess solve;
+    solve.start(QStringLiteral(KELMAR_SOLVE),
+                {QStringLiteral("--type"), QStringLiteral("Nav"), QStringLiteral("b=40.71"),
+                 QStringLiteral("c=48.85"), QStringLiteral("A=-76.36"), QStringLiteral("--svg"),
+                 QStringLiteral("solve.svg")});
+    QVERIFY(solve.waitForFinished(30000));
+    QCOMPARE(solve.exitCode(), 0);
+    QFile fromWindow(QStringLiteral("window.svg")), fromSolve(QStringLiteral("solve.svg"));
+    QVERIFY(fromWindow.open(QIODevice::ReadOnly) && fromSolve.open(QIODevice::ReadOnly));
+    const QByteArray svg = fromWindow.readAll();
+    QVERIFY(svg.contains("class=\"vertex\""));
+    QCOMPARE(svg, fromSolve.readAll());
+    // And "Détail du calcul" is --steps, in the type's terms.
+    QProcess steps;
+    steps.start(QStringLiteral(KELMAR_SOLVE),
+                {QStringLiteral("--type"), QStringLiteral("Nav"), QStringLiteral("b=40.71"),
+                 QStringLiteral("c=48.85"), QStringLiteral("A=-76.36"), QStringLiteral("--steps")});
+    QVERIFY(steps.waitForFinished(30000));
+    const QString out = QString::fromUtf8(steps.readAllStandardOutput());
+    const QString block = out.mid(out.indexOf(QStringLiteral("Détail du calcul")));
+    QVERIFY(block.contains(QStringLiteral("donne Rf = −(180° − ")));
+    QVERIFY(figure->Text().endsWith(block));
+}
+
+// Regression: once the sphere was turned, the legend gave "c′ = 79.88°"
+// twice and the rim ran through "a = 40°".
+void FigureWindowTest::turnedAmbiguousCaseKeepsItsLegendAndLabels() {
+    auto window = fixture_.Open();
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 0, "40");
+    Enter(*window, 1, "50");
+    Enter(*window, 3, "30");
+    {
+        const TBoxAnswerer answerer; // "Deux solutions : c > 45.9 ?" -> "&Oui"
+        ClickButton(*window, "BtCalcul");
+    }
+    QTRY_VERIFY(figure->Text().contains(QStringLiteral("Autre solution")));
+    auto* sphere = figure->findChild<QWidget*>(QStringLiteral("Sphere"));
+    QVERIFY(sphere != nullptr);
+    const QPoint centre = sphere->rect().center();
+    for (const QPoint& by : {QPoint(70, 10), QPoint(-30, 60), QPoint(90, -40), QPoint(-120, 0)}) {
+        QTest::mousePress(sphere, Qt::LeftButton, {}, centre);
+        QTest::mouseMove(sphere, centre + by);
+        QTest::mouseRelease(sphere, Qt::LeftButton, {}, centre + by);
+        const kelmar::figure::TScene scene = figure->ShownScene();
+        QStringList legend;
+        for (const kelmar::figure::TItem& item : scene.Items)
+            if (item.Class == "legend") {
+                QString text;
+                for (const kelmar::figure::TTextRun& r : item.Text)
+                    text += QString::fromStdString(r.Text);
+                QVERIFY2(!legend.contains(text), qPrintable(text));
+                legend.append(text);
+            }
+        for (const kelmar::figure::TLabelSpot& l : scene.Labels) {
+            if (l.Place == kelmar::figure::TLabelPlace::Legend) continue;
+            // The box is all inside the rim or all outside it.
+            const kelmar::figure::TBox& b = l.Box;
+            const double dx =
+                std::max({b.Left - scene.SphereCentre.X, 0.0, scene.SphereCentre.X - b.Right});
+            const double dy =
+                std::max({b.Top - scene.SphereCentre.Y, 0.0, scene.SphereCentre.Y - b.Bottom});
+            const double far = std::hypot(std::max(std::abs(b.Left - scene.SphereCentre.X),
+                                                   std::abs(b.Right - scene.SphereCentre.X)),
+                                          std::max(std::abs(b.Top - scene.SphereCentre.Y),
+                                                   std::abs(b.Bottom - scene.SphereCentre.Y)));
+            QVERIFY2(std::hypot(dx, dy) >= scene.SphereRadius || far <= scene.SphereRadius,
+                     l.Text.c_str());
+        }
+    }
 }
 
 void FigureWindowTest::optionsKeptForTheNextStart() {

@@ -3,6 +3,7 @@
 // its frame on the window's frame corner, wide enough for its title, and the
 // focus moves as a user sees it. With KELMAR_SCREENSHOTS set to a folder,
 // each box is photographed there with the window beneath it.
+#include "BoxAnswerer.h"
 #include "WindowFixture.h"
 
 #include <QElapsedTimer>
@@ -92,6 +93,7 @@ private slots:
     void boxesOnTheWindowsFrameCorner();
     void tickingWithThePointerEntersTheField();
     void figureWindowWithinTheScreenOnceFramed();
+    void figureBesideTheWindowPhotographed();
 
 private:
     std::unique_ptr<kelmar::MainWindow> OpenFramed() {
@@ -192,6 +194,35 @@ void PlacementTest::figureWindowWithinTheScreenOnceFramed() {
                  qPrintable(QString("frame bottom %1, screen bottom %2")
                                 .arg(figure->frameGeometry().bottom())
                                 .arg(free.bottom())));
+}
+
+// With KELMAR_SCREENSHOTS set to a folder, the README's picture of the
+// window beside its figure: the ambiguous case a = 40, b = 50, A = 30,
+// answered "Oui".
+void PlacementTest::figureBesideTheWindowPhotographed() {
+    const QString folder = qEnvironmentVariable("KELMAR_SCREENSHOTS");
+    if (folder.isEmpty() || !UnderWindowManager()) QSKIP("a picture for the README only");
+    const auto window = OpenFramed();
+    window->move(10, 10);
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    PressKey(*window, Qt::Key_F2);
+    QTRY_VERIFY(figure->isVisible());
+    WaitForFrame(*figure);
+    Reactivate(*window);
+    for (const auto& [k, value] : {std::pair{0, "40"}, {1, "50"}, {3, "30"}}) {
+        Tick(*window, k);
+        TypeInto(*window, k, QString::fromLatin1(value));
+    }
+    {
+        const TBoxAnswerer answerer; // "Deux solutions : c > 45.9 ?" -> "&Oui"
+        ClickButton(*window, "BtCalcul");
+    }
+    QTRY_VERIFY(figure->Text().contains(QStringLiteral("Autre solution")));
+    QTest::qWait(500);
+    const QRect both = window->frameGeometry().united(figure->frameGeometry());
+    window->screen()
+        ->grabWindow(0, 0, 0, both.right() + 1, std::min(both.bottom() + 1, 700))
+        .save(folder + "/kelmar-figure.png");
 }
 
 QTEST_MAIN(PlacementTest)
