@@ -66,8 +66,9 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
     // or --typo make of the fields (run.NumberText): the picture writes them
     // as its options say.
     view.NumberText = FormatNumber;
-    // With --both the first solution is printed first, and drawn in full.
-    view.Chosen = both ? 0 : run.Case.Chosen;
+    // With --both the solution printed first (the answer yes's, run.Case.Chosen)
+    // is drawn in full.
+    view.Chosen = run.Case.Chosen;
     view.OnlyChosen = !both;
     const TCaseFigure f = BuildCaseFigure(run.Case, view);
 

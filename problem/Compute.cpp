@@ -259,6 +259,17 @@ bool HasTwoSolutions(const TProblem& p) {
     return HasTwoSolutions(GivenMask(p), p.Elements);
 }
 
+int YesSolution(const TProblem& p) {
+    const int mask = GivenMask(p);
+    for (int k = 0; k < ElementCount; ++k) {
+        const TElement& e = p.Elements[k];
+        if (IsGiven(mask, k) || e.Value == e.Alt) continue;
+        // As TSolutionQuestion::SolutionFor(true): the larger displayed value.
+        return (e.Value < e.Alt) != p.Complement[k] ? 1 : 0;
+    }
+    return 0;
+}
+
 bool HasTwoSolutions(const TSolvedCase& c) {
     return c.End == TCaseEnd::Solved && HasTwoSolutions(c.Mask, c.Solved);
 }
