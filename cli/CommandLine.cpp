@@ -235,7 +235,7 @@ Options :
                    restante : oui
   --both           écrit les deux solutions du cas ambigu sans poser la
                    question : deux blocs de six lignes séparés par une ligne
-                   vide, la première solution d'abord
+                   vide, d'abord la solution que prendrait la réponse oui
   --dms            écrit les nombres calculés en degrés°minutes°secondes
                    (secondes arrondies au millionième), relisibles tels quels ;
                    une valeur négative s'écrit '-D°M°S', aussi sous un degré

@@ -19,7 +19,7 @@ namespace {
 #ifdef KELMAR_UNDER_SANITIZER
 constexpr int PerCategory = 1500;
 #else
-constexpr int PerCategory = 15000; // 7 categories: 105000 problems
+constexpr int PerCategory = 15000; // 10 categories: 150000 problems
 #endif
 constexpr int Shards = 3;
 constexpr int ReportedFailures = 20;
