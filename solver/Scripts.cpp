@@ -107,9 +107,11 @@ Ld InputError(const TElementTable& givens, const TSolverTrace& trace, TOrigin o,
     return exact - checked::ToRad(trace.BaseInput[k].Value);
 }
 
-// How far the classical roots of the ambiguous case may move, in radians,
-// before a unit of their fifteenth printed digit (1e-13° for an element of
-// 10° to 100°) is at stake.
+// How far the classical roots of the ambiguous case may move, in radians:
+// 2^-45 (1.6e-12°), the smallest power of two at which no ordinary problem of
+// the golden file prints digits further from the exact ones than its
+// classical digits (at 2^-47 three of the 100 000 print a halfway value the
+// other way), and far below the 1e-9° promised.
 constexpr Ld RootMoveAllowed = 0x1p-45L;
 
 // Whether the rounding of the given values to the classical radians could
@@ -124,8 +126,8 @@ constexpr Ld RootMoveAllowed = 0x1p-45L;
 //     formulas then find one triangle where the second, nearly flat, is
 //     genuine.
 //   - The roots: they move with the discriminant D = sin²a − sin²b · sin²A
-//     as δ√D = δD / (2√D), B by δ√D / (sin b · sin A) and c by up to
-//     2 δ√D / |cos a + cos b|, where δD follows from the inputs' errors
+//     as δ√D = δD / (2√D), B by δ√D / (sin b · sin A) and c by
+//     2 cos²(c/2) · δ√D / |cos a + cos b|, where δD follows from the inputs' errors
 //     δa, δb, δA to first order. With b = 37.333664579554195,
 //     B = 1.0118295696916444 and C = 1.6685794590619976 (√D / sin a = 1.4e-3,
 //     past the classical cut-off) the supplements' rounding moved c by
@@ -150,7 +152,7 @@ bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
     const Ld dA = InputError(givens, trace, from[3], 3);
     const Ld dD = 2 * (sa * ca * da - sb * cb * sA * sA * db - sb * sb * sA * cA * dA);
     const Ld D = trace.Discriminant;
-    if (!(D > 0)) return true;
+    if (!(D > 0) || !(sb * sA > 0)) return true;
     const Ld moveRootD = std::fabs(dD) / (2 * std::sqrt(D));
     // tan(c/2) = R ± √D / (cos a + cos b): c moves by 2 cos²(c/2) times
     // the move of the second term.
@@ -160,6 +162,7 @@ bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
         const Ld h = std::cos(static_cast<Ld>(c) * DegToRad / 2);
         cosHalfSquared = std::fmax(cosHalfSquared, h * h);
     }
+    if (!(d > 0)) return true;
     const Ld gain = std::fmax(1 / (sb * sA), 2 * cosHalfSquared / d);
     return moveRootD * gain > RootMoveAllowed;
 }
