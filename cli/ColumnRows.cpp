@@ -213,7 +213,8 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved, int solution) {
 
 TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& type,
                             const std::vector<TColumn>& columns, std::size_t rows,
-                            const std::array<double*, ElementCount>& into) {
+                            const std::array<double*, ElementCount>& into,
+                            const std::atomic<bool>* stop) {
     TColumnsResult result;
     TColumnsRun run{columns, {}, line.Both, result};
     for (const TColumn& column : columns) {
@@ -232,7 +233,12 @@ TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& typ
     }
     const std::size_t count = (rows + BlockRows - 1) / BlockRows;
     std::vector<TBlockResult> blocks(count);
+    std::atomic<bool> stopped{false};
     const auto solveBlock = [&](TColumnWorker& worker, std::size_t b) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            stopped.store(true, std::memory_order_relaxed);
+            return;
+        }
         SolveBlock(run, worker, b * BlockRows, std::min(rows, (b + 1) * BlockRows), blocks[b]);
     };
     if (line.Jobs == 1 || count <= 1) {
@@ -252,6 +258,7 @@ TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& typ
         });
     }
     Gather(blocks, line.Both, result);
+    result.Stopped = stopped.load();
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "solver/ElementTable.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -75,15 +76,21 @@ struct TColumnsResult {
     std::vector<std::int64_t> RelationLines;
     std::vector<std::int8_t> RelationElements;
     std::vector<std::string> RelationTexts;
+    // The call was stopped (its stop flag set) before every row was solved:
+    // what the other fields hold is then not the whole.
+    bool Stopped = false;
 };
 
 // Solves rows problems made of columns (at most one column per element) on
 // the installed type, with line's Answers, Both and Jobs. A row's faults are
 // its status; only memory exhaustion throws.
 // into: the arrays for the values without Both (TColumnsResult::Into), or
-// none.
+// none. stop, when given, is read before each block of rows: once it is set
+// (from any thread), no further block starts, each thread ends the block it
+// is on, and the result says Stopped.
 TColumnsResult SolveColumns(const TCommandLine& line, const TResolutionType& type,
                             const std::vector<TColumn>& columns, std::size_t rows,
-                            const std::array<double*, ElementCount>& into = {});
+                            const std::array<double*, ElementCount>& into = {},
+                            const std::atomic<bool>* stop = nullptr);
 
 } // namespace kelmar

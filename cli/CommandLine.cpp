@@ -15,15 +15,18 @@ namespace {
 constexpr std::string_view Synopsis =
     "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--dms[=N]] "
     "[--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...";
-// The help's, with the picture's options of --svg, which the usage line of
-// an error leaves to the help.
+// The help's, with the picture's options of --svg and with --limits, which
+// the usage line of an error leaves to the help.
 constexpr std::string_view HelpSynopsis =
-    "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--dms[=N]] "
-    "[--typo] [--svg FICHIER] [--svg-dms] [--svg-transparent] [--svg-equator] [--svg-centre] "
-    "[--details] [--steps] ÉLÉMENT=TEXTE...";
+    "kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--limits] "
+    "[--dms[=N]] [--typo] [--svg FICHIER] [--svg-dms] [--svg-transparent] [--svg-equator] "
+    "[--svg-centre] [--details] [--steps] ÉLÉMENT=TEXTE...";
 constexpr std::string_view TableSynopsis =
     "kelmar-solve --table [--csv] [--refusals] [--type TITRE] [--config FICHIER] "
     "[--answer oui|non]... [--both] [--dms[=N]] [--typo] [--jobs N] [FICHIER]";
+constexpr std::string_view HelpTableSynopsis =
+    "kelmar-solve --table [--csv] [--refusals] [--type TITRE] [--config FICHIER] "
+    "[--answer oui|non]... [--both] [--limits] [--dms[=N]] [--typo] [--jobs N] [FICHIER]";
 constexpr std::string_view ListSynopsis = "kelmar-solve --list-types [--config FICHIER]";
 
 // The characters of a UTF-8 text, for a line's width.
@@ -142,6 +145,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
             jobsGiven = true;
         } else if (arg == "--both") {
             line.Both = true;
+        } else if (arg == "--limits") {
+            line.Limits = true;
         } else if (arg == "--dms") {
             line.Dms = true;
         } else if (arg.starts_with("--dms=")) {
@@ -207,7 +212,7 @@ std::string VersionText() {
 }
 
 std::string HelpText() {
-    return Wrapped(HelpSynopsis, "Usage : ") + Wrapped(TableSynopsis, "        ") +
+    return Wrapped(HelpSynopsis, "Usage : ") + Wrapped(HelpTableSynopsis, "        ") +
            Wrapped(ListSynopsis, "        ") + R"(
 Résout un triangle sphérique donné par trois de ses six éléments, comme la
 fenêtre de Kelmar : côtés a b c, angles opposés A B C, en degrés.
@@ -236,6 +241,7 @@ Options :
   --both           écrit les deux solutions du cas ambigu sans poser la
                    question : deux blocs de six lignes séparés par une ligne
                    vide, d'abord la solution que prendrait la réponse oui
+  --limits         les bornes prises comme limites (ci-dessous)
   --dms            écrit les nombres calculés en degrés°minutes°secondes
                    (secondes arrondies au millionième), relisibles tels quels ;
                    une valeur négative s'écrit '-D°M°S', aussi sous un degré
@@ -257,9 +263,14 @@ Options :
                    --both ; sans solution : la sphère vide et le message
   --svg-dms        valeurs de la figure en degrés, minutes, secondes (d°m′s″)
   --svg-transparent  figure sans fond blanc
-  --svg-equator    ajoute l'équateur et un méridien
+  --svg-equator    ajoute l'équateur et un méridien ; dans un type qui
+                   saisit b et c par leur complément (des latitudes), A est
+                   le pôle : son équateur et les méridiens par B et C ; un
+                   petit triangle agrandi les a dans sa vignette
   --svg-centre     ajoute le centre de la sphère, les rayons vers les sommets
-                   et les angles au centre (un côté est un angle au centre)
+                   et les angles au centre (un côté est un angle au centre) ;
+                   sans objet pour un petit triangle agrandi (la légende le
+                   dit)
   --details        après les lignes des champs, une ligne vide puis les
                    grandeurs dérivées, « NOM<tab>VALEUR », les nombres sans
                    unité : excès sphérique (degrés, °), aire (stéradians, sr),
@@ -297,6 +308,21 @@ Code de sortie :
   2   une faute : « Fichier introuvable. », « Débordement en virgule
       flottante. »... (la saisie et le calcul s'arrêtent à la première)
   64  ligne de commande incorrecte
+
+Limites (--limits) : sans cette option, comme dans la fenêtre, une valeur
+qui vaut 0 ou 180 après complément et signe est refusée (« hors limites »),
+et un triangle aplati (un côté égal à la somme des deux autres, des côtés
+qui font 360°) n'a pas de solution. Avec elle, 0 et 180 sont acceptés, un
+angle signé hors de ]−180, 180] est pris modulo 360 (200 vaut −160), et un
+triangle aplati ou dont deux sommets sont confondus ou opposés est résolu
+comme la limite des triangles voisins, en arithmétique exacte sur les
+valeurs données : une route le long d'un méridien (distance |φD − φA|,
+routes 0 ou 180), par le pôle, deux points confondus, un astre au méridien
+(z = |φ − δ|, Az 0 ou 180), un point au pôle. Un élément que la limite
+laisse ouvert (la route au départ d'un pôle, l'azimut au zénith) s'écrit en
+relation avec les autres éléments ouverts (« = 180 - Rf »), jamais en
+nombre. Un triangle que les règles de la fenêtre résolvent garde ses
+chiffres.
 
 Mode tableau (--table) : lit un tableau dans FICHIER, ou sur l'entrée
 standard sans FICHIER ou avec « - » : texte UTF-8, lignes terminées par LF

@@ -1,5 +1,5 @@
 // The command line of kelmar-solve, in its three forms:
-//   kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both]
+//   kelmar-solve [--type TITRE] [--config FICHIER] [--answer oui|non]... [--both] [--limits]
 //                [--dms[=N]] [--typo] [--svg FICHIER] [--details] [--steps] ÉLÉMENT=TEXTE...
 //   kelmar-solve --table [--csv] [--refusals] [same options] [--jobs N] [FICHIER]
 //   kelmar-solve --list-types [--config FICHIER]
@@ -42,7 +42,8 @@ struct TCommandLine {
     std::optional<std::string> ConfigFile; // none: Kelmar.cnf in the current directory
     std::vector<bool> Answers;             // yes = true, in the order given
     bool Both = false;                     // print both solutions, do not ask which
-    bool Dms = false;                      // computed numbers as D°M°S
+    bool Limits = false; // --limits: boundaries solved as limits (TProblem::Limits)
+    bool Dms = false;    // computed numbers as D°M°S
     TDmsStyle DmsStyle;
     TFigureOptions Figure;                // --svg, --details, --steps (single call only)
     int Jobs = 0;                         // rows solved at once; 0: one per core

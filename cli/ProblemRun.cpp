@@ -23,7 +23,9 @@ TNumberFormat FormatFor(const TCommandLine& line) {
 
 TProblemRun::TProblemRun(std::ostream* messages, const TCommandLine& line)
     : Ui(Problem, messages, line.Answers), NumberText(NumberTextFor(line)),
-      Format(FormatFor(line)) {}
+      Format(FormatFor(line)) {
+    Problem.Limits = line.Limits;
+}
 
 void InstallType(TProblemRun& run, const TResolutionType& type) {
     ApplyResolutionType(run.Problem, run.Ui, [&type] { return std::optional(type); });
@@ -35,7 +37,7 @@ void StartProblem(TProblemRun& run) {
     // does not compile here unrestored. The names are the type's and only
     // its installation sets them (Installed with them): they are not copied
     // again, six strings, the dearest part of the copy.
-    auto& [elements, entered, labels, complement, angleSign, signMode] = run.Problem;
+    auto& [elements, entered, labels, complement, angleSign, signMode, limits] = run.Problem;
     const TProblem& installed = run.Installed;
     elements = installed.Elements;
     entered = installed.Entered;
@@ -43,6 +45,7 @@ void StartProblem(TProblemRun& run) {
     complement = installed.Complement;
     angleSign = installed.AngleSign;
     signMode = installed.SignMode;
+    limits = installed.Limits;
     run.Ui.Restart();
 }
 

@@ -21,8 +21,11 @@ TConfigSearch Search() {
 } // namespace
 
 std::string ConfigSearchNote(const TCommandLine& line) {
+    return ConfigSearchNote(line, Search());
+}
+
+std::string ConfigSearchNote(const TCommandLine& line, const TConfigSearch& search) {
     if (line.ConfigFile) return {};
-    const TConfigSearch search = Search();
     if (FindConfigFile(search).Exists) return {};
     std::string note = std::string(ConfigFileName) + " cherché dans ";
     const std::vector<TConfigFolder> folders = ConfigFolders(search);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/CommandLine.h"
+#include "restypes/ConfigLocation.h"
 #include "restypes/ResolutionType.h"
 
 #include <exception>
@@ -22,6 +23,9 @@ std::filesystem::path TypeFile(const TCommandLine& line);
 // "Kelmar.cnf cherché dans /tmp/x (répertoire courant), /home/u/.config/kelmar,
 // /usr/share/kelmar", for the line after "Fichier introuvable."; else empty.
 std::string ConfigSearchNote(const TCommandLine& line);
+// The same for a search of another program's (the Python module's, whose
+// sample lies beside the package).
+std::string ConfigSearchNote(const TCommandLine& line, const TConfigSearch& search);
 
 // After a fault reading the type file: when it was not found for want of any
 // Kelmar.cnf (no --config), the line that says where it was looked for

@@ -25,13 +25,33 @@
 namespace kelmar::figure {
 
 // The element names of the resolution type and, for each solution, the six
-// texts as the fields show them (what was typed for a given element).
+// texts as the fields show them (what was typed for a given element), with
+// what each stands for on the figure.
 // Chosen is the solution the fields show (0 Value, 1 Alt); Yes the one the
 // answer "Oui" to the two-solution question gives (−1 when not known);
 // Asked, that the question is being asked now.
+// What one element's label stands for on the figure. Drawn: the size drawn
+// (degrees: a side's arc, an angle's opening), always a magnitude, so a
+// signed value's drawn angle is its magnitude. The shown number comes from
+// it by the type's rules: its complement first where Complement (90° − x
+// for a side, 180° − x for an angle), then times Sign (+1 or −1, the
+// angle's sign letter times the orientation). Given: typed by the user.
+// Open: the data leave the element undetermined; Drawn is then the size of
+// the one member of the family that is drawn, and the figure gives it no
+// value.
+struct TElementReading {
+    double Drawn = 0;
+    bool Complement = false;
+    int Sign = 1;
+    bool Given = false;
+    bool Open = false;
+};
+
 struct TFigureLabels {
     std::array<std::string, ElementCount> Names{"a", "b", "c", "A", "B", "C"};
     std::array<std::array<std::string, ElementCount>, 2> Shown{};
+    // Per solution, as Shown: how each shown number reads on the figure.
+    std::array<std::array<TElementReading, ElementCount>, 2> Reading{};
     int Chosen = 0;
     int Yes = -1;
     bool Asked = false;

@@ -71,15 +71,22 @@ int TComposer::Shade(const TPoint& c, double r) {
 }
 
 void TComposer::Grid() {
-    if (In.Viewed.Equator.empty()) return;
-    for (const std::vector<TVec3>* circle : {&In.Viewed.Equator, &In.Viewed.Meridian}) {
-        const TRuns3 runs = SplitRuns(*circle, Project);
+    // A magnified view is too close for the grid: the inset draws it.
+    if (In.Viewed.Equator.empty() || Fr.Magnified) return;
+    std::vector<const std::vector<TVec3>*> lines{&In.Viewed.Equator};
+    for (const std::vector<TVec3>& m : In.Viewed.Meridians)
+        lines.push_back(&m);
+    for (const std::vector<TVec3>* line : lines) {
+        const TRuns3 runs = SplitRuns(*line, Project);
         const std::vector<TPolyline> front = Clipped(runs.Front), behind = Clipped(runs.Behind);
-        BehindLayer.push_back(PathItem("grid",
-                                       Stroke(Faded(style::Grid, style::BehindAlpha),
-                                              style::GridWidth * Fr.U, {1.5 * Fr.U, 3 * Fr.U}),
-                                       behind));
-        GridFront.push_back(PathItem("grid", Stroke(style::Grid, style::GridWidth * Fr.U), front));
+        if (!behind.empty())
+            BehindLayer.push_back(PathItem("grid",
+                                           Stroke(Faded(style::Grid, style::BehindAlpha),
+                                                  style::GridWidth * Fr.U, {1.5 * Fr.U, 3 * Fr.U}),
+                                           behind));
+        if (!front.empty())
+            GridFront.push_back(
+                PathItem("grid", Stroke(style::Grid, style::GridWidth * Fr.U), front));
         AddSoft(front);
         AddSoft(behind);
     }
@@ -151,6 +158,8 @@ void TComposer::AngleMarks(int s) {
     const TTriangle& t = In.Figure.Triangle[At(s)];
     for (int k = 0; k < 3; ++k) {
         if (v[At(k)][2] < 0.05 || !Differs(In, s, k + SideCount)) continue;
+        // An angle the data leave open has no size to mark.
+        if (k == In.Figure.Open) continue;
         const TPoint p = Project(v[At(k)]);
         std::array<TPolyline, 2> toward;
         for (int j = 0; j < 2; ++j) {
@@ -206,7 +215,9 @@ void TComposer::VertexDots(int s) {
 }
 
 void TComposer::CentreAndRadii() {
-    if (!In.Options.Centre) return;
+    // A magnified view has no room for the centre, far off it: the legend
+    // says that it does not apply.
+    if (!In.Options.Centre || Fr.Magnified) return;
     const TPaint dashed = Stroke(style::Radius, style::RadiusWidth * Fr.U,
                                  {style::RadiusDash * Fr.U, style::RadiusGap * Fr.U});
     std::vector<TPolyline> radii, central;

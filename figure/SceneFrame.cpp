@@ -104,14 +104,31 @@ TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid) {
                                              v.Vertex[At(s)][At((k + 2) % 3)], ArcSteps);
     }
     if (f.Free >= 0) v.Locus = CirclePoints(Apply(view, f.FreePole), CircleSteps);
-    if (grid) {
+    if (grid && f.Pole >= 0 && f.Count > 0) {
+        const std::array<TVec3, 3>& t = v.Vertex[0];
+        const TVec3& pole = t[At(f.Pole)];
+        v.Equator = CirclePoints(pole, CircleSteps);
+        for (int k = 0; k < 3; ++k) {
+            if (k == f.Pole) continue;
+            // From the pole through vertex k to the antipode.
+            const TVec3 along = Sum(t[At(k)], Scaled(pole, -Dot(pole, t[At(k)])));
+            if (!(Norm(along) > 0)) continue;
+            const TVec3 e = Unit(along);
+            std::vector<TVec3> half;
+            for (int i = 0; i <= CircleSteps / 2; ++i) {
+                const double a = 2 * Pi * i / CircleSteps;
+                half.push_back(Sum(Scaled(pole, std::cos(a)), Scaled(e, std::sin(a))));
+            }
+            v.Meridians.push_back(half);
+        }
+    } else if (grid) {
         const TVec3 north = {0, std::cos(EquatorTilt), std::sin(EquatorTilt)};
         const TVec3 facing = Unit(Sum(TVec3{0, 0, 1}, Scaled(north, -north[2])));
         const TVec3 east = Cross(north, facing);
         const TVec3 through =
             Sum(Scaled(facing, std::cos(MeridianTurn)), Scaled(east, std::sin(MeridianTurn)));
         v.Equator = CirclePoints(Apply(view, north), CircleSteps);
-        v.Meridian = CirclePoints(Apply(view, Unit(Cross(north, through))), CircleSteps);
+        v.Meridians = {CirclePoints(Apply(view, Unit(Cross(north, through))), CircleSteps)};
     }
     return v;
 }

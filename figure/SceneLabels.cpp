@@ -90,6 +90,11 @@ std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
                   {PictureName(l.Names[At(in.Figure.Free + SideCount)]), true}};
         entries.push_back(e);
     }
+    if (in.Figure.Zoom > 1 && in.Options.Centre) {
+        TLegendEntry e;
+        e.Text = {{"centre O et rayons : sans objet dans une vue agrandie", false}};
+        entries.push_back(e);
+    }
     if (AnyBehind(in.Viewed)) {
         TLegendEntry e;
         e.HasSample = true;
@@ -137,6 +142,7 @@ void TComposer::VertexRequests(int s) {
 
 void TComposer::SideRequests(int s) {
     const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(s)];
+    const double turn = Dot(v[0], Cross(v[1], v[2])) < 0 ? -1 : 1;
     for (int k = 0; k < 3; ++k) {
         if (!Differs(In, s, k)) continue;
         const std::vector<TVec3>& arc = In.Viewed.Side[At(s)][At(k)];
@@ -153,12 +159,13 @@ void TComposer::SideRequests(int s) {
             const TPoint opposite = Project(v[At(k)]);
             const TPoint away = Normalised(at.X - opposite.X, at.Y - opposite.Y, {0, -1});
             // The side runs from vertex k + 1 to k + 2, counterclockwise
-            // round the inside as the viewer sees the front: the outside
-            // is on its right as drawn. Behind the sphere, out toward the
-            // rim, off the front's fill.
-            const TPoint out = arc[At(i)][2] < 0
-                                   ? Radial(at, away)
-                                   : Normalised(before.Y - after.Y, after.X - before.X, away);
+            // round the inside as the viewer sees the front of a triangle
+            // turning counterclockwise: the outside is on its right as
+            // drawn (on its left for a mirrored one). Behind the sphere,
+            // out toward the rim, off the front's fill.
+            const TPoint out = arc[At(i)][2] < 0 ? Radial(at, away)
+                                                 : Normalised(turn * (before.Y - after.Y),
+                                                              turn * (after.X - before.X), away);
             w.Request.Anchors.push_back({at, out, cost});
         }
         w.Request.Clear = 0.2 * Fr.F;

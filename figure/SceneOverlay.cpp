@@ -5,12 +5,28 @@
 
 #include "angletext/AngleText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace kelmar::figure::compose {
 
+namespace {
+
+// The magnification to two significant digits: "4100", "37", "2.5".
+std::string Magnification(double zoom) {
+    const double step = std::pow(10.0, std::floor(std::log10(zoom)) - 1);
+    const double rounded = std::round(zoom / step) * step;
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                                 rounded < 10 ? 1 : 0);
+    return std::string(buffer, r.ptr);
+}
+
+} // namespace
+
 // The scale of a magnified figure: a bar of a round number of degrees
-// with its length on the Earth, at the lower left.
+// with its length on the Earth, and the magnification, at the lower left.
 void TComposer::Scale() {
     if (!Fr.Magnified) return;
     const double pxPerDegree = Fr.Radius * Pi / 180;
@@ -25,7 +41,8 @@ void TComposer::Scale() {
     const double km = unit * Pi / 180 * EarthRadiusKm;
     const std::string distance = km >= 1 ? Digits3(km) + " km" : Digits3(km * 1000) + " m";
     const TRuns text{{PictureValue(FormatNumber(unit), TValueStyle::Hundredths) + " = " + distance +
-                          " = " + Digits3(unit * ArcMinutesPerDegree) + " NM",
+                          " = " + Digits3(unit * ArcMinutesPerDegree) + " NM ; agrandi " +
+                          Magnification(In.Figure.Zoom) + " fois",
                       false}};
     const double f = Fr.F * 0.9;
     const double x = Fr.Drawing.Left, bottom = Fr.Drawing.Bottom - 0.2 * Fr.F;
@@ -62,20 +79,48 @@ void TComposer::Inset() {
     disc.Paint = Stroke(style::Rim, style::RimWidth * Fr.U);
     disc.Paint.Shading = Shade(c, r);
     Overlay.push_back(disc);
+    const TProjection inset{c, r};
+    const TPaint grid = Stroke(style::Grid, style::GridWidth * Fr.U);
+    if (In.Options.Equator && !In.Viewed.Equator.empty()) {
+        std::vector<const std::vector<TVec3>*> lines{&In.Viewed.Equator};
+        for (const std::vector<TVec3>& m : In.Viewed.Meridians)
+            lines.push_back(&m);
+        for (const std::vector<TVec3>* line : lines) {
+            const TRuns3 runs = SplitRuns(*line, inset);
+            if (!runs.Front.empty()) Overlay.push_back(PathItem("grid", grid, runs.Front));
+        }
+    }
     const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(In.Chosen)];
     const TVec3 g = Unit(Sum(Sum(v[0], v[1]), v[2]));
+    const TPoint at = inset(g);
+    // The triangle's size in the inset: its outline where that is a pixel
+    // or more across, and a ring about it that grows with it.
+    double extent = 0;
+    for (const TVec3& p : v) {
+        const TPoint q = inset(p);
+        extent = std::max(extent, std::hypot(q.X - at.X, q.Y - at.Y));
+    }
+    if (2 * extent >= 1) {
+        const TRuns3 runs = SplitRuns(TriangleLoop(v, ArcSteps / 8), inset);
+        for (const TPolyline& run : runs.Front) {
+            TItem outline = PathItem("inset-triangle", Stroke(style::Vertex, 1.2 * Fr.U), {run},
+                                     runs.Front.size() == 1 && runs.Behind.empty());
+            Overlay.push_back(outline);
+        }
+    }
     TItem mark;
     mark.Kind = TItemKind::Circle;
     mark.Class = "inset-mark";
-    mark.Centre = {c.X + r * g[0], c.Y - r * g[1]};
+    mark.Centre = at;
     mark.Radius = 2.5 * Fr.U;
     mark.Paint = Stroke(style::Vertex, 1.5 * Fr.U);
     if (g[2] >= 0) mark.Paint.Fill = style::Vertex;
     Overlay.push_back(mark);
     TItem ring = mark;
     ring.Class = "inset-ring";
-    ring.Radius = 6 * Fr.U;
+    ring.Radius = std::max(6 * Fr.U, extent + 4 * Fr.U);
     ring.Paint = Stroke(style::Vertex, 1.2 * Fr.U);
+    ring.Data = {{"extent", Digits3(std::max(extent, 1e-3))}};
     Overlay.push_back(ring);
     Scene.Reserved.push_back(Fr.Inset);
 }

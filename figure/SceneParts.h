@@ -60,12 +60,16 @@ struct TFrame {
 TFrame FrameOf(const TPictureOptions& o, int bandLines, double zoom);
 
 // The figure in the view frame: vertices and sides, the free vertex's
-// circle, the equator and the meridian.
+// circle, the equator and the meridians. With a pole vertex, its equator
+// and the half meridians from it through the other two vertices of the
+// first triangle; else an equator leaning toward the viewer and one
+// meridian.
 struct TViewed {
     int Count = 0;
     std::array<std::array<TVec3, 3>, 2> Vertex{};
     std::array<std::array<std::vector<TVec3>, 3>, 2> Side{};
-    std::vector<TVec3> Locus, Equator, Meridian;
+    std::vector<TVec3> Locus, Equator;
+    std::vector<std::vector<TVec3>> Meridians;
 };
 
 TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid);
@@ -148,8 +152,11 @@ struct TComposer {
     // The scale of a magnified figure: a bar of a round number of degrees
     // with its length on the Earth, at the lower left.
     void Scale();
-    // A magnified figure's inset: the whole sphere as turned, and where on it
-    // the triangle lies.
+    // A magnified figure's inset: the whole sphere as turned, where on it
+    // the triangle lies, its outline where a pixel shows it, and the grid
+    // when it is asked for (the magnified view is too close for it). The
+    // centre, behind the triangle in any face-on view, is not drawn: the
+    // legend says so.
     void Inset();
     // No triangle: why, in lines across the middle of the sphere.
     void Message(const std::string& message);

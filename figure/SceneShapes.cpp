@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace kelmar::figure {
 
@@ -49,9 +50,12 @@ TRuns3 SplitRuns(const std::vector<TVec3>& points, const TProjection& project) {
 }
 
 std::vector<TVec3> TriangleLoop(const std::array<TVec3, 3>& v, int perSide) {
+    // Counterclockwise seen from outside whichever way the vertices turn.
+    std::array<TVec3, 3> w = v;
+    if (Dot(v[0], Cross(v[1], v[2])) < 0) std::swap(w[1], w[2]);
     std::vector<TVec3> loop;
     for (std::size_t k = 0; k < 3; ++k) {
-        const std::vector<TVec3> arc = ArcPoints(v[k], v[(k + 1) % 3], perSide);
+        const std::vector<TVec3> arc = ArcPoints(w[k], w[(k + 1) % 3], perSide);
         loop.insert(loop.end(), arc.begin(), arc.end() - 1);
     }
     return loop;

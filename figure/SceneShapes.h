@@ -30,8 +30,9 @@ struct TRuns3 {
 };
 TRuns3 SplitRuns(const std::vector<TVec3>& points, const TProjection& project);
 
-// The outline of the triangle A, B, C: perSide points along each side from
-// A round to C, counterclockwise seen from outside when they are.
+// The outline of the triangle A, B, C: perSide points along each side,
+// from A round the triangle counterclockwise seen from outside (through B
+// when A, B, C turn that way, through C for a mirrored triangle).
 std::vector<TVec3> TriangleLoop(const std::array<TVec3, 3>& v, int perSide);
 // The part of the triangle in front of the sphere, from its loop (A, B, C
 // counterclockwise seen from outside), as one closed polygon: its sides'

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace kelmar::figure {
@@ -34,12 +35,67 @@ std::string Value(const TElementTable& t, int k, bool polar) {
     return Name(k, polar) + " = " + Num(t[At(k)].Value) + Deg;
 }
 
-// The three given elements where they stand, "a = 40°, b = 50°, A = 30°".
-std::string GivenList(const TElementTable& t, int mask, bool polar) {
+// The three given elements where they stand, "a = 40°, b = 50°, A = 30°";
+// their names alone without a table.
+std::string GivenList(const TElementTable* t, int mask, bool polar) {
     std::string list;
     for (int k = 0; k < ElementCount; ++k)
-        if (IsGiven(mask, k)) list += (list.empty() ? "" : ", ") + Value(t, k, polar);
+        if (IsGiven(mask, k))
+            list += (list.empty() ? "" : ", ") + (t ? Value(*t, k, polar) : Name(k, polar));
     return list;
+}
+
+std::string Letter(int k) {
+    return std::string(1, ElementLetters[At(k)]);
+}
+
+// The type's rule for element k: complement, then the sign factor
+// (problem/Problem.h, ShownNumber).
+int SignFactor(const TProblem& p, int k) {
+    if (!IsAngle(k) || p.SignMode == 0 || p.AngleSign[At(AngleSlot(k))] == 0) return 1;
+    return p.AngleSign[At(AngleSlot(k))] * p.SignMode;
+}
+
+bool HasRule(const TProblem& p, int k) {
+    return p.Complement[At(k)] || SignFactor(p, k) < 0 || p.Labels[At(k)] != Letter(k);
+}
+
+std::string WithDegree(const std::string& typed) {
+    return typed.find(Deg) == std::string::npos ? typed + Deg : typed;
+}
+
+// A given as typed, then the element it becomes: "φA = 40.71° donne
+// b = 90° − φA = 49.29°", "g = -76.36° donne A = −g = 76.36°".
+std::string GivenText(const TProblem& p, const TSolvedCase& c, int k) {
+    const std::string letter = Letter(k), value = Num(c.Givens[At(k)].Value) + Deg;
+    if (!HasRule(p, k)) return letter + " = " + value;
+    const std::string& name = p.Labels[At(k)];
+    const std::string typed =
+        c.Typed[At(k)].empty() ? name : name + " = " + WithDegree(c.Typed[At(k)]);
+    const bool negative = SignFactor(p, k) < 0;
+    std::string rule;
+    if (p.Complement[At(k)])
+        rule = (IsAngle(k) ? "180° " : "90° ") + std::string(negative ? "+ " : "− ") + name;
+    else if (negative)
+        rule = "−" + name;
+    return typed + " donne " + letter + " = " + (rule.empty() ? "" : rule + " = ") + value;
+}
+
+// A sought element, then what its field shows: "C = 53.71° donne
+// Rf = −(180° − 53.71°) = −126.29°".
+std::string ShownText(const TProblem& p, int k, double v) {
+    const std::string& name = p.Labels[At(k)];
+    if (IsUndetermined(v))
+        return Letter(k) + " = " + Letter(Opposite(k)) + ", " + name + " = " +
+               p.Labels[At(Opposite(k))] + " (indéterminé)";
+    const std::string value = Num(v) + Deg;
+    const std::optional<double> shown = ShownNumber(p, k, v);
+    if (!shown) return Letter(k) + " = " + value;
+    std::string rule;
+    if (p.Complement[At(k)]) rule = (IsAngle(k) ? "180° − " : "90° − ") + value;
+    if (SignFactor(p, k) < 0) rule = p.Complement[At(k)] ? "−(" + rule + ")" : "−" + Letter(k);
+    return Letter(k) + " = " + value + " donne " + name + " = " +
+           (rule.empty() ? "" : rule + " = ") + Num(*shown) + Deg;
 }
 
 int MovedMask(int mask, char letter) {
@@ -52,12 +108,6 @@ int MovedMask(int mask, char letter) {
     if (letter == 'j') swap(1, 2), swap(4, 5);
     if (letter == 'p') swap(0, 3), swap(1, 4), swap(2, 5);
     return mask;
-}
-
-void Transform(TElementTable& t, char letter) {
-    if (letter == 'i') SwapI(t);
-    if (letter == 'j') SwapJ(t);
-    if (letter == 'p') Polar(t);
 }
 
 std::string TransformText(char letter) {
@@ -136,6 +186,14 @@ std::string DistrustText(TDistrust why) {
     case TDistrust::Fault:
         return "Les formules usuelles prendraient ici, par arrondi, l'arc cosinus d'un nombre "
                "hors de [−1, 1] : on emploie des formes bien conditionnées.\n";
+    case TDistrust::Limit:
+        return "Une donnée vaut 0° ou 180°, ou le triangle est aplati : on prend la limite des "
+               "triangles voisins, par les formes bien conditionnées sur les valeurs "
+               "exactes des données.\n";
+    case TDistrust::Undetermined:
+        return "a + b = 180° : la règle des cosinus écrite en tan(c/2) perd son terme du second "
+               "degré, et avec A droit (cos A = 0) tout côté c la satisfait. Les données laissent "
+               "c et C indéterminés ; les formes exactes le disent.\n";
     case TDistrust::None:
     case TDistrust::NoSolution:
         break;
@@ -189,7 +247,6 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
     const std::string a = Name(0, polar), b = Name(1, polar), c = Name(2, polar),
                       A = Name(3, polar), B = Name(4, polar), C = Name(5, polar);
     const bool exact = tr.Arithmetic == TArithmetic::Exact;
-    const TElementTable& in = tr.BaseInput;
     const TElementTable& out = tr.BaseOutput;
     std::string s =
         "Cas de base : deux côtés et l'angle opposé au premier (" + a + ", " + b + ", " + A +
@@ -259,14 +316,14 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
         if (tr.Branch == TBranch::TwoRoots)
             s += "  Les deux signes donnent un côté " + c +
                  " entre 0° et 180° : deux triangles répondent aux données.\n";
-        else if (in[0].Value == in[1].Value)
+        else if (tr.OtherRoot == TOtherRoot::ZeroSide)
             s += "  " + a + " = " + b + " : l'autre racine est " + c +
                  " = 0°, une seule solution.\n";
-        else if (static_cast<Ld>(in[0].Value) + in[1].Value == HalfTurn)
+        else if (tr.OtherRoot == TOtherRoot::HalfTurn)
             s += "  " + a + " + " + b + " = 180° : cos " + a + " + cos " + b +
                  " = 0, l'équation est du premier degré (l'autre racine est " + c +
                  " = 180°). Une seule solution.\n";
-        else if (tr.Discriminant == 0)
+        else if (tr.OtherRoot == TOtherRoot::Double)
             s += "  D = 0 : les deux signes se confondent (" + B + " = 90°), une seule solution.\n";
         else
             s += "  L'autre signe donnerait un côté " + c +
@@ -283,6 +340,9 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
 // An element of the result, or its relation when the data leave it free.
 std::string ResultValue(const TElementTable& t, int k, bool alt) {
     const double v = alt ? t[At(k)].Alt : t[At(k)].Value;
+    // The limit of the nearby triangles leaves it open, tied to the other
+    // open elements, not to its opposite one.
+    if (v == OpenMarker) return Name(k, false) + " indéterminé (la limite le laisse ouvert)";
     if (IsUndetermined(v))
         return Name(k, false) + " = " + Name(Opposite(k), false) + " (indéterminé)";
     return Name(k, false) + " = " + Num(v) + Deg;
@@ -290,34 +350,32 @@ std::string ResultValue(const TElementTable& t, int k, bool alt) {
 
 } // namespace
 
-std::string WorkedSteps(const TSolvedCase& c, const std::array<std::string, ElementCount>& names) {
+std::string WorkedSteps(const TSolvedCase& c, const TProblem& p) {
     std::string s = "Détail du calcul\n";
     std::string givens;
-    for (int k = 0; k < ElementCount; ++k) {
-        if (!IsGiven(c.Mask, k)) continue;
-        givens += (givens.empty() ? "" : ", ") + Value(c.Givens, k, false);
-        if (names[At(k)] != std::string(1, ElementLetters[At(k)]))
-            givens += " (" + names[At(k)] + ")";
-    }
+    for (int k = 0; k < ElementCount; ++k)
+        if (IsGiven(c.Mask, k)) givens += (givens.empty() ? "" : ", ") + GivenText(p, c, k);
     s += "Données : " + (givens.empty() ? std::string("aucune") : givens) + ".\n";
     const std::string_view script = CaseScript(c.Mask);
     if (script.empty()) return s + c.Message + ".\n";
 
+    // The transforms' moves of the givens by name; their values once, as the
+    // base solver received them.
+    const TSolverTrace& tr = c.Trace;
     const std::size_t middle = script.size() / 2;
-    TElementTable t = c.Givens;
     int mask = c.Mask;
     bool polar = false;
     for (std::size_t i = 0; i < middle; ++i) {
         const char letter = script[i];
-        Transform(t, letter);
         mask = MovedMask(mask, letter);
         polar = polar != (letter == 'p');
+        const bool last = i + 1 == middle && tr.Solver != 0;
         s += std::to_string(i + 1) + ". " + TransformText(letter) +
-             " Les données deviennent : " + GivenList(t, mask, polar) + ".\n";
+             " Les données deviennent : " + GivenList(last ? &tr.BaseInput : nullptr, mask, polar) +
+             ".\n";
     }
     if (middle == 0) s += "Les données sont déjà en place pour un cas de base.\n";
 
-    const TSolverTrace& tr = c.Trace;
     if (c.End == TCaseEnd::Fault)
         return s + "Le calcul s'arrête sur une faute : " + c.Message +
                " (un arrondi près d'un triangle dégénéré).\n";
@@ -341,6 +399,20 @@ std::string WorkedSteps(const TSolvedCase& c, const std::array<std::string, Elem
                 line += (line.empty() ? "" : ", ") + ResultValue(c.Solved, k, solution == 1);
         s += (two ? "Solution " + std::to_string(solution + 1) + " : " : "Résultat : ") + line +
              ".\n";
+    }
+    // What the fields show, from the triangle's elements by the type's rules.
+    bool rules = false;
+    for (int k = 0; k < ElementCount; ++k)
+        rules = rules || (!IsGiven(c.Mask, k) && HasRule(p, k));
+    if (!rules) return s;
+    for (int solution = 0; solution < (two ? 2 : 1); ++solution) {
+        s += two ? "Dans les champs, solution " + std::to_string(solution + 1) + " :\n"
+                 : std::string("Dans les champs :\n");
+        for (int k = 0; k < ElementCount; ++k) {
+            if (IsGiven(c.Mask, k)) continue;
+            const TElement& e = c.Solved[At(k)];
+            s += "  " + ShownText(p, k, solution == 1 ? e.Alt : e.Value) + "\n";
+        }
     }
     return s;
 }

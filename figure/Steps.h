@@ -11,14 +11,19 @@
 #pragma once
 
 #include "figure/SolvedCase.h"
+#include "problem/Problem.h"
 
 #include <array>
 #include <string>
 
 namespace kelmar::figure {
 
-// names: the element names of the resolution type, in index order; a name
-// that is not the element's letter is shown beside it.
-std::string WorkedSteps(const TSolvedCase& c, const std::array<std::string, ElementCount>& names);
+// p: the problem as the computation left it, whose element names and rules
+// (complements, signs) the fields were written in. Each given is written as
+// typed, then as the triangle's element it becomes ("φA = 40.71° donne
+// b = 90° − φA = 49.29°"); at the end each sought element the type renames
+// or rules is written from the triangle's value to what its field shows
+// ("C = 53.71° donne Rf = −(180° − 53.71°) = −126.29°").
+std::string WorkedSteps(const TSolvedCase& c, const TProblem& p);
 
 } // namespace kelmar::figure

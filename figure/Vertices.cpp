@@ -95,7 +95,10 @@ double Extent(const TFigure& f, double& middleX, double& middleY) {
 // Turns the figure to its home view; a small triangle is then moved to the
 // middle of the view (its extent centred there) and magnified.
 void HomeView(TFigure& f) {
-    Transform(f, HomeRotation(VerticesOf(f), f.BaseSide));
+    // A pole vertex stands above its opposite side: north up, so that a
+    // counterclockwise turn about it reads eastward.
+    const int level = f.BaseSide >= 0 ? f.BaseSide : f.Pole;
+    Transform(f, HomeRotation(VerticesOf(f), level));
     double x = 0, y = 0;
     double extent = Extent(f, x, y);
     if (f.Free >= 0 || !(extent > 0) || extent >= SmallExtent) return;
@@ -111,14 +114,16 @@ void HomeView(TFigure& f) {
 // The pair m whose side and angle are undetermined, or −1.
 int UndeterminedPair(const TSolvedCase& c) {
     for (int k = 0; k < SideCount; ++k)
-        if (!IsGiven(c.Mask, k) && IsUndetermined(c.Solved[At(k)].Value)) return k;
+        if (!IsGiven(c.Mask, k) && IsUndetermined(c.Solved[At(k)].Value) &&
+            c.Solved[At(k)].Value != OpenMarker)
+            return k;
     return -1;
 }
 
 // Both sides at vertex m are quadrants, so m is the pole of side m and the
 // other two angles are right; the vertex of side m that carries no given
 // angle can slide along the great circle of side m.
-void BuildUndetermined(TFigure& f, const TSolvedCase& c, int m) {
+void BuildUndetermined(TFigure& f, const TSolvedCase& c, int m, int orientation) {
     int u = (m + 1) % 3;
     for (int k = 0; k < 3; ++k)
         if (k != m && IsGiven(c.Mask, k + SideCount)) {
@@ -133,20 +138,23 @@ void BuildUndetermined(TFigure& f, const TSolvedCase& c, int m) {
     t.Vertex[At(m)] = {0, 0, 1};
     t.Vertex[At(u)] = {1, 0, 0};
     t.Vertex[At(v)] = {0, 1, 0};
-    if (Orientation(t.Vertex) < 0) MirrorY(t.Vertex);
+    if (Orientation(t.Vertex) * orientation < 0) MirrorY(t.Vertex);
     f.Count = 1;
     f.Free = v;
+    f.Open = m;
     f.FreePole = t.Vertex[At(m)];
 }
 
 } // namespace
 
-TFigure BuildFigure(const TSolvedCase& c) {
+TFigure BuildFigure(const TSolvedCase& c, int orientation, int pole) {
     TFigure f;
     f.Message = c.Message;
+    f.Orientation = orientation < 0 ? -1 : 1;
+    f.Pole = pole >= 0 && pole < 3 ? pole : -1;
     if (!c.Message.empty()) return f;
     if (const int m = UndeterminedPair(c); m >= 0) {
-        BuildUndetermined(f, c, m);
+        BuildUndetermined(f, c, m, f.Orientation);
     } else {
         int u = 2, v = 1;
         ChooseBase(c.Mask, u, v);
@@ -157,7 +165,7 @@ TFigure BuildFigure(const TSolvedCase& c) {
             TTriangle& t = f.Triangle[At(s)];
             t.Elements = SolutionOf(c, s);
             t.Vertex = Place(t.Elements, u, v);
-            if (Orientation(t.Vertex) < 0) MirrorY(t.Vertex);
+            if (Orientation(t.Vertex) * f.Orientation < 0) MirrorY(t.Vertex);
         }
     }
     HomeView(f);

@@ -8,8 +8,15 @@
 // In the ambiguous case both solutions share that side and that angle, so
 // the two triangles share two vertices and differ by the third, on the same
 // great circle. The whole figure is then turned to its home view
-// (figure/HomeView.h); A, B, C run counterclockwise as seen from outside the
-// sphere.
+// (figure/HomeView.h).
+//
+// Orientation: seen from outside the sphere, A, B, C run counterclockwise
+// when the orientation is +1 (the built-in type, and a type's signed angles
+// with SignMode +1) and clockwise when it is −1 (SignMode −1): a positive
+// displayed angle of sign letter R turns counterclockwise, one of letter S
+// clockwise, the angle at A from side AB to side AC, at B from BC to BA, at
+// C from CA to CB. On a globe seen from above its north pole, with A the
+// pole, counterclockwise is eastward.
 #pragma once
 
 #include "figure/SolvedCase.h"
@@ -31,9 +38,18 @@ struct TFigure {
     std::array<TTriangle, 2> Triangle{};
     // The undetermined case: vertex Free (0 A, 1 B, 2 C) may lie anywhere on
     // the great circle whose pole is FreePole. Triangle[0] then shows one
-    // member of the family, with the undetermined side and angle of 90°.
+    // member of the family, with the undetermined side and angle of 90°:
+    // side Open and angle Open + 3, which the data leave open.
     int Free = -1;
+    int Open = -1;
     TVec3 FreePole{};
+    // +1: A, B, C counterclockwise seen from outside; −1: clockwise.
+    int Orientation = 1;
+    // The vertex that is the pole of the type's latitudes (0: A, when both
+    // sides at A are typed as their complements, latitudes or
+    // declinations), else −1: the equator choice then draws that pole's
+    // equator and the meridians through the other two vertices.
+    int Pole = -1;
     // The side whose great circle carries the vertex that differs between
     // the two solutions (drawn level in the home view); −1 with one.
     int BaseSide = -1;
@@ -48,7 +64,9 @@ struct TFigure {
 // radii of the sphere) is magnified.
 inline constexpr double SmallExtent = 0.3, MagnifiedExtent = 0.62;
 
-TFigure BuildFigure(const TSolvedCase& c);
+// orientation: +1 or −1, as above; pole: TFigure's Pole (−1 for none), the
+// vertex the home view puts above its opposite side.
+TFigure BuildFigure(const TSolvedCase& c, int orientation = 1, int pole = -1);
 
 // The figure of solution s (0 or 1) alone, as its only triangle.
 TFigure OnlySolution(const TFigure& f, int s);

@@ -8,12 +8,17 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace kelmar {
 
 namespace {
 
 constexpr int ThreeSidesMask = 7; // a, b and c given
+
+std::size_t At(int k) {
+    return static_cast<std::size_t>(k);
+}
 
 // A value whose sine is not positive (0, 180, beyond, negative, or the
 // undetermined markers 270 and −90) is shown as a relation. The product stays
@@ -48,6 +53,125 @@ constexpr TRelation RelationTable[2][2][2] = {
      {{"= ", " + 180", " - 180"}, {"= -90 - ", "", ""}}},
 };
 
+// The displayed value d of element k and its internal one v: v = Base + Slope · d,
+// Slope ±1 (a complement turns it, so does a negative sign).
+struct TDisplayed {
+    double Base;
+    int Slope;
+};
+
+TDisplayed DisplayedForm(const TProblem& p, int k) {
+    int sign = 1;
+    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
+        sign = p.AngleSign[AngleSlot(k)] * p.SignMode;
+    if (p.Complement[k]) return {IsAngle(k) ? HalfTurn : QuarterTurn, -sign};
+    return {0, sign};
+}
+
+// A linear tie between internal values: Σ Coef[i] · v_i = Constant.
+struct TTie {
+    std::array<int, ElementCount> Coef{};
+    double Constant = 0;
+};
+
+// What ties the open angles of a limit triangle, in the triangle's own
+// terms (angles x, y at two vertices, m the third, L the side from x's
+// vertex to m's):
+//   x and y at coincident vertices (the side between them 0°): the corner
+//     is plane in the limit, x + y + m = 180° (a sliver: m = 0°), or
+//     x + y − m = 180° when m's vertex lies opposite them (L = 180°, the
+//     triangle then nearly a lune of angle m);
+//   x and y at opposite vertices (the side between them 180°), m's vertex
+//     elsewhere on a half great circle between them: a lune, x = y.
+// The open sides are tied as the angles of the polar triangle (sides and
+// angles 180° − x of each other), and those ties are turned back.
+std::vector<TTie> OpenTies(const std::array<double, ElementCount>& v, bool sides) {
+    const auto side = [&](int n) { return sides ? HalfTurn - v[At(n + SideCount)] : v[At(n)]; };
+    const int base = sides ? 0 : SideCount;
+    std::vector<TTie> ties;
+    for (int n = 0; n < SideCount; ++n) {
+        const int x = (n + 1) % SideCount, y = (n + 2) % SideCount;
+        const double between = side(n), L = side(y);
+        TTie tie;
+        if (between == 0) {
+            tie.Coef[At(base + x)] = 1;
+            tie.Coef[At(base + y)] = 1;
+            tie.Coef[At(base + n)] = L == HalfTurn ? -1 : 1;
+            tie.Constant = HalfTurn;
+        } else if (between == HalfTurn && L > 0 && L < HalfTurn) {
+            tie.Coef[At(base + x)] = 1;
+            tie.Coef[At(base + y)] = -1;
+        } else {
+            continue;
+        }
+        // Of the polar triangle: Σ c · (180 − v) = C.
+        if (sides) {
+            int total = 0;
+            for (int& c : tie.Coef) {
+                total += c;
+                c = -c;
+            }
+            tie.Constant -= HalfTurn * total;
+        }
+        ties.push_back(tie);
+    }
+    return ties;
+}
+
+// An element the limit of the nearby triangles leaves open (OpenMarker in t,
+// solution s), written as its tie to the other open elements (OpenTies), a
+// known one by its number: internal v_k = constant + Σ ± v_j, rewritten in
+// the displayed conventions of every element named ("= 180 - C - B",
+// "= -90 - φ"). Nothing when no tie names k.
+template <typename CaptionOf>
+std::optional<std::string> OpenRelationText(const TProblem& p, const TElementTable& t, int s, int k,
+                                            const CaptionOf& captionOf) {
+    std::array<double, ElementCount> v{};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = s == 0 ? t[i].Value : t[i].Alt;
+    const auto open = [&](int i) { return v[At(i)] == OpenMarker; };
+    for (const TTie& tie : OpenTies(v, !IsAngle(k))) {
+        const int ck = tie.Coef[At(k)];
+        if (ck == 0) continue;
+        // v_k = ck · (C − Σ_{i≠k} c_i · v_i), ck being ±1.
+        double constant = ck * tie.Constant;
+        std::array<std::pair<int, int>, 2> terms{};
+        std::size_t count = 0;
+        for (int i = 0; i < ElementCount; ++i) {
+            const int c = tie.Coef[At(i)];
+            if (i == k || c == 0) continue;
+            if (open(i))
+                terms[count++] = {i, -ck * c};
+            else
+                constant -= ck * c * v[At(i)];
+        }
+        if (count == 0) continue;
+        // d_k = Slope_k · (v_k − Base_k), each v_i = Base_i + Slope_i · d_i.
+        const TDisplayed dk = DisplayedForm(p, k);
+        double shown = constant - dk.Base;
+        for (std::size_t i = 0; i < count; ++i)
+            shown += terms[i].second * DisplayedForm(p, terms[i].first).Base;
+        shown *= dk.Slope;
+        // A positive number first, then the names added, then those taken
+        // away, then a negative number: "= 180 - C", "= c - b", "= A + C - 180".
+        std::string text = "= ";
+        if (shown > 0) text += FormatNumber(shown);
+        for (const bool minus : {false, true})
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto [e, sign] = terms[i];
+                if ((dk.Slope * sign * DisplayedForm(p, e).Slope < 0) != minus) continue;
+                if (text.size() > 2)
+                    text += minus ? " - " : " + ";
+                else if (minus)
+                    text += "-";
+                text += captionOf(e);
+            }
+        if (shown < 0) text += " - " + FormatNumber(-shown);
+        return text;
+    }
+    return std::nullopt;
+}
+
 // captionOf(j): the caption of element j's box, which a relation names.
 template <typename CaptionOf>
 std::string RelationText(const TProblem& p, int k, const CaptionOf& captionOf) {
@@ -58,23 +182,37 @@ std::string RelationText(const TProblem& p, int k, const CaptionOf& captionOf) {
     return r.Prefix + captionOf(Opposite(k)) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
 }
 
-// The text of sought element k holding v: a number in the type's
-// conventions, or a relation to its opposite element.
+// The relation written for sought element k of solution s of t.
 template <typename CaptionOf>
-std::string ResultText(const TProblem& p, int k, double v, const TNumberText& numberText,
-                       const CaptionOf& captionOf) {
-    const std::optional<double> shown = ShownNumber(p, k, v);
-    return shown ? numberText(*shown) : RelationText(p, k, captionOf);
+std::string AnyRelationText(const TProblem& p, const TElementTable& t, int s, int k,
+                            const CaptionOf& captionOf) {
+    const TElement& e = t[static_cast<std::size_t>(k)];
+    if (p.Limits && (s == 0 ? e.Value : e.Alt) == OpenMarker)
+        if (std::optional<std::string> open = OpenRelationText(p, t, s, k, captionOf))
+            return *std::move(open);
+    return RelationText(p, k, captionOf);
+}
+
+// The text of sought element k in solution s of t: a number in the type's
+// conventions, or a relation.
+template <typename CaptionOf>
+std::string ResultText(const TProblem& p, const TElementTable& t, int s, int k,
+                       const TNumberText& numberText, const CaptionOf& captionOf) {
+    const TElement& e = t[static_cast<std::size_t>(k)];
+    const std::optional<double> shown = ShownNumber(p, k, s == 0 ? e.Value : e.Alt);
+    return shown ? numberText(*shown) : AnyRelationText(p, t, s, k, captionOf);
 }
 
 // The same written into field k, a number through buffer.
-void SetResult(const TProblem& p, TProblemUi& ui, int k, double v, const TNumberFormat& format,
+void SetResult(const TProblem& p, TProblemUi& ui, int s, int k, const TNumberFormat& format,
                TNumberBuffer& buffer) {
-    if (const std::optional<double> shown = ShownNumber(p, k, v)) {
+    const TElement& e = p.Elements[static_cast<std::size_t>(k)];
+    if (const std::optional<double> shown = ShownNumber(p, k, s == 0 ? e.Value : e.Alt)) {
         ui.SetFieldChars(k, format.Write(*shown, format.Style, buffer));
         return;
     }
-    ui.SetFieldChars(k, RelationText(p, k, [&ui](int j) { return ui.Caption(j); }));
+    ui.SetFieldChars(k,
+                     AnyRelationText(p, p.Elements, s, k, [&ui](int j) { return ui.Caption(j); }));
 }
 
 // The midpoint of element k's two values that the question names, rounded
@@ -155,9 +293,10 @@ TCaseEnd CountEnd(int mask, std::string_view& message) {
 
 // The solution script of c's mask on its givens, into Solved. A fault
 // propagates with Solved as the givens (RunScript restores the table).
-void RunCaseScript(TSolvedCase& c) {
+void RunCaseScript(TSolvedCase& c, bool limits) {
     c.Solved = c.Givens;
-    c.Code = RunScript(CaseScript(c.Mask), c.Solved, &c.Trace);
+    c.Code = RunScript(CaseScript(c.Mask), c.Solved, &c.Trace,
+                       limits ? TBoundaries::Limits : TBoundaries::Refused);
     c.End = c.Code == Solved ? TCaseEnd::Solved : TCaseEnd::NoSolution;
     if (c.Code != Solved) c.Message.assign(NoSolutionMessage);
 }
@@ -171,7 +310,7 @@ bool Solve(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
         if (ui.Ticked(k) && !p.Entered[k]) ui.SetTickedState(k, false);
 
     try {
-        RunCaseScript(c);
+        RunCaseScript(c, p.Limits);
     } catch (const std::exception& fault) {
         ClearSought(ui, c.Mask);
         RecordFault(c, fault);
@@ -236,7 +375,7 @@ TSolvedCase SolveGivens(int mask, const TElementTable& givens) {
     c.Message.assign(message);
     if (c.End != TCaseEnd::NotRun) return c;
     try {
-        RunCaseScript(c);
+        RunCaseScript(c, false);
     } catch (const ArithmeticFault& fault) {
         RecordFault(c, fault);
     }
@@ -244,7 +383,7 @@ TSolvedCase SolveGivens(int mask, const TElementTable& givens) {
 }
 
 std::optional<double> ShownNumber(const TProblem& p, int k, double v) {
-    if (!IsProperValue(v)) return std::nullopt;
+    if (p.Limits ? !(v >= 0 && v <= HalfTurn) : !IsProperValue(v)) return std::nullopt;
     double out = v;
     if (p.Complement[k]) out = ComplementOf(k, out);
     // An angle whose sign is unset (a sign line shorter than three
@@ -289,7 +428,7 @@ int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
             ask = false;
             chosen = AskChoice(p, ui, k, &numberText, nullptr);
         }
-        ui.SetFieldText(k, ResultText(p, k, chosen == 0 ? e.Value : e.Alt, numberText, caption));
+        ui.SetFieldText(k, ResultText(p, p.Elements, chosen, k, numberText, caption));
     }
     return chosen;
 }
@@ -307,7 +446,7 @@ int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
             ask = false;
             chosen = AskChoice(p, ui, k, nullptr, &format);
         }
-        SetResult(p, ui, k, chosen == 0 ? e.Value : e.Alt, format, buffer);
+        SetResult(p, ui, chosen, k, format, buffer);
     }
     return chosen;
 }
@@ -321,9 +460,7 @@ SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
     const auto caption = [&captions](int j) { return captions[static_cast<std::size_t>(j)]; };
     for (int k = 0; k < ElementCount; ++k) {
         if (IsGiven(c.Mask, k)) continue;
-        const TElement& e = c.Solved[static_cast<std::size_t>(k)];
-        texts[static_cast<std::size_t>(k)] =
-            ResultText(p, k, s == 0 ? e.Value : e.Alt, numberText, caption);
+        texts[static_cast<std::size_t>(k)] = ResultText(p, c.Solved, s, k, numberText, caption);
     }
     return texts;
 }
@@ -347,16 +484,17 @@ int TSolutionQuestion::YesSolution() const {
 
 std::string TSolutionQuestion::Shown(bool yes) const {
     const TElement& e = p_.Elements[k_];
-    const double v = SolutionFor(yes) == 0 ? e.Value : e.Alt;
+    const int s = SolutionFor(yes);
+    const double v = s == 0 ? e.Value : e.Alt;
     const auto caption = [this](int j) { return ui_.Caption(j); };
     std::string value;
     if (text_) {
-        value = ResultText(p_, k_, v, *text_, caption);
+        value = ResultText(p_, p_.Elements, s, k_, *text_, caption);
     } else if (const std::optional<double> shown = ShownNumber(p_, k_, v)) {
         TNumberBuffer buffer;
         value = format_->Write(*shown, format_->Style, buffer);
     } else {
-        value = RelationText(p_, k_, caption);
+        value = AnyRelationText(p_, p_.Elements, s, k_, caption);
     }
     return p_.Labels[k_] + " = " + value;
 }

@@ -18,6 +18,16 @@ double TimesSign(double value, int factor) {
     return value * factor;
 }
 
+// A signed angle reduced into (−180°, 180°], exactly (fmod is exact):
+// 200 is −160, −180 is 180. An infinite one stays so (the fault below).
+double SignedTurn(double x) {
+    if (!std::isfinite(x)) return x;
+    double r = std::fmod(x, 2 * HalfTurn);
+    if (r > HalfTurn) r -= 2 * HalfTurn;
+    if (r <= -HalfTurn) r += 2 * HalfTurn;
+    return r;
+}
+
 bool OtherAngleEntered(const TProblem& p, int k) {
     for (int j = SideCount; j < ElementCount; ++j)
         if (j != k && p.Entered[j]) return true;
@@ -37,6 +47,10 @@ TEntryKind ReadEntry(TProblem& p, TProblemUi& ui, int k, const std::string& text
     TEntryKind kind = TEntryKind::Entered;
     if (IsAngle(k) && p.SignMode != 0) {
         const int m = AngleSlot(k);
+        // An angle without a sign has no signed value: its product with 0
+        // is no typed 0, and stays refused.
+        if (p.Limits && p.AngleSign[m] == 0 && std::isfinite(value)) return TEntryKind::OutOfRange;
+        if (p.Limits) value = SignedTurn(value);
         if (OtherAngleEntered(p, k)) {
             value = TimesSign(value, p.SignMode * p.AngleSign[m]);
             // The range test clears the field of a conflicting angle.
@@ -112,7 +126,8 @@ void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome) {
     // then) shows a box after the field was read: a kept field is given
     // without reading it again, a refused one is cleared and read back.
     if (outcome.Kind == TEntryKind::Entered) {
-        if (value > 0 && value < HalfTurn) {
+        // With limits, the closed interval: its ends are taken as limits.
+        if (p.Limits ? value >= 0 && value <= HalfTurn : value > 0 && value < HalfTurn) {
             p.Entered[k] = true;
             return;
         }

@@ -43,6 +43,13 @@ struct TProblem {
     std::array<int, SideCount> AngleSign{};
     // 0 off; else ±1, the orientation of the triangle.
     int SignMode = 0;
+    // Boundaries taken as limits (kelmar-solve --limits, the module's
+    // limits=True; never the window): the entry rule accepts 0 and 180 and
+    // reduces a signed angle into (−180, 180]; the compute command solves
+    // flat and degenerate triangles as the limit of the nearby ones
+    // (TBoundaries::Limits) and writes 0 and 180 as numbers. Left alone by
+    // the installation of a type.
+    bool Limits = false;
 };
 
 class TProblemUi;
@@ -165,10 +172,10 @@ TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k);
 // The same into outcome, whose text's storage is reused.
 void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome);
 // The entry rule (field k loses the focus): read, sign, complement and range
-// rules, and what came of the field's text. Throws ArithmeticFault: Overflow
-// for a number beyond the double range ('1E400'), InvalidOperation for an
-// infinite one ('1E5120') times an unset sign; element k is then not given
-// and its field keeps its text.
+// rules, and what came of the field's text. With p.Limits, a signed angle is
+// first reduced into (−180, 180] (200 is −160) and the range is [0, 180]. Throws ArithmeticFault:
+// Overflow for a number beyond the double range ('1E400'), InvalidOperation for an infinite one
+// ('1E5120') times an unset sign; element k is then not given and its field keeps its text.
 TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k);
 // The same into outcome, whose text's storage is reused (on a fault, outcome
 // holds the field's text and NotTicked).
@@ -232,7 +239,10 @@ SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
 // The number the output step writes for sought element k holding v (a Value
 // or an Alt): v in the type's conventions, its complement where the type
 // shows one, then signed; nothing when it writes a relation to the opposite
-// element instead (v is 0, 180, or an undetermined marker).
+// element instead (v is 0, 180, or an undetermined marker). With p.Limits, 0
+// and 180 are numbers, and only the markers are relations: OpenMarker is
+// then written as its relation to the other open elements ("= 180 - Z").
+
 std::optional<double> ShownNumber(const TProblem& p, int k, double v);
 
 } // namespace kelmar

@@ -15,11 +15,16 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -58,17 +63,42 @@ void SetTypeFile(TCommandLine& line, const std::optional<std::string>& config,
         found.Place == TConfigPlace::CurrentDirectory ? ConfigFileName : found.File.string();
 }
 
+// The fault of reading the type file, named; when no Kelmar.cnf was found
+// for want of config, the places looked in on the next line, as kelmar-solve
+// says them.
+TFileFault FileFault(const std::string& file, const IoFault& fault,
+                     const std::optional<std::string>& config, const std::string& samples) {
+    std::string text = file + " : " + FaultReportText(fault);
+    if (fault.ErrorNumber() == ENOENT) {
+        TCommandLine asked;
+        asked.ConfigFile = config;
+        if (const std::string note = ConfigSearchNote(asked, ProcessConfigSearch(samples));
+            !note.empty())
+            text += "\n" + note;
+    }
+    return TFileFault{text};
+}
+
+// A missing file has no titles to LoadTypeTitles and the built-in type
+// needs none; here it is a fault, as for kelmar-solve --list-types.
+void MustExist(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) throw IoFault(ENOENT);
+}
+
 TTypeChoice ChooseType(const std::optional<std::string>& title,
                        const std::optional<std::string>& config, const std::string& samples) {
     TTypeChoice choice;
     choice.Line.TypeTitle = title;
     if (title || config) SetTypeFile(choice.Line, config, samples);
     try {
+        // A config named without a type is still read: a wrong path is not
+        // left unnoticed.
+        if (config && !title) MustExist(*config);
         const std::optional<TResolutionType> type = ChosenType(choice.Line);
         if (!type) throw py::value_error(TypeNotFoundText(choice.Line));
         choice.Type = *type;
     } catch (const IoFault& fault) {
-        throw TFileFault{FileNamed(choice.Line) + " : " + FaultReportText(fault)};
+        throw FileFault(FileNamed(choice.Line), fault, config, samples);
     }
     return choice;
 }
@@ -79,12 +109,10 @@ std::vector<std::string> Titles(const std::optional<std::string>& config,
     SetTypeFile(line, config, samples);
     const std::filesystem::path file = *line.ConfigFile;
     try {
-        // A missing file has no titles to LoadTypeTitles; here it is a fault,
-        // as for kelmar-solve --list-types.
-        if (!std::filesystem::exists(file)) throw IoFault(ENOENT);
+        MustExist(file);
         return LoadTypeTitles(file);
     } catch (const IoFault& fault) {
-        throw TFileFault{file.string() + " : " + FaultReportText(fault)};
+        throw FileFault(file.string(), fault, config, samples);
     }
 }
 
@@ -107,21 +135,57 @@ std::vector<std::string> Labels(const TTypeChoice& choice) {
     return labels;
 }
 
+// UTF-8 text that the entry rule refuses as it refuses any unreadable cell:
+// a lone surrogate ('\ud800') or a byte that is no UTF-8 (b'\xff') written
+// as its Python escape, so that its row, not the whole call, is refused.
+std::string EscapedText(PyObject* text) {
+    const auto bytes = py::reinterpret_steal<py::object>(
+        PyUnicode_AsEncodedString(text, "utf-8", "backslashreplace"));
+    if (!bytes) throw py::error_already_set();
+    return {PyBytes_AS_STRING(bytes.ptr()),
+            static_cast<std::size_t>(PyBytes_GET_SIZE(bytes.ptr()))};
+}
+
+std::string UnicodeText(PyObject* text) {
+    Py_ssize_t size = 0;
+    if (const char* utf8 = PyUnicode_AsUTF8AndSize(text, &size))
+        return {utf8, static_cast<std::size_t>(size)};
+    PyErr_Clear();
+    return EscapedText(text);
+}
+
+std::string BytesText(PyObject* bytes) {
+    const char* data = PyBytes_AS_STRING(bytes);
+    const Py_ssize_t size = PyBytes_GET_SIZE(bytes);
+    const auto text =
+        py::reinterpret_steal<py::object>(PyUnicode_DecodeUTF8(data, size, "backslashreplace"));
+    if (!text) throw py::error_already_set();
+    return UnicodeText(text.ptr());
+}
+
+// Python's bools and numpy's are no numbers here, whatever holds them.
+bool IsBool(PyObject* v) {
+    static PyObject* const numpyBool =
+        py::object(py::module_::import("numpy").attr("bool_")).release().ptr();
+    return PyBool_Check(v) || PyObject_TypeCheck(v, reinterpret_cast<PyTypeObject*>(numpyBool));
+}
+
 // What a Python value types into an element's field: nothing for None, a
 // float as TypedNumber writes it, an integer in decimal, a text as it is
-// (UTF-8; bytes as they are); numpy's scalars as the number they hold.
+// (UTF-8; bytes as they are when they are UTF-8, else EscapedText); numpy's
+// scalars as the number they hold.
 std::string ValueText(py::handle value, const std::string& name) {
     PyObject* v = value.ptr();
     if (value.is_none()) return {};
-    if (PyBool_Check(v))
+    if (IsBool(v))
         throw py::type_error("valeur de " + name +
                              " : un nombre ou un texte attendu, pas un "
                              "booléen");
     std::array<char, 32> buffer{};
     if (PyFloat_Check(v)) return std::string(TypedNumber(PyFloat_AS_DOUBLE(v), buffer));
     if (PyLong_Check(v)) return py::str(value);
-    if (PyUnicode_Check(v)) return value.cast<std::string>();
-    if (PyBytes_Check(v)) return std::string(PyBytes_AS_STRING(v), PyBytes_GET_SIZE(v));
+    if (PyUnicode_Check(v)) return UnicodeText(v);
+    if (PyBytes_Check(v)) return BytesText(v);
     if (PyIndex_Check(v)) return py::str(py::reinterpret_steal<py::object>(PyNumber_Index(v)));
     if (PyObject_HasAttrString(v, "__float__")) {
         const py::float_ number(py::reinterpret_borrow<py::object>(value));
@@ -145,7 +209,9 @@ py::list Strings(const std::vector<std::string>& texts) {
     py::list list(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         auto [at, fresh] = made.try_emplace(texts[i]);
-        if (fresh) at->second = py::str(texts[i]);
+        if (fresh)
+            at->second = py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF8(
+                texts[i].data(), static_cast<Py_ssize_t>(texts[i].size()), "backslashreplace"));
         list[i] = at->second;
     }
     return list;
@@ -158,15 +224,67 @@ std::vector<bool> Answers(const py::list& answers) {
     return list;
 }
 
+// SolveColumns without the GIL, stopped by a signal: the rows are solved on
+// a thread of their own while this one looks for signals (Ctrl-C) every
+// Watch; when a handler raises, no further block starts, the threads end the
+// blocks they are on, and the exception goes on from here. A call of at most
+// one block is not watched: it ends as soon.
+TColumnsResult SolveWatched(const TCommandLine& line, const TResolutionType& type,
+                            const std::vector<TColumn>& columns, std::size_t rows,
+                            const std::array<double*, ElementCount>& into) {
+    constexpr std::size_t Unwatched = 1024;
+    constexpr auto Watch = std::chrono::milliseconds(50);
+    if (rows <= Unwatched) {
+        const py::gil_scoped_release released;
+        return SolveColumns(line, type, columns, rows, into);
+    }
+    std::atomic<bool> stop{false};
+    TColumnsResult result;
+    std::exception_ptr fault;
+    bool done = false, raised = false;
+    std::mutex mutex;
+    std::condition_variable ended;
+    {
+        const py::gil_scoped_release released;
+        std::thread solving([&] {
+            try {
+                result = SolveColumns(line, type, columns, rows, into, &stop);
+            } catch (...) {
+                fault = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            done = true;
+            ended.notify_one();
+        });
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, Watch, [&] { return done; }))
+            if (!raised) {
+                lock.unlock();
+                {
+                    const py::gil_scoped_acquire held;
+                    raised = PyErr_CheckSignals() != 0;
+                }
+                if (raised) stop = true;
+                lock.lock();
+            }
+        lock.unlock();
+        solving.join();
+    }
+    if (raised) throw py::error_already_set();
+    if (fault) std::rethrow_exception(fault);
+    return result;
+}
+
 // columns: (element, name, kind, data, texts) with kind "f" (data float64),
 // "i" (data int64) or "t" (data int64 indices into texts, an object array):
 // every data holds rows values, contiguous.
 py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t rows,
-               const py::list& answers, bool both, int jobs) {
+               const py::list& answers, bool both, int jobs, bool limits) {
     TCommandLine line = choice.Line;
     line.Answers = Answers(answers);
     line.Both = both;
     line.Jobs = jobs;
+    line.Limits = limits;
     std::vector<TColumn> solved;
     std::vector<py::array> kept; // alive while the rows are solved
     for (py::handle item : columns) {
@@ -203,11 +321,7 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
             to = array.mutable_data();
             values.append(array);
         }
-    TColumnsResult result;
-    {
-        const py::gil_scoped_release released;
-        result = SolveColumns(line, choice.Type, solved, rows, into);
-    }
+    TColumnsResult result = SolveWatched(line, choice.Type, solved, rows, into);
     py::dict out;
     if (both)
         for (std::vector<double>& column : result.Values)
@@ -226,10 +340,11 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
 
 // The single call's SVG for the entries (name, value), in order.
 std::string Figure(const TTypeChoice& choice, const py::list& entries, const py::list& answers,
-                   bool both) {
+                   bool both, bool limits) {
     TCommandLine line = choice.Line;
     line.Answers = Answers(answers);
     line.Both = both;
+    line.Limits = limits;
     for (py::handle item : entries) {
         const auto entry = item.cast<py::tuple>();
         TElementEntry element;
@@ -269,11 +384,15 @@ PYBIND11_MODULE(_kelmar, m) {
         .def("index", &ElementIndex, py::arg("name"));
     m.def("titles", &Titles, py::arg("config"), py::arg("samples"));
     m.def("solve", &Solve, py::arg("type"), py::arg("columns"), py::arg("rows"), py::arg("answers"),
-          py::arg("both"), py::arg("jobs"));
+          py::arg("both"), py::arg("jobs"), py::arg("limits") = false);
     m.def("figure", &Figure, py::arg("type"), py::arg("entries"), py::arg("answers"),
-          py::arg("both"));
+          py::arg("both"), py::arg("limits") = false);
     m.def("format_number", &FormatNumber, py::arg("x"));
     m.def(
         "quoted", [](const std::string& text) { return Quoted(text); }, py::arg("text"));
     m.attr("SAMPLES_FROM_PACKAGE") = KELMAR_SAMPLES_FROM_PACKAGE;
+    // Where the package is in the build tree, and the sample it reads there.
+    m.attr("BUILD_PACKAGE") = KELMAR_BUILD_PACKAGE;
+    m.attr("BUILD_SAMPLES") = KELMAR_BUILD_SAMPLES;
+    m.attr("VERSION") = KELMAR_VERSION;
 }

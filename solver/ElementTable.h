@@ -54,6 +54,14 @@ inline constexpr long double Pi = 3.14159265358979323846264338327950288L;
 // both are.
 inline constexpr double IndeterminateMarker = 270;
 
+// Stored, when the solver takes boundary values as limits (RunScript with
+// TBoundaries::Limits), for an element that the limit of the nearby
+// triangles leaves open: an angle at a vertex that coincides with another or
+// lies opposite it (two points 180° apart), a side between such points in
+// the polar triangle. It relates to the other open elements (the front end
+// words the relation), never to its opposite element as 270 does.
+inline constexpr double OpenMarker = 360;
+
 inline constexpr double HalfTurn = 180;
 inline constexpr double QuarterTurn = 90;
 

@@ -154,7 +154,11 @@ int Solve1(TTable& t, TSolverTrace& trace) {
     trace.HalfPerimeter = Approx(sum) / 2;
     TDegSum excess = sum;
     Add(excess, -2 * HalfTurn);
-    if (Sign(excess) >= 0) {
+    // In the limit, sides of exactly 360° lie on one great circle (every
+    // angle 180°) and a side equal to the sum of the others along them (its
+    // opposite angle 180°, the others 0°): the half-angle formula below gives
+    // both, its factors sines of 0° or 180°.
+    if (Sign(excess) >= (t.Limits ? 1 : 0)) {
         trace.Branch = TBranch::HalfPerimeterTooLong;
         return HalfPerimeterTooLong;
     }
@@ -164,7 +168,7 @@ int Solve1(TTable& t, TSolverTrace& trace) {
         twiceRest[At(k)] = sum;
         Add(twiceRest[At(k)], Negated(Of(t.Given[At(k)])));
         Add(twiceRest[At(k)], Negated(Of(t.Given[At(k)])));
-        if (Sign(twiceRest[At(k)]) <= 0) {
+        if (Sign(twiceRest[At(k)]) < (t.Limits ? 0 : 1)) {
             trace.Branch = TBranch::SideTooLong;
             return SideTooLong;
         }
@@ -224,7 +228,9 @@ int Solve5(TTable& t, TSolverTrace& trace) {
 
     // Both sides quadrants: cos a = sin c · cos A, so A must be right, and
     // then C is the pole of side c: B = 90°, c = C, neither fixed.
-    if (IsQuarter(a) && IsQuarter(b)) {
+    // In the limit, a = b = 90° with A not right has the two flat triangles
+    // c = 0° and c = 180° of the general formulas below.
+    if (IsQuarter(a) && IsQuarter(b) && (!t.Limits || IsQuarter(A))) {
         if (!IsQuarter(A)) {
             trace.Branch = TBranch::BothQuadrantsNoSolution;
             return NoAmbiguousSolution;
@@ -266,18 +272,28 @@ int Solve5(TTable& t, TSolverTrace& trace) {
     };
     TRoot roots[2] = {{bigSign, bigY}, {-bigSign, 0}};
     int rootCount = 2;
+    // Why the other root would give no triangle, for the account.
+    TOtherRoot other = TOtherRoot::Outside;
     if (D == 0) {
         rootCount = 1; // a double root: σ plays no part
+        other = TOtherRoot::Double;
     } else if (bigY != 0) {
-        const Ld product = SinCosDeg(Minus(b, a)).Sin * SinCosDeg(Plus(a, b)).Sin * R2;
-        roots[1].Y = product / bigY;
+        const Ld difference = SinCosDeg(Minus(b, a)).Sin, sum = SinCosDeg(Plus(a, b)).Sin;
+        roots[1].Y = difference * sum * R2 / bigY;
+        if (difference == 0)
+            other = TOtherRoot::ZeroSide;
+        else if (sum == 0)
+            other = TOtherRoot::HalfTurn;
     }
 
     TAngle c[2], B[2], C[2];
     int found = 0;
     for (int i = 0; i < rootCount; ++i) {
         const TRoot& r = roots[i];
-        if (!(r.Y > 0)) continue; // c would be 0°, 180° or beyond: no triangle
+        // c would be 0°, 180° or beyond: no triangle, but for the limit of
+        // the nearby ones at 0° and 180° (sin c vanishes exactly there, on
+        // the typed values: a = b or a + b = 180°).
+        if (!(r.Y > 0) && !(t.Limits && r.Y == 0)) continue;
         const Ld X = ta.Cos * tb.Cos - r.Sign * tb.Sin * tA.Cos * rootD;
         c[found] = {r.Y, X};
         B[found] = {tb.Sin * tA.Sin, r.Sign * rootD};
@@ -291,6 +307,7 @@ int Solve5(TTable& t, TSolverTrace& trace) {
     }
     if (found == 1) {
         trace.Branch = TBranch::OneRoot;
+        trace.OtherRoot = other;
         SetOne(t, 2, c[0]);
         SetOne(t, 4, B[0]);
         SetOne(t, 5, C[0]);
@@ -311,8 +328,11 @@ namespace {
 // A determined element is strictly between 0° and 180°: one within half a
 // unit of the last place of 180° is written as the double below it, which
 // prints as 180 but is no relation (a relation says "undetermined").
-double Degrees(const TAngle& a) {
+double Degrees(const TAngle& a, bool limits) {
     if (a.IsMarker) return a.Marker;
+    // The limits' flat angles and open elements: a vanishing sine argument
+    // is exact (sines of typed values of 0° or 180°, or products of them).
+    if (limits && a.Y == 0) return a.X > 0 ? 0 : a.X < 0 ? HalfTurn : OpenMarker;
     const double deg = StoreDouble(std::atan2(a.Y, a.X) / DegToRad);
     if (a.Y > 0 && deg >= HalfTurn) return std::nextafter(HalfTurn, 0.0);
     return deg;
@@ -323,8 +343,8 @@ void RecordOutput(const TTable& t, TSolverTrace& trace) {
     for (int k = 0; k < ElementCount; ++k) {
         TElement& e = trace.BaseOutput[At(k)];
         if (t.Computed[At(k)]) {
-            e.Value = Degrees(t.Out[At(k)][0]);
-            e.Alt = Degrees(t.Out[At(k)][1]);
+            e.Value = Degrees(t.Out[At(k)][0], t.Limits);
+            e.Alt = Degrees(t.Out[At(k)][1], t.Limits);
         } else {
             e.Value = e.Alt = Shown(t.Given[At(k)]);
         }
@@ -346,8 +366,9 @@ int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace) {
     });
 }
 
-int Run(std::string_view script, TElementTable& t, TSolverTrace& trace) {
+int Run(std::string_view script, TElementTable& t, TSolverTrace& trace, bool limits) {
     TTable e;
+    e.Limits = limits;
     for (int k = 0; k < ElementCount; ++k)
         e.Given[At(k)] = {t[At(k)].Value, false};
     trace.Arithmetic = TArithmetic::Exact;
@@ -356,8 +377,8 @@ int Run(std::string_view script, TElementTable& t, TSolverTrace& trace) {
     if (code != Solved) return code;
     for (int k = 0; k < ElementCount; ++k) {
         if (!e.Computed[At(k)]) continue;
-        t[At(k)].Value = Degrees(e.Out[At(k)][0]);
-        t[At(k)].Alt = Degrees(e.Out[At(k)][1]);
+        t[At(k)].Value = Degrees(e.Out[At(k)][0], limits);
+        t[At(k)].Alt = Degrees(e.Out[At(k)][1], limits);
     }
     return code;
 }

@@ -55,6 +55,10 @@ struct TTable {
     // Value and Alt of each computed element.
     std::array<std::array<TAngle, 2>, ElementCount> Out{};
     std::array<bool, ElementCount> Computed{};
+    // Boundaries as limits (TBoundaries::Limits): given values may be 0° or
+    // 180°, a flat triangle is one, and a result whose two atan2 arguments
+    // both vanish is open.
+    bool Limits = false;
 };
 
 // The base cases on the table's Given; they fill Out and Computed of the
@@ -74,7 +78,9 @@ int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace);
 
 // The table of doubles given, solved by the script; writes Value and Alt of
 // the sought elements (the given ones keep their exact typed values).
-// Throws ArithmeticFault for a given value that is not finite.
-int Run(std::string_view script, TElementTable& t, TSolverTrace& trace);
+// Throws ArithmeticFault for a given value that is not finite. With limits,
+// as TBoundaries::Limits: results in [0°, 180°], exactly 0 or 180 where the
+// sine argument vanishes, OpenMarker where both do.
+int Run(std::string_view script, TElementTable& t, TSolverTrace& trace, bool limits = false);
 
 } // namespace kelmar::exact

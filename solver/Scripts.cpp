@@ -276,6 +276,8 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
         if (path.Distrust == TDistrust::None) {
             if (path.Code != Solved)
                 path.Distrust = TDistrust::NoSolution;
+            else if (path.Branch == TBranch::BothQuadrantsUndetermined)
+                path.Distrust = TDistrust::Undetermined;
             else if (!Ordinary(classic, script))
                 path.Distrust = TDistrust::NearFlat;
             else if (InputRoundingDecides(t, script, path))
@@ -301,6 +303,30 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
     if (code == Solved && why != TDistrust::NoSolution && why != TDistrust::Fault)
         KeepClassicDigits(script, classic, t, why);
     return code;
+}
+
+int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
+              TBoundaries boundaries) {
+    if (boundaries == TBoundaries::Refused) return RunScript(script, t, trace);
+    // The given elements (the sought ones hold whatever they held).
+    const std::array<bool, ElementCount> sought = SoughtElements(script);
+    bool inside = true;
+    for (std::size_t k = 0; k < t.size(); ++k)
+        inside = inside && (sought[k] || (t[k].Value > 0 && t[k].Value < HalfTurn));
+    // A proper triangle keeps the digits it always had; the limits begin
+    // where the ordinary solvers find no triangle, or at a boundary value.
+    TElementTable kept = t;
+    if (inside) {
+        const int code = RunScript(script, t, trace);
+        if (code == Solved) return code;
+        t = kept;
+    }
+    TSolverTrace local;
+    TSolverTrace& path = trace ? *trace : local;
+    path = TSolverTrace{};
+    path.Script = script;
+    path.Distrust = TDistrust::Limit;
+    return exact::Run(script, t, path, true);
 }
 
 int RunScript(std::string_view script, TElementTable& t) {

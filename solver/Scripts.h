@@ -33,4 +33,24 @@ int RunScript(std::string_view script, TElementTable& t);
 // The same, and the path it took in *trace (when not null).
 int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace);
 
+// How given values of exactly 0° and 180°, and triangles that are flat or
+// have two coincident or opposite vertices, are taken.
+enum class TBoundaries {
+    // No triangle: a side equal to the sum of the other two, sides of 360°.
+    Refused,
+    // The limit of the nearby triangles, where it is determined, with exact
+    // arithmetic on the typed values: a side equal to the sum of the other
+    // two gives angles 0°, 0° and 180°; sides of 360° give three angles of
+    // 180°; a side of 0° (coincident vertices), a given angle of 0° or 180°
+    // (a side along another), a side of 180° (opposite vertices) are solved
+    // as such. Computed elements lie in [0°, 180°], 0 and 180 exactly where
+    // the limit is flat; an element the limit leaves open is OpenMarker (or
+    // the IndeterminateMarker of a = b = A = 90°). Where every given value
+    // is strictly inside (0°, 180°) and the triangle is a proper one, the
+    // result is RunScript's above, digit for digit.
+    Limits,
+};
+int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
+              TBoundaries boundaries);
+
 } // namespace kelmar

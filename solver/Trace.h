@@ -48,6 +48,14 @@ enum class TDistrust {
     NoSolution,
     // The classical formulas met an arc cosine beyond ±1 or a zero divisor.
     Fault,
+    // Boundaries taken as limits: a given value is 0° or 180°, or the
+    // triangle is flat, and the exact forms give the limit.
+    Limit,
+    // The data leave a side and its angle undetermined: a + b = 180° in the
+    // ambiguous case (both quadrants), where the tan(c/2) quadratic loses its
+    // square term and, with A right, every c solves it. The exact forms say
+    // so in the stored markers.
+    Undetermined,
 };
 
 enum class TBranch {
@@ -71,6 +79,15 @@ enum class TBranch {
     TwoRoots,                  // two triangles
 };
 
+// Exact ambiguous case with one triangle: why the other root gives none.
+enum class TOtherRoot {
+    None,
+    Double,   // D = 0: the two signs give the same root (B = 90°)
+    ZeroSide, // a = b: the other root is c = 0°
+    HalfTurn, // a + b = 180°: the other root is c = 180°
+    Outside,  // the other sign gives a side c beyond 0° to 180°
+};
+
 struct TSolverTrace {
     std::string_view Script;    // the letters run
     char Solver = 0;            // '1', '3', '5', or 0 when the script holds none
@@ -92,6 +109,7 @@ struct TSolverTrace {
     long double RootR = 0;        // classical ambiguous: R = sin b · cos A / (cos a + cos b)
     long double RootQ = 0;        // classical ambiguous: Q = √discriminant / |cos a + cos b|
     long double SinB = 0;         // exact ambiguous: sin B = sin b · sin A / sin a
+    TOtherRoot OtherRoot = TOtherRoot::None; // exact ambiguous, one triangle
 };
 
 } // namespace kelmar

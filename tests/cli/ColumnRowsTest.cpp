@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,6 +33,7 @@ TEST(ColumnRows, NumbersTypedAsTheirShortestText) {
         {9.99e-5, "9.99e-05"},
         {1e-5, "1e-05"},
         {1e16, "1e+16"},
+        {2.5e15, "2500000000000000"}, // the fixed notation's bound taken as 1e15
         {123456789012345.6, "123456789012345.6"},
         {-0.0, "-0"},
         {NaN, ""},
@@ -138,6 +140,26 @@ TEST(ColumnRows, LinesAsTheFieldsShowThemOnAnyNumberOfThreads) {
         EXPECT_EQ(one.RelationElements[0], 2);
         EXPECT_EQ(one.RelationTexts[0], "= C");
         EXPECT_TRUE(std::isnan(one.Values[2][last]));
+    }
+}
+
+// A stop already set (Ctrl-C in the module): no block starts, on one thread
+// or several, and the result says so; unset, every row is solved.
+TEST(ColumnRows, StopFlagEndsTheCallBeforeTheNextBlock) {
+    const std::vector<double> a(3000, 40), b(3000, 50), A(3000, 30);
+    const std::vector<TColumn> columns = Columns(a, b, A);
+    TCommandLine line;
+    line.Answers = {false};
+    for (const int jobs : {1, 3}) {
+        line.Jobs = jobs;
+        const std::atomic<bool> stop{true}, go{false};
+        const TColumnsResult stopped =
+            SolveColumns(line, BuiltInType(), columns, a.size(), {}, &stop);
+        EXPECT_TRUE(stopped.Stopped);
+        EXPECT_EQ(stopped.Values[2][a.size() - 1], 0); // left unfilled
+        const TColumnsResult whole = SolveColumns(line, BuiltInType(), columns, a.size(), {}, &go);
+        EXPECT_FALSE(whole.Stopped);
+        EXPECT_EQ(FormatNumber(whole.Values[2][a.size() - 1]), "11.9302072086094");
     }
 }
 

@@ -2,6 +2,7 @@
 // each checked on a worked example with a published answer and against an
 // independent computation from unit vectors.
 #include "tests/cli/RunSolve.h"
+#include "tests/figure/SvgReading.h"
 
 #include "restypes/ResolutionType.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -193,6 +195,129 @@ TEST_F(ExampleTypes, GreatCircleArrivalFromCourseAndDistance) {
     EXPECT_NEAR(Number(f['b']), 31.4, 1e-9);
     EXPECT_NEAR(Number(f['A']), -166.6, 1e-9);
     EXPECT_NEAR(Number(f['C']), -78.42, 0.005);
+}
+
+// Every sign line of the file with each letter turned (R for S, S for R).
+std::string SwappedSigns(const std::string& config) {
+    std::istringstream in(config);
+    std::string out, line;
+    int lineInParagraph = 0;
+    while (std::getline(in, line)) {
+        ++lineInParagraph;
+        if (lineInParagraph == 4)
+            for (char& ch : line)
+                ch = ch == 'R' ? 'S' : ch == 'S' ? 'R' : ch;
+        if (line == "---" || line == "---\r") lineInParagraph = 0;
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Seen from outside the sphere, +1 when A, B, C run counterclockwise.
+int Turn(const std::string& svg) {
+    const auto v = figure::test::SvgVertices(svg);
+    EXPECT_EQ(v.size(), 3u);
+    if (v.size() != 3) return 0;
+    const auto at = [&v](char name) {
+        const auto& x = v.at({1, name}).Xyz;
+        return Vec{x[0], x[1], x[2]};
+    };
+    return Dot(at('A'), Cross(at('B'), at('C'))) > 0 ? 1 : -1;
+}
+
+// The sign letters orient the figure: a positive angle of letter R turns
+// counterclockwise seen from outside, one of letter S clockwise; with vertex
+// A the pole, counterclockwise is eastward. Turning every letter of a sign
+// line mirrors the figure and changes no value shown.
+TEST_F(ExampleTypes, SignLettersOrientTheFigureAndChangeNoValue) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Turn;
+    };
+    const std::vector<TCase> cases = {
+        // Paris to New York, westward: the arrival west of the departure.
+        {"route west", {"--type", GreatCircleType, "c=48.85", "b=40.71", "A=-76.36"}, -1},
+        {"route east", {"--type", GreatCircleType, "c=48.85", "b=40.71", "A=76.36"}, 1},
+        {"route from its course", {"--type", GreatCircleType, "c=48.85", "a=52.5", "B=-68.2"}, -1},
+        // A positive hour angle (west) puts the star west of the meridian.
+        {"star west", {"--type", PositionType, "c=45", "b=20", "A=30"}, -1},
+        {"star east", {"--type", PositionType, "c=45", "b=20", "A=-30"}, 1},
+        {"star west by its azimuth", {"--type", PositionType, "c=45", "b=20", "B=-120"}, -1},
+        {"star west, astronomers' terms", {"--type", CoordinatesType, "c=45", "b=20", "A=30"}, -1},
+        {"star east, three sides",
+         {"--type", CoordinatesType, "c=45", "b=20", "a=60", "--answer", "non"},
+         1},
+    };
+    std::ifstream in(KELMAR_EXAMPLE_CONFIG, std::ios::binary);
+    std::ostringstream config;
+    config << in.rdbuf();
+    TScratchDir swapped;
+    swapped.Write("Kelmar.cnf", SwappedSigns(config.str()));
+    ASSERT_NE(SwappedSigns(config.str()), config.str());
+    const auto svgOf = [](const TScratchDir& d) {
+        std::ifstream f(d.Path() / "f.svg", std::ios::binary);
+        std::ostringstream text;
+        text << f.rdbuf();
+        return text.str();
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"--svg", "f.svg"});
+        const TRunResult mine = dir_.Run(args), turned = swapped.Run(args);
+        ASSERT_EQ(mine.Status, 0) << mine.Err;
+        EXPECT_EQ(turned.Out, mine.Out);
+        const std::string svg = svgOf(dir_);
+        EXPECT_EQ(Turn(svg), c.Turn);
+        EXPECT_EQ(Turn(svgOf(swapped)), -c.Turn);
+        // Drawn north up, the pole A above B and C: counterclockwise, east,
+        // is then to the right.
+        const auto v = figure::test::SvgVertices(svg);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_LT(v.at({1, 'A'}).Cy, std::min(v.at({1, 'B'}).Cy, v.at({1, 'C'}).Cy));
+        EXPECT_EQ(v.at({1, 'C'}).Cx > v.at({1, 'B'}).Cx, c.Turn > 0);
+    }
+}
+
+// The steps start from what was typed and end at what the fields show, in
+// the type's names, with the complement and sign rules written out.
+TEST_F(ExampleTypes, StepsInTheTypesTerms) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"Paris to New York",
+         {"--type", GreatCircleType, "φD=48.85", "φA=40.71", "g=-76.36"},
+         {"Données : φA = 40.71° donne b = 90° − φA = 49.29°, φD = 48.85° donne c = 90° − φD = "
+          "41.15°, g = -76.36° donne A = −g = 76.36°.",
+          "Résultat : a = 52.5007762327206°, B = 68.2032613210009°, C = 53.7099197925083°.",
+          "  a = 52.5007762327206° donne Dist. = 52.5007762327206°\n",
+          "  B = 68.2032613210009° donne Ri = −B = -68.2032613210009°\n",
+          "  C = 53.7099197925083° donne Rf = −(180° − 53.7099197925083°) = "
+          "-126.290080207492°\n"}},
+        {"sight reduction",
+         {"--type", PositionType, std::string("c=") + PhiText, std::string("b=") + DeltaText,
+          "A=64.352133"},
+         {"δ = -6°43°11.61 donne b = 90° − δ = 96.7198916666667°",
+          "AHL = 64.352133° donne A = 64.352133°",
+          "  a = 74.8751259908717° donne h = 90° − 74.8751259908717° = 15.1248740091283°\n",
+          "  B = 111.966306247865° donne Z = −B = -111.966306247865°\n"}},
+        {"azimuth from the south, typed",
+         {"--type", CoordinatesType, "c=45", "b=20", "B=-150"},
+         {"Az = -150° donne B = 180° + Az = 30°"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args = c.Args;
+        args.push_back("--steps");
+        const TRunResult r = dir_.Run(args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        for (const std::string& part : c.Expected)
+            EXPECT_NE(r.Out.find(part), std::string::npos) << part << "\n" << r.Out;
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using namespace test;
 
 constexpr Ld Tolerance = 1e-9; // degrees
 
-void ExpectTriangle(const TTriangle& t) {
+void ExpectTriangle(const TTriangle& t, int orientation = 1) {
     std::array<TLVec, 3> v;
     for (std::size_t k = 0; k < 3; ++k) {
         v[k] = Long(t.Vertex[k]);
@@ -29,27 +29,33 @@ void ExpectTriangle(const TTriangle& t) {
         EXPECT_NEAR(static_cast<double>(CornerDeg(v[k], p, q)), t.Elements[k + 3], Tolerance)
             << "angle " << k;
     }
-    // A, B, C counterclockwise seen from outside.
-    EXPECT_GT(LDot(v[0], LCross(v[1], v[2])), 0);
+    // A, B, C counterclockwise seen from outside (orientation +1), or clockwise.
+    EXPECT_GT(orientation * LDot(v[0], LCross(v[1], v[2])), 0);
 }
 
 TEST(Geometry, EveryMaskGivesTheSolvedTriangle) {
     const std::array<TElementTable, 4> references = {FromSas(60, 50, 70), FromSas(120, 100, 130),
                                                      FromSas(30, 140, 20), FromSas(2, 3, 100)};
-    for (const TElementTable& full : references)
-        for (const int mask : ThreeElementMasks) {
-            SCOPED_TRACE("mask " + std::to_string(mask) + ", c = " + std::to_string(full[2].Value));
-            const TFigure f = BuildFigure(SolveCase(mask, GivensOf(full, mask)));
-            ASSERT_TRUE(f.Message.empty()) << f.Message;
-            ASSERT_GE(f.Count, 1);
-            bool foundReference = false;
-            for (int s = 0; s < f.Count; ++s) {
-                const TTriangle& t = f.Triangle[static_cast<std::size_t>(s)];
-                ExpectTriangle(t);
-                foundReference = foundReference || std::fabs(t.Elements[2] - full[2].Value) < 1e-6;
+    // Each orientation: A, B, C counterclockwise seen from outside (+1), or
+    // the mirror image (−1, the signed angles' SignMode −1).
+    for (const int orientation : {1, -1})
+        for (const TElementTable& full : references)
+            for (const int mask : ThreeElementMasks) {
+                SCOPED_TRACE("mask " + std::to_string(mask) +
+                             ", c = " + std::to_string(full[2].Value) + ", turn " +
+                             std::to_string(orientation));
+                const TFigure f = BuildFigure(SolveCase(mask, GivensOf(full, mask)), orientation);
+                ASSERT_TRUE(f.Message.empty()) << f.Message;
+                ASSERT_GE(f.Count, 1);
+                bool foundReference = false;
+                for (int s = 0; s < f.Count; ++s) {
+                    const TTriangle& t = f.Triangle[static_cast<std::size_t>(s)];
+                    ExpectTriangle(t, orientation);
+                    foundReference =
+                        foundReference || std::fabs(t.Elements[2] - full[2].Value) < 1e-6;
+                }
+                EXPECT_TRUE(foundReference);
             }
-            EXPECT_TRUE(foundReference);
-        }
 }
 
 TEST(Geometry, AmbiguousTrianglesShareTheGivenSideAndAngle) {

@@ -6,7 +6,11 @@
 namespace kelmar::figure {
 namespace {
 
-const std::array<std::string, ElementCount> Letters = {"a", "b", "c", "A", "B", "C"};
+TProblem Letters() {
+    TProblem p;
+    p.Labels = {"a", "b", "c", "A", "B", "C"};
+    return p;
+}
 
 using TGivens = std::vector<std::pair<int, double>>;
 
@@ -14,7 +18,7 @@ std::string StepsOf(int mask, const TGivens& givens) {
     TElementTable t{};
     for (const auto& [k, v] : givens)
         t[static_cast<std::size_t>(k)].Value = v;
-    return WorkedSteps(SolveCase(mask, t), Letters);
+    return WorkedSteps(SolveCase(mask, t), Letters());
 }
 
 void ExpectContains(const std::string& text, const std::vector<std::string>& parts) {
@@ -61,14 +65,22 @@ TEST(Steps, AmbiguousCaseSaysWhy) {
         {"one solution", {{0, 50}, {1, 40}, {3, 30}}, {"une seule solution", "Résultat : c = "}},
         {"no real root", {{0, 40}, {1, 80}, {3, 60}}, {"négatif", "Pas de solution"}},
         {"supplementary sides", {{0, 60}, {1, 120}, {3, 70}}, {"premier degré", "c = 118.7153159"}},
+        // The exact forms' single root, each for the reason the solver recorded.
+        {"equal small sides", {{0, 0.5}, {1, 0.5}, {3, 30}}, {"a = b : l'autre racine est c = 0°"}},
+        {"supplementary sides, exact",
+         {{0, 150}, {1, 30}, {3, 100}},
+         {"a + b = 180° : cos a + cos b = 0", "l'autre racine est c = 180°"}},
+        {"double root", {{0, 30}, {1, 90}, {3, 30}}, {"D = 0 : les deux signes se confondent"}},
+        // Its reason, as the solver recorded it: a + b = 180°, not a flat element.
         {"undetermined",
          {{0, 90}, {1, 90}, {3, 90}},
-         {"pôle", "Indéterminé", "c = C (indéterminé)"}},
+         {"pôle", "Indéterminé", "c = C (indéterminé)", "a + b = 180° : la règle des cosinus"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ExpectContains(StepsOf(11, c.Givens), c.Expected);
     }
+    EXPECT_EQ(StepsOf(11, {{0, 90}, {1, 90}, {3, 90}}).find("moins de 1°"), std::string::npos);
 }
 
 TEST(Steps, NoSolutionAndWrongCounts) {

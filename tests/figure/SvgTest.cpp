@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <vector>
 
@@ -120,6 +121,99 @@ TEST(Svg, UndeterminedCaseDrawsTheLocus) {
     EXPECT_NE(svg.find("data-undetermined=\"1\""), std::string::npos);
     EXPECT_NE(svg.find(">positions possibles du sommet <tspan font-weight=\"bold\">B</tspan>"),
               std::string::npos);
+    // Fault: C, which the data leave open, carried the right-angle mark of
+    // the one member drawn. B, right whatever c is, keeps its mark.
+    EXPECT_EQ(svg.find("class=\"angle\" data-name=\"C\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"angle\" data-name=\"B\""), std::string::npos);
+}
+
+double SegmentDistance(const TPoint& p, const TPoint& a, const TPoint& b) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y, n = dx * dx + dy * dy;
+    const double t = n > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / n, 0.0, 1.0) : 0;
+    return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
+}
+
+// The least distance from p to the lines of the scene's items of class cls.
+double DistanceToItems(const TScene& scene, const std::string& cls, const TPoint& p) {
+    double least = 1e300;
+    for (const TItem& item : scene.Items)
+        if (item.Class == cls)
+            for (const TPolyline& run : item.Runs)
+                for (std::size_t i = 1; i < run.size(); ++i)
+                    least = std::min(least, SegmentDistance(p, run[i - 1], run[i]));
+    return least;
+}
+
+TPoint VertexAt(const TScene& scene, char name) {
+    for (const TItem& item : scene.Items)
+        if (item.Class == "vertex" && item.Data[0].second == std::string(1, name))
+            return item.Centre;
+    ADD_FAILURE() << "no vertex " << name;
+    return {};
+}
+
+// With a pole vertex (a type whose sides at A are latitudes), the equator
+// choice draws the pole's equator and the meridians from it through the
+// other two vertices; elsewhere, a leaning equator and one meridian.
+TEST(Svg, EquatorOfThePoleVertex) {
+    TPictureOptions options;
+    options.Equator = true;
+    TFigure f = BuildFigure(SolveCase(35, GivensOf(FromSas(52.5, 49.29, 76.36), 35)));
+    f.Pole = 0;
+    const TScene pole = BuildScene(f, Identity, {}, options);
+    for (const char vertex : {'B', 'C'})
+        EXPECT_LT(DistanceToItems(pole, "grid", VertexAt(pole, vertex)), 1) << vertex;
+    // The equator: every point of it a quarter turn from A.
+    const TVec3& a = f.Triangle[0].Vertex[0];
+    int onEquator = 0;
+    for (const TItem& item : pole.Items)
+        if (item.Class == "grid")
+            for (const TPolyline& run : item.Runs)
+                for (const TPoint& q : run) {
+                    const double x = (q.X - pole.SphereCentre.X) / pole.SphereRadius,
+                                 y = (pole.SphereCentre.Y - q.Y) / pole.SphereRadius;
+                    const double z = std::sqrt(std::max(0.0, 1 - x * x - y * y));
+                    onEquator += std::fabs(x * a[0] + y * a[1] + z * a[2]) < 1e-3 ? 1 : 0;
+                }
+    EXPECT_GT(onEquator, 20);
+    f.Pole = -1;
+    const TScene plain = BuildScene(f, Identity, {}, options);
+    EXPECT_GT(DistanceToItems(plain, "grid", VertexAt(plain, 'B')), 1);
+}
+
+// A magnified figure says by how much, shows in its inset where the
+// triangle is and, where a pixel shows it, how big; its equator goes to
+// the inset, and the centre, far off the view, is said not to apply.
+TEST(Svg, MagnifiedFigures) {
+    struct TCase {
+        const char* Name;
+        double A, B, C; // sides
+        bool Outline;   // the inset draws the triangle's outline
+    };
+    for (const TCase& c : {TCase{"a hundredth of a degree", 0.01, 0.012, 0.015, false},
+                           TCase{"a few degrees", 5, 6, 7.5, true}}) {
+        SCOPED_TRACE(c.Name);
+        TElementTable g{};
+        g[0].Value = c.A, g[1].Value = c.B, g[2].Value = c.C;
+        const TFigure f = BuildFigure(SolveCase(7, g));
+        ASSERT_GT(f.Zoom, 1);
+        TPictureOptions options;
+        options.Equator = options.Centre = true;
+        const std::string svg = SceneSvg(BuildScene(f, Identity, {}, options));
+        // Faults: the equator written as empty paths; O drawn inside the triangle.
+        EXPECT_EQ(svg.find("d=\"\""), std::string::npos);
+        EXPECT_EQ(svg.find("class=\"centre\""), std::string::npos);
+        EXPECT_NE(svg.find("centre O et rayons : sans objet dans une vue agrandie"),
+                  std::string::npos);
+        EXPECT_NE(svg.find("class=\"grid\""), std::string::npos);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(svg, m, std::regex("agrandi ([0-9.]+) fois")));
+        EXPECT_NEAR(std::stod(m[1]), f.Zoom, 0.05 * f.Zoom);
+        ASSERT_TRUE(std::regex_search(
+            svg, m, std::regex("class=\"inset-ring\" data-extent=\"([0-9.]+)\"")));
+        EXPECT_EQ(std::stod(m[1]) >= 0.5, c.Outline) << m[1];
+        EXPECT_EQ(svg.find("class=\"inset-triangle\"") != std::string::npos, c.Outline);
+    }
 }
 
 } // namespace

@@ -55,7 +55,11 @@ TEST(RtfText, TheHelpDocumentReadsWhole) {
     const std::string text = RtfToPlainText(rtf.str());
     EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos); // no broken escape
     for (const char* word : {"Résolution de triangles sphériques", "opposé au côté", "dégénérés",
-                             "δ déclinaison", "kelmar-solve", "~/.config/kelmar/", "--version"})
+                             "δ déclinaison", "kelmar-solve", "~/.config/kelmar/", "--version",
+                             // how the sign letters turn the figure
+                             "un angle affiché positif de lettre R tourne dans le sens inverse "
+                             "des aiguilles d'une montre",
+                             "et en miroir sinon"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 

@@ -14,6 +14,11 @@ from conftest import EXAMPLES, run_single
     (["a=10", "b=20", "c=40"], dict(a=10, b=20, c=40)),  # no solution: the message
     (["--type", "Triangle de position", "--config", EXAMPLES, "δ=20°30", "φ=45", "AHL=-30"],
      {"δ": "20°30", "φ": 45, "AHL": -30, "type": "Triangle de position", "config": EXAMPLES}),
+    # westward: the triangle mirrored by its signs
+    (["--type", "Navigation orthodromique", "--config", EXAMPLES, "φD=48.85", "φA=40.71",
+      "g=-76.36"],
+     {"φD": 48.85, "φA": 40.71, "g": -76.36, "type": "Navigation orthodromique",
+      "config": EXAMPLES}),
 ])
 def test_figure_is_the_single_calls_svg(scratch, args, call):
     run_single(*args, "--svg", "figure.svg")

@@ -3,14 +3,22 @@ are the very doubles whose text the table prints, the statuses, solution
 numbers and relations are its columns; then broadcasting, types by title
 with their element names, threads, and the refusals of a bad call."""
 import math
+import pathlib
 import pickle
 import random
+import re
+import signal
+import subprocess
+import sys
+import time
 
 import numpy as np
 import pytest
 
 import kelmar
 from kelmar import _kelmar
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 from conftest import EXAMPLES, LETTERS, columns, run_single, run_table, same_bits
 
@@ -150,6 +158,24 @@ def test_types_by_title_with_their_element_names():
     assert _kelmar.format_number(float(u["g"])) == _kelmar.format_number(-74.75)
 
 
+@pytest.mark.parametrize("value, typed", [
+    (2.5e15, "2500000000000000"),  # the fixed notation's bound taken as 1e15
+    (1e16, "1e+16"),
+    (-1.5e-5, "-1.5e-05"),
+    ("\ud800", "\\ud800"),        # a lone surrogate failed the whole call
+    (b"\xff", "\\xff"),           # bytes that are no UTF-8 failed the whole call
+])
+def test_a_value_is_typed_as_its_refusal_quotes_it(value, typed):
+    t = kelmar.solve(a=[value, 40], b=50, A=30, answer="no")
+    assert t.status[0].startswith("a « %s » " % typed)
+    assert t.status[1] == "ok"
+
+
+def test_statuses_share_their_strings():
+    t = kelmar.solve(a=[40, 200, 40, 200, 40], b=50, A=30, answer="no")
+    assert len({id(s) for s in t.status}) == 2
+
+
 def test_same_result_for_any_number_of_threads():
     rng = np.random.default_rng(5)
     n = 5000  # several blocks of rows
@@ -169,11 +195,35 @@ def test_same_result_for_any_number_of_threads():
             assert pickle.dumps(first.relations) == pickle.dumps(other.relations)
 
 
+def test_failed_rows_with_both_where_they_are_in_later_blocks():
+    # Lines of a later block were shifted by the wrong block's count.
+    a = np.full(1100, 40.0)
+    a[1050] = 200
+    t = kelmar.solve(a=a, b=50, A=30, answer="both", jobs=2)
+    failed = [int(t.row[i]) for i in np.flatnonzero(~t.ok)]
+    assert failed == [1050]
+    assert len(t) == 2 * 1100 - 1
+
+
 @pytest.mark.parametrize("call, error, message", [
     (dict(x=40), ValueError, "« x » n'est pas un élément (a b c A B C)"),
     (dict(a=40, answer="peut-être"), ValueError, "answer : « peut-être » : yes, no ou both"),
     (dict(a=40, jobs=0), ValueError, "jobs : un nombre entier de 1 à 4096 attendu"),
     (dict(a=True), TypeError, "valeur de a : un nombre ou un texte attendu, pas un booléen"),
+    # Python's bool refused the same way wherever it is.
+    (dict(a=[40, True]), TypeError, "valeur de a : un nombre ou un texte attendu, pas un booléen"),
+    (dict(a=["40", True]), TypeError, "valeur de a : un nombre ou un texte attendu, pas un "
+                                      "booléen"),
+    (dict(a=np.array([True, 40.0], dtype=object), b=50, A=30), TypeError,
+     "valeur de a : un nombre ou un texte attendu, pas un booléen"),
+    (dict(a=np.array([np.True_, 40.0], dtype=object)), TypeError,
+     "valeur de a : un nombre ou un texte attendu, pas un booléen"),
+    (dict(a=40, jobs=True), ValueError, "jobs : un nombre entier de 1 à 4096 attendu"),
+    (dict(a=40, type=3), TypeError,
+     "type : le titre d'un type de résolution (un texte) attendu, pas int"),
+    (dict(a=40, config=3), TypeError, "config : un chemin de fichier attendu, pas int"),
+    # A config that does not exist was ignored without a type.
+    (dict(a=40, config="absent.cnf"), OSError, "absent.cnf : Fichier introuvable."),
     (dict(a=[{}]), TypeError, "valeur de a : un nombre ou un texte attendu, pas dict"),
     (dict(a=[1, 2, 3], b=[1, 2]), ValueError,
      "les formes des valeurs ne se diffusent pas ensemble : a (3,), b (2,)"),
@@ -193,6 +243,11 @@ def test_bad_calls_raise_with_the_french_message(call, error, message):
     assert str(raised.value).startswith(message)
 
 
+def test_numpy_integers_where_python_ints_go():
+    t = kelmar.solve(a=np.int64(40), b=np.uint8(50), A=30, jobs=np.int64(2), answer="no")
+    assert _kelmar.format_number(float(t.c)) == "11.9302072086094"
+
+
 def test_type_file_where_kelmar_solve_finds_it(scratch):
     (scratch / "Kelmar.cnf").write_text("Essai\np,q,r,P,Q,R\n......\n...\nInformation\n")
     assert kelmar.types() == ["Essai"]
@@ -201,3 +256,38 @@ def test_type_file_where_kelmar_solve_finds_it(scratch):
     assert _kelmar.format_number(float(t["r"])) == "11.9302072086094"
     with pytest.raises(ValueError, match="introuvable dans Kelmar.cnf"):
         kelmar.solve(p=40, type="Autre")
+
+
+def test_the_sample_from_the_build_tree_and_the_places_looked_in(scratch, monkeypatch):
+    assert kelmar.__version__ == re.search(r"project\(Kelmar VERSION ([0-9.]+)",
+                                           (ROOT / "CMakeLists.txt").read_text()).group(1)
+    assert "Navigation orthodromique" in kelmar.types()
+    monkeypatch.setattr(kelmar, "_SAMPLES", str(scratch / "no-sample"))
+    with pytest.raises(OSError) as raised:
+        kelmar.solve(a=40, type="Navigation orthodromique")
+    assert str(raised.value) == (
+        "Kelmar.cnf : Fichier introuvable.\nKelmar.cnf cherché dans %s (répertoire courant), "
+        "%s, %s" % (scratch, scratch / "nonexistent" / "kelmar", scratch / "no-sample"))
+
+
+def test_ctrl_c_stops_a_long_solve():
+    """SIGINT to a process in a long solve: KeyboardInterrupt from the call,
+    and the module solves again at once."""
+    child = subprocess.Popen([sys.executable, "-c", """
+import numpy as np, kelmar
+a = np.full(5_000_000, 40.0)  # some seconds on one thread
+print("solving", flush=True)
+try:
+    kelmar.solve(a=a, b=50, A=30, answer="no", jobs=1)
+    print("not interrupted", flush=True)
+except KeyboardInterrupt:
+    print("interrupted", kelmar.solve(a=40, b=50, A=30, answer="no").c, flush=True)
+    raise
+"""], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "solving\n"
+    time.sleep(0.5)
+    child.send_signal(signal.SIGINT)
+    out, err = child.communicate(timeout=120)
+    assert out == "interrupted 11.930207208609389\n"
+    assert err.rstrip().endswith("KeyboardInterrupt")
+    assert child.returncode == -signal.SIGINT

@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -43,6 +44,7 @@ private slots:
     void bothTrianglesShownWhileChoosing_data();
     void bothTrianglesShownWhileChoosing();
     void exportsSvgAndPng();
+    void sameFigureAsKelmarSolve();
     void optionsKeptForTheNextStart();
     void orientationQuestionEmptiesTheSphere();
     void layoutWidthsAreTheFontsOwn();
@@ -321,6 +323,45 @@ void FigureWindowTest::dragTurnsDoubleClickResets() {
     QVERIFY(figure->Rendered() != home);
     QTest::mouseDClick(sphere, Qt::LeftButton, {}, centre);
     QCOMPARE(figure->Rendered(), home);
+}
+// The window and kelmar-solve draw one scene: a westward route, mirrored by
+// its signs, exports as the very SVG kelmar-solve writes; its worked steps
+// are kelmar-solve's too.
+void FigureWindowTest::sameFigureAsKelmarSolve() {
+    WriteConfiguration("Nav\r\nDist.,\xCF\x86"
+                       "A,\xCF\x86"
+                       "D,g,Ri,Rf\r\n.OO..O\r\nRRR\r\n");
+    auto window = fixture_.Open();
+    PickEntry(*window, 1);
+    kelmar::FigureWindow* figure = FigureOf(*window);
+    window->OpenFigure();
+    Enter(*window, 1, "40.71");
+    Enter(*window, 2, "48.85");
+    Enter(*window, 3, "-76.36");
+    ClickButton(*window, "BtCalcul");
+    QVERIFY(figure->ExportSvg(QStringLiteral("window.svg")));
+    QProcess solve;
+    solve.start(QStringLiteral(KELMAR_SOLVE),
+                {QStringLiteral("--type"), QStringLiteral("Nav"), QStringLiteral("b=40.71"),
+                 QStringLiteral("c=48.85"), QStringLiteral("A=-76.36"), QStringLiteral("--svg"),
+                 QStringLiteral("solve.svg")});
+    QVERIFY(solve.waitForFinished(30000));
+    QCOMPARE(solve.exitCode(), 0);
+    QFile fromWindow(QStringLiteral("window.svg")), fromSolve(QStringLiteral("solve.svg"));
+    QVERIFY(fromWindow.open(QIODevice::ReadOnly) && fromSolve.open(QIODevice::ReadOnly));
+    const QByteArray svg = fromWindow.readAll();
+    QVERIFY(svg.contains("class=\"vertex\""));
+    QCOMPARE(svg, fromSolve.readAll());
+    // And "Détail du calcul" is --steps, in the type's terms.
+    QProcess steps;
+    steps.start(QStringLiteral(KELMAR_SOLVE),
+                {QStringLiteral("--type"), QStringLiteral("Nav"), QStringLiteral("b=40.71"),
+                 QStringLiteral("c=48.85"), QStringLiteral("A=-76.36"), QStringLiteral("--steps")});
+    QVERIFY(steps.waitForFinished(30000));
+    const QString out = QString::fromUtf8(steps.readAllStandardOutput());
+    const QString block = out.mid(out.indexOf(QStringLiteral("Détail du calcul")));
+    QVERIFY(block.contains(QStringLiteral("donne Rf = −(180° − ")));
+    QVERIFY(figure->Text().endsWith(block));
 }
 
 void FigureWindowTest::optionsKeptForTheNextStart() {
