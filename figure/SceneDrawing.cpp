@@ -7,16 +7,6 @@
 
 namespace kelmar::figure::compose {
 
-namespace {
-
-// The data-solution of triangle s: 1 for the one the fields show, which
-// kelmar-solve --both prints first, 2 for the other.
-std::string SolutionNumber(const TInputs& in, int s) {
-    return IsOther(in, s) ? "2" : "1";
-}
-
-} // namespace
-
 std::vector<TPolyline> TComposer::Clipped(const std::vector<TPolyline>& runs) const {
     return ClipToBox(runs, Fr.Reach);
 }
