@@ -240,7 +240,7 @@ Options :
                    restante : oui
   --both           écrit les deux solutions du cas ambigu sans poser la
                    question : deux blocs de six lignes séparés par une ligne
-                   vide, la première solution d'abord
+                   vide, d'abord la solution que prendrait la réponse oui
   --limits         les bornes prises comme limites (ci-dessous)
   --dms            écrit les nombres calculés en degrés°minutes°secondes
                    (secondes arrondies au millionième), relisibles tels quels ;

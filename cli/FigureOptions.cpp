@@ -145,9 +145,10 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
     // as its options say.
     view.NumberText = FormatNumber;
     // Both solutions of the ambiguous case are drawn, the one printed in
-    // full: with --both the first, named "solution 1" in the legend; else
-    // the one the answer chose, the two named by their answers.
-    view.Chosen = both ? 0 : run.Case.Chosen;
+    // full: with --both the first printed (the answer yes's, run.Case.Chosen),
+    // named "solution 1" in the legend; else the one the answer chose, the two
+    // named by their answers.
+    view.Chosen = run.Case.Chosen;
     view.Yes = both ? -1 : run.Ui.YesSolution();
     const TCaseFigure f = BuildCaseFigure(run.Case, view);
 

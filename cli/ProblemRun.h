@@ -57,9 +57,10 @@ bool SolveRun(TProblemRun& run);
 // run.WritesFields), its account in run.Case.Results. Without
 // both: the results, the two-solution question answered from the run's
 // answers, then emit(0).
-// With both: the first solution and emit(1), then, when there are two, the
-// second and emit(2). run.Case.Chosen is the solution written (with both,
-// the first).
+// With both: the solution the answer "oui" takes and emit(1), then, when
+// there are two, the other and emit(2), in this order for every mask (through
+// the polar triangle the solver's first solution is often the other one).
+// run.Case.Chosen is the solution written (with both, the first).
 // One solution's output step (choice: see WriteResults).
 int WriteSolution(TProblemRun& run, std::optional<int> choice);
 template <typename Emit>
@@ -69,10 +70,11 @@ void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
         emit(0);
         return;
     }
-    run.Case.Chosen = WriteSolution(run, 0);
+    const int first = YesSolution(run.Problem);
+    run.Case.Chosen = WriteSolution(run, first);
     emit(1);
     if (HasTwoSolutions(run.Problem)) {
-        WriteSolution(run, 1);
+        WriteSolution(run, 1 - first);
         emit(2);
     }
 }

@@ -205,6 +205,9 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c);
 bool SolveProblem(TProblem& p, TProblemUi& ui);
 // After SolveProblem: some sought element holds two different solutions.
 bool HasTwoSolutions(const TProblem& p);
+// After SolveProblem: the solution the answer yes to the two-solution
+// question takes (0 Value, 1 Alt); 0 when there is one.
+int YesSolution(const TProblem& p);
 // The output step: every sought element as a number in the type's
 // conventions or as a relation to its opposite element (TResults), each
 // written into its field as the step goes. choice 0 takes Value, 1 takes
