@@ -335,6 +335,7 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
     c.Code = Solved;
     c.Message.clear();
     c.Chosen = 0;
+    c.Trace = {}; // an account reused: no path of the computation before
     // Enter presses the default button without the field losing the focus.
     if (const std::optional<int> focused = ui.FocusedField();
         focused && *focused >= 0 && *focused < ElementCount) {

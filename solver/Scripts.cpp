@@ -57,15 +57,21 @@ std::string_view CaseScript(int mask) noexcept {
 namespace {
 
 int RunClassicLetters(std::string_view script, TElementTable& t, TSolverTrace& trace) {
-    return InterpretLetters(script, t, [&trace](char letter, TElementTable& base) {
-        trace.Solver = letter;
-        trace.BaseInput = base;
-        const int code = letter == '1'   ? classic::Solve1(base, trace)
-                         : letter == '3' ? classic::Solve3(base, trace)
-                                         : classic::Solve5(base, trace);
-        trace.BaseOutput = base;
-        return code;
-    });
+    return InterpretLetters(
+        script, t,
+        [&trace](char letter, TElementTable& base) {
+            trace.Solver = letter;
+            trace.BaseInput = base;
+            const int code = letter == '1'   ? classic::Solve1(base, trace)
+                             : letter == '3' ? classic::Solve3(base, trace)
+                                             : classic::Solve5(base, trace);
+            trace.BaseOutput = base;
+            return code;
+        },
+        [&trace](char letter, const TElementTable& moved) {
+            RecordTransform(trace, letter,
+                            [&moved](int k) { return moved[static_cast<std::size_t>(k)].Value; });
+        });
 }
 
 // The classical formulas are kept where every element, given or found, lies
