@@ -321,10 +321,14 @@ bool Solve(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
     return true;
 }
 
-bool HasTwoSolutions(int mask, const TElementTable& t) {
+int QuestionElement(int mask, const TElementTable& t) {
     for (int k = 0; k < ElementCount; ++k)
-        if (!IsGiven(mask, k) && t[k].Value != t[k].Alt) return true;
-    return false;
+        if (!IsGiven(mask, k) && t[k].Value != t[k].Alt) return k;
+    return -1;
+}
+
+bool HasTwoSolutions(int mask, const TElementTable& t) {
+    return QuestionElement(mask, t) >= 0;
 }
 
 } // namespace
@@ -391,6 +395,10 @@ bool HasTwoSolutions(const TProblem& p) {
 
 bool HasTwoSolutions(const TSolvedCase& c) {
     return c.End == TCaseEnd::Solved && HasTwoSolutions(c.Mask, c.Solved);
+}
+
+int QuestionElement(const TSolvedCase& c) {
+    return c.End == TCaseEnd::Solved ? QuestionElement(c.Mask, c.Solved) : -1;
 }
 
 int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
