@@ -31,18 +31,15 @@ std::string Name(int k, bool polar) {
     return std::string(1, ElementLetters[At(k)]) + (polar ? "′" : "");
 }
 
-std::string Value(const TElementTable& t, int k, bool polar) {
-    return Name(k, polar) + " = " + Num(t[At(k)].Value) + Deg;
-}
-
 // The three given elements where a transform left them, "a′, c′, A′"; with
 // their values, "a = 40°, b = 50°, A = 30°", where the base case takes them.
 std::string GivenList(const TTraceStep& step, bool values, bool polar) {
     std::string list;
     for (int k = 0; k < ElementCount; ++k)
         if (IsGiven(step.Given, k))
-            list += (list.empty() ? "" : ", ") +
-                    (values ? Value(step.Table, k, polar) : Name(k, polar));
+            list +=
+                (list.empty() ? "" : ", ") +
+                (values ? Name(k, polar) + " = " + Num(step.Values[At(k)]) + Deg : Name(k, polar));
     return list;
 }
 
@@ -232,7 +229,6 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
                       A = Name(3, polar), B = Name(4, polar), C = Name(5, polar);
     const bool exact = tr.Arithmetic == TArithmetic::Exact;
     const TElementTable& out = tr.BaseOutput;
-    const bool two = tr.Branch == TBranch::TwoRoots || tr.Branch == TBranch::TwoRootsInRange;
     std::string s =
         "Cas de base : deux côtés et l'angle opposé au premier (" + a + ", " + b + ", " + A +
         "), le cas ambigu. La règle des cosinus cos " + a + " = cos " + b + " · cos " + c +
@@ -290,7 +286,7 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
              "| = " + Num(Q) + "\n";
         s += "  t₁ = R + Q = " + Num(R + Q) + ", " + c + " = 2 arctan t₁ = " + Num(out[2].Value) +
              Deg + "\n";
-        if (two)
+        if (tr.Branch == TBranch::TwoRoots)
             s += "  t₂ = R − Q = " + Num(R - Q) + ", " + c + " = 2 arctan t₂ = " + Num(out[2].Alt) +
                  Deg + "\n  sin " + a + " < sin " + b +
                  " : les deux racines sont positives, deux triangles répondent aux données.\n";
@@ -299,7 +295,7 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
                  " : l'autre racine est négative, une seule solution.\n";
     } else {
         s += "  sin " + B + " = " + Num(tr.SinB) + "\n";
-        if (two)
+        if (tr.Branch == TBranch::TwoRootsInRange)
             s += "  Les deux signes donnent un côté " + c +
                  " entre 0° et 180° : deux triangles répondent aux données.\n";
         else if (tr.Branch == TBranch::OtherRootZeroSide)
@@ -319,7 +315,8 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
          (exact ? c + ", " + B + " et " + C + " : "
                 : "Les angles " + B + " et " + C + " par la règle des cosinus : ") +
          SolutionLine(out, {2, 4, 5}, polar, false);
-    if (two) s += " ; ou bien " + SolutionLine(out, {2, 4, 5}, polar, true);
+    if (tr.Branch == TBranch::TwoRoots || tr.Branch == TBranch::TwoRootsInRange)
+        s += " ; ou bien " + SolutionLine(out, {2, 4, 5}, polar, true);
     return s + "\n";
 }
 

@@ -80,7 +80,7 @@ void RecordTransform(TSolverTrace& trace, char letter, ValueOf&& value) {
     TTraceStep& step = trace.Reduction[trace.ReductionCount++];
     step.Letter = letter;
     for (int k = 0; k < ElementCount; ++k)
-        step.Table[static_cast<std::size_t>(k)].Value = value(k);
+        step.Values[static_cast<std::size_t>(k)] = value(k);
     step.Given = MovedPlaces(before, letter);
 }
 

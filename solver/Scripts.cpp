@@ -169,8 +169,8 @@ void KeepClassicDigits(std::string_view script, const TElementTable& classic, TE
 
 int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
     TSolverTrace local;
+    if (trace) *trace = TSolverTrace{};
     TSolverTrace& path = trace ? *trace : local;
-    path = TSolverTrace{};
     path.Script = script;
 
     // First the classical formulas, on a copy.
@@ -224,8 +224,8 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
         t = kept;
     }
     TSolverTrace local;
+    if (trace) *trace = TSolverTrace{};
     TSolverTrace& path = trace ? *trace : local;
-    path = TSolverTrace{};
     path.Script = script;
     path.Distrust = TDistrust::Limit;
     return exact::Run(script, t, path, true);

@@ -6,6 +6,7 @@
 
 #include "solver/ElementTable.h"
 
+#include <array>
 #include <string_view>
 
 namespace kelmar {
@@ -85,9 +86,9 @@ enum class TBranch {
 // One transform of the reduction (the letters before the base solver), and
 // where it left the table.
 struct TTraceStep {
-    char Letter = 0;       // 'i', 'j' or 'p'
-    TElementTable Table{}; // the Value fields after it
-    int Given = 0;         // where the given elements now stand: bit k for place k
+    char Letter = 0; // 'i', 'j' or 'p'
+    int Given = 0;   // where the given elements now stand: bit k for place k
+    std::array<double, ElementCount> Values{}; // the Value fields after it, degrees
 };
 
 // The longest reduction of the script table ("piji" before "5").
@@ -96,7 +97,7 @@ inline constexpr int MaxReduction = 4;
 struct TSolverTrace {
     std::string_view Script; // the letters run
     // The reduction's transforms in order, each with the table after it;
-    // the last one's table is BaseInput.
+    // the last one's values are BaseInput's.
     TTraceStep Reduction[MaxReduction]{};
     int ReductionCount = 0;
     char Solver = 0;            // '1', '3', '5', or 0 when the script holds none

@@ -49,7 +49,7 @@ TEST(SolverTrace, ReductionFollowsTheGivensToTheBaseCase) {
                 int found = 0;
                 for (int k = 0; k < ElementCount; ++k) {
                     if (!((step.Given >> k) & 1)) continue;
-                    const double v = step.Table[static_cast<std::size_t>(k)].Value;
+                    const double v = step.Values[static_cast<std::size_t>(k)];
                     for (const double g : givens)
                         found += std::fabs(v - (polar ? 180 - g : g)) < 1e-12 ? 1 : 0;
                 }
@@ -59,7 +59,7 @@ TEST(SolverTrace, ReductionFollowsTheGivensToTheBaseCase) {
                 tr.ReductionCount == 0 ? mask : tr.Reduction[tr.ReductionCount - 1].Given;
             EXPECT_EQ(last, BaseInputs(tr.Solver));
             for (int k = 0; tr.ReductionCount > 0 && k < ElementCount; ++k)
-                EXPECT_EQ(tr.Reduction[tr.ReductionCount - 1].Table[k].Value,
+                EXPECT_EQ(tr.Reduction[tr.ReductionCount - 1].Values[static_cast<std::size_t>(k)],
                           tr.BaseInput[k].Value);
         }
     }
