@@ -54,9 +54,10 @@ struct TBlockResult {
 };
 
 // The solution an output line of SolveRowCells shows (0 Value, 1 Alt), from
-// its solution number: with both, 1 or 2; without, the one the answers chose.
+// its solution number: without both, the one the answers chose; with both, 1
+// is the one the answer yes takes (written first) and 2 the other.
 int SolutionShown(const TProblemRun& run, int solution) {
-    return solution == 0 ? run.Case.Chosen : solution - 1;
+    return solution <= 1 ? run.Case.Chosen : 1 - run.Case.Chosen;
 }
 
 std::string_view CellText(const TColumn& column, std::size_t row, std::array<char, 32>& buffer) {

@@ -240,7 +240,7 @@ Options :
                    restante : oui
   --both           écrit les deux solutions du cas ambigu sans poser la
                    question : deux blocs de six lignes séparés par une ligne
-                   vide, la première solution d'abord
+                   vide, d'abord la solution que prendrait la réponse oui
   --limits         les bornes prises comme limites (ci-dessous)
   --dms            écrit les nombres calculés en degrés°minutes°secondes
                    (secondes arrondies au millionième), relisibles tels quels ;
@@ -262,7 +262,10 @@ Options :
                    centième de degré, fond blanc, données encadrées ; les deux
                    solutions du cas ambigu, celle écrite (la première avec
                    --both) en trait plein ; sans solution : la sphère vide et
-                   le message
+                   le message ; le fichier est écrit en entier ou pas du tout
+                   (un fichier existant garde son contenu et ses droits si
+                   l'écriture échoue) ; avec « - », la figure seule sur la
+                   sortie standard, à la place des lignes des champs
   --svg-dms        valeurs de la figure en degrés, minutes, secondes (d°m′s″)
   --svg-transparent  figure sans fond blanc, textes et légende sur un fond
                    clair
@@ -348,13 +351,22 @@ type, puis « statut ») et une ligne par problème, dans l'ordre : les cases
 recopiées, les six champs comme les écrit l'appel simple, et le statut :
 « ok », ou le message de l'appel simple sans son préfixe (« Pas de
 solution », « Seulement 3 paramètres », « Débordement en virgule
-flottante. »...). Quand des cases refusées laissent moins de trois
-éléments, le statut nomme chacune comme sa ligne « Refus: » de l'appel
-simple, séparées par « ; » (« a « 1,5 » illisible : le séparateur décimal
-est le point, le format dd°mm°ss ») ; « Il faut 3 paramètres » reste le
-statut d'une ligne sans case refusée. Une ligne qui n'a pas autant de
-champs que l'en-tête donne une ligne d'erreur, de même un enregistrement
-CSV mal formé (« CSV incorrect : guillemet non fermé dans le champ 2 »).
+flottante. »...). Une ligne dont une case est refusée n'est jamais « ok »,
+même si ses autres cases suffisent au calcul : son statut nomme chaque case
+refusée comme sa ligne « Refus: » de l'appel simple, séparées par « ; »
+(« a « 1,5 » illisible : le séparateur décimal est le point, le format
+dd°mm°ss »), ses champs montrent ce qui a été saisi ; si les autres cases
+échouent pour une raison à elles (« Pas de solution », « Seulement 3
+paramètres »), cette raison suit les refus et compte la ligne dans le
+bilan ; « Il faut 3 paramètres » reste le statut d'une ligne sans case
+refusée. Une ligne qui n'a pas autant de champs que l'en-tête donne une
+ligne d'erreur, de même un enregistrement CSV mal formé (« CSV incorrect :
+texte après le guillemet fermant dans le champ 2 »). Un guillemet jamais
+fermé, ou encore ouvert 1 Mio (1 048 576 octets) après le début de son
+enregistrement, est refusé avec la ligne où il s'ouvre (« CSV incorrect :
+guillemet non fermé dans le champ 2, ouvert à la ligne 3 ») ; la lecture
+reprend à la ligne suivante. Des fins de ligne CR seules (ancien format
+Mac) sont refusées dès l'en-tête.
 Avec --both, un cas ambigu donne deux lignes, et une colonne « solution »
 (1 ou 2) précède « statut ». Si des lignes ne sont pas « ok », l'erreur
 standard reçoit à la fin une ligne de bilan : lignes lues, lignes « ok »
@@ -371,8 +383,11 @@ Code de sortie du mode tableau :
   64  ligne de commande ou en-tête incorrects, type introuvable : un élément
       a deux colonnes, une colonne recopiée porte le nom « statut » (ou
       « solution » avec --both), ou aucune colonne n'est un élément et
-      l'en-tête contient des virgules ou des points-virgules (sans --csv)
+      l'en-tête contient des virgules ou des points-virgules (sans --csv),
+      ou ses lignes finissent par un CR seul
   74  tableau, fichier de types illisible ou sortie impossible à écrire
+  130 interrompu (Ctrl-C, SIGINT) : la sortie s'arrête sur une ligne
+      entière, l'erreur standard dit combien de lignes sont écrites
 )";
 }
 

@@ -24,6 +24,7 @@ inline constexpr int ExitErrorBox = 1; // an error box ended the run; some row n
 inline constexpr int ExitFault = 2;    // a fault reached the default handler
 inline constexpr int ExitUsage = 64;   // the command line (or the table's header) is not understood
 inline constexpr int ExitIo = 74;      // the table cannot be read, or its output written
+inline constexpr int ExitInterrupted = 130; // the table interrupted (SIGINT), after whole lines
 
 struct TElementEntry {
     int Index = -1;   // element index 0..5; −1 until the name is looked up in the type

@@ -33,29 +33,44 @@ TState Next(TState state, char c) {
 std::size_t NextCsvRecordEnd(std::string_view text, TCsvScan& scan) {
     auto state = static_cast<TState>(scan.State);
     std::size_t i = scan.At;
+    const auto endAt = [&](std::size_t end) {
+        scan = {end + 1, static_cast<int>(TState::FieldStart), end + 1, 0};
+        return end;
+    };
     // Outside quotes, a line without a quote ends where the line does.
     if (state != TState::Quoted && state != TState::QuoteInside) {
         const std::size_t lineEnd = text.find('\n', i);
         if (lineEnd != std::string_view::npos &&
-            text.substr(i, lineEnd - i).find(Quote) == std::string_view::npos) {
-            scan = {lineEnd + 1, static_cast<int>(TState::FieldStart)};
-            return lineEnd;
-        }
+            text.substr(i, lineEnd - i).find(Quote) == std::string_view::npos)
+            return endAt(lineEnd);
     }
     for (; i < text.size(); ++i) {
-        if (text[i] == '\n' && state != TState::Quoted) {
-            scan = {i + 1, static_cast<int>(TState::FieldStart)};
-            return i;
+        const char c = text[i];
+        if (c == '\n') {
+            if (state != TState::Quoted) return endAt(i);
+            // A stray quote: the record ends with the line it opened on.
+            if (i - scan.RecordStart >= CsvRecordCap) return endAt(text.find('\n', scan.OpenedAt));
+            continue;
         }
-        if (text[i] != '\n') state = Next(state, text[i]);
+        const TState next = Next(state, c);
+        if (state == TState::FieldStart && next == TState::Quoted) scan.OpenedAt = i;
+        state = next;
     }
-    scan = {text.size(), static_cast<int>(state)};
+    scan.At = text.size();
+    scan.State = static_cast<int>(state);
     return std::string_view::npos;
 }
 
 std::size_t CsvRecordEnd(std::string_view text) {
     TCsvScan scan;
     return NextCsvRecordEnd(text, scan);
+}
+
+std::size_t CsvRecordEndInBlock(std::string_view text, bool& unclosed) {
+    TCsvScan scan;
+    const std::size_t end = NextCsvRecordEnd(text, scan);
+    unclosed = end == std::string_view::npos && scan.State == static_cast<int>(TState::Quoted);
+    return unclosed ? text.find('\n', scan.OpenedAt) : end;
 }
 
 std::size_t CsvWholeRecords(std::string_view text) {

@@ -1,7 +1,9 @@
 // The figure options of kelmar-solve, written after the field lines:
 //   --svg FICHIER  the figure of the result as SVG (both solutions with --both),
-//                  the picture of the window's export; --svg-dms writes its
-//                  values in d°m′s″, --svg-transparent leaves out its white
+//                  the picture of the window's export, written whole or not
+//                  at all; with "-", on standard output in place of the
+//                  field lines (then without --details and --steps);
+//                  --svg-dms writes its values in d°m′s″, --svg-transparent leaves out its white
 //                  background, --svg-equator and --svg-centre add the
 //                  equator and a meridian, the centre and the radii;
 //   --details      an empty line, then "NAME<TAB>VALUE" lines of the derived
@@ -16,11 +18,15 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelmar {
 
 struct TProblemRun; // cli/ProblemRun.h, which includes this header through CommandLine.h
+
+// The --svg file that is standard output.
+inline constexpr std::string_view StandardOutput = "-";
 
 struct TFigureOptions {
     std::optional<std::string> SvgFile;
@@ -37,7 +43,13 @@ struct TFigureOptions {
 bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i,
                        TFigureOptions& options, std::string& error);
 
-// The refusal of a --svg-… option without --svg, or empty.
+// The SVG goes to standard output, which then holds nothing else.
+inline bool SvgToStandardOutput(const TFigureOptions& options) {
+    return options.SvgFile && *options.SvgFile == StandardOutput;
+}
+
+// The refusal of a --svg-… option without --svg, or of --details or
+// --steps with --svg -; or empty.
 std::string FigureOptionsError(const TFigureOptions& options);
 
 // After the field lines, from the run's account of its computation

@@ -53,9 +53,10 @@ bool SolveRun(TProblemRun& run);
 // The output step after SolveRun, the numbers written by run.Format. Without
 // both: the results, the two-solution question answered from the run's
 // answers, then emit(0).
-// With both: the first solution and emit(1), then, when there are two, the
-// second and emit(2). run.Case.Chosen is the solution written (with both,
-// the first).
+// With both: the solution the answer "oui" takes and emit(1), then, when
+// there are two, the other and emit(2), in this order for every mask (through
+// the polar triangle the solver's first solution is often the other one).
+// run.Case.Chosen is the solution written (with both, the first).
 template <typename Emit>
 void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
     if (!both) {
@@ -63,10 +64,11 @@ void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
         emit(0);
         return;
     }
-    run.Case.Chosen = WriteResults(run.Problem, run.Ui, 0, run.Format);
+    const int first = YesSolution(run.Problem);
+    run.Case.Chosen = WriteResults(run.Problem, run.Ui, first, run.Format);
     emit(1);
     if (HasTwoSolutions(run.Problem)) {
-        WriteResults(run.Problem, run.Ui, 1, run.Format);
+        WriteResults(run.Problem, run.Ui, 1 - first, run.Format);
         emit(2);
     }
 }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 
 namespace kelmar {
 
@@ -32,13 +33,19 @@ void PrintFields(std::ostream& out, const TMemoryUi& ui) {
 
 } // namespace
 
-int RunSolveCommand(const TCommandLine& line, std::ostream& out, std::ostream& messages) {
+int RunSolveCommand(const TCommandLine& line, std::ostream& standardOutput,
+                    std::ostream& messages) {
+    // With --svg -, standard output is the SVG document alone.
+    std::ostringstream noFields;
+    std::ostream& out = SvgToStandardOutput(line.Figure) ? noFields : standardOutput;
     TProblemRun run(&messages, line);
     bool installed = false;
     bool entered = false;
     // The figure options after the field lines; false when they could not be written.
     auto figureOutputs = [&](int status) {
-        return WriteFigureOutputs(line.Figure, run, line.Both, out, messages) ? status : ExitFault;
+        return WriteFigureOutputs(line.Figure, run, line.Both, standardOutput, messages)
+                   ? status
+                   : ExitFault;
     };
     try {
         const std::optional<TResolutionType> type = ChosenType(line);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -17,6 +18,15 @@ void ReadMore(TTableInput& input, std::string& into) {
     const std::size_t old = into.size();
     into.resize(old + TableBlockBytes);
     for (;;) {
+        if (input.InterruptFd >= 0) {
+            pollfd wait[2] = {{input.Fd, POLLIN, 0}, {input.InterruptFd, POLLIN, 0}};
+            if (::poll(wait, 2, -1) < 0 && errno == EINTR) continue;
+            if (wait[1].revents != 0) {
+                input.AtEnd = true;
+                into.resize(old);
+                return;
+            }
+        }
         const ssize_t n = ::read(input.Fd, into.data() + old, TableBlockBytes);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -63,6 +73,15 @@ std::size_t WholeLength(const TTableInput& input, std::string_view text) {
     return last == std::string_view::npos ? 0 : last + 1;
 }
 
+// A CR followed by anything but a LF, in text[0, end): line ends of CR
+// alone (the old Mac format). A CR at text's end may yet be followed by LF.
+bool HasLoneCr(std::string_view text, std::size_t end) {
+    for (std::size_t at = text.find('\r'); at < end && at + 1 < text.size();
+         at = text.find('\r', at + 1))
+        if (text[at + 1] != '\n') return true;
+    return false;
+}
+
 } // namespace
 
 bool ReadHeaderLine(TTableInput& input, std::string& header) {
@@ -72,8 +91,14 @@ bool ReadHeaderLine(TTableInput& input, std::string& header) {
         TCsvScan scan;
         std::size_t end = NextEnd(input, input.Pending, scan);
         while (end == std::string::npos && !input.AtEnd) {
+            // Not the whole file read in search of a LF that never comes.
+            if (HasLoneCr(input.Pending, input.Pending.size())) break;
             ReadMore(input, input.Pending);
             end = NextEnd(input, input.Pending, scan);
+        }
+        if (HasLoneCr(input.Pending, std::min(end, input.Pending.size()))) {
+            input.CrLineEnds = true;
+            return false;
         }
         if (end == std::string::npos && input.Pending.empty()) return false;
         std::string_view line(input.Pending.data(), std::min(end, input.Pending.size()));

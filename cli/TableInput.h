@@ -24,9 +24,18 @@ inline constexpr int PipelineTokensPerThread = 8;
 
 struct TTableInput {
     int Fd = 0;
-    std::string Pending;        // read past the last whole line handed out
-    bool AtEnd = false;         // end of file, or a read error
-    int Error = 0;              // errno of the read error, 0 for none
+    std::string Pending; // read past the last whole line handed out
+    bool AtEnd = false;  // end of file, or a read error
+    int Error = 0;       // errno of the read error, 0 for none
+    // The header's line ended with a CR alone: line ends of the old Mac
+    // format, which the table does not read (ReadHeaderLine).
+    bool CrLineEnds = false;
+    // A descriptor that becomes readable when the run is interrupted (a
+    // signal handler writes to it), or -1: each read waits for the table or
+    // for it, and the interruption ends the input (AtEnd). Waiting on both
+    // leaves no moment where the signal comes and a read then blocks, and
+    // the signal may reach any thread.
+    int InterruptFd = -1;
     std::uint64_t NextLine = 1; // line number of Pending's first line
     std::uint64_t BytesRead = 0;
     // RFC 4180 records (cli/CsvRecords.h): a line feed inside quotes does
@@ -39,7 +48,8 @@ struct TTableInput {
 
 // The first line (with Csv, record) that is not empty, without its line end
 // (and without a UTF-8 byte-order mark); false at the end of the input
-// before one.
+// before one, or with input.CrLineEnds when a CR not followed by a LF comes
+// before the line's end (the input is then not read further).
 bool ReadHeaderLine(TTableInput& input, std::string& header);
 
 // The next block of whole lines (records) into text, firstLine its first line's

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <exception>
 #include <fcntl.h>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kelmar {
@@ -33,6 +35,49 @@ namespace {
 void Message(const std::string& text) {
     WriteAll(STDERR_FILENO, text);
 }
+
+// Ctrl-C: the blocks written so far stay whole lines, and the run ends
+// with ExitInterrupted; the default action would end the program in the
+// middle of a write, and of a line. The handler sets the flag, which the
+// pipeline's stages read, and writes to a pipe, which a read waiting for
+// input also waits on (TTableInput::InterruptFd).
+std::atomic<bool> Interrupted = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+int InterruptPipe[2] = {-1, -1};
+
+extern "C" void OnInterrupt(int) {
+    const int saved = errno;
+    Interrupted.store(true, std::memory_order_relaxed);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(InterruptPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// The handler for the table's run, the one before it back at its end.
+class TInterruptHandler {
+public:
+    TInterruptHandler() {
+        Interrupted = false;
+        if (::pipe2(InterruptPipe, O_CLOEXEC | O_NONBLOCK) != 0) return; // then no handler
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        installed_ = ::sigaction(SIGINT, &action, &old_) == 0;
+    }
+    ~TInterruptHandler() {
+        if (installed_) ::sigaction(SIGINT, &old_, nullptr);
+        for (int& fd : InterruptPipe)
+            if (fd >= 0) ::close(std::exchange(fd, -1));
+    }
+    TInterruptHandler(const TInterruptHandler&) = delete;
+    TInterruptHandler& operator=(const TInterruptHandler&) = delete;
+    int Fd() const { return installed_ ? InterruptPipe[0] : -1; }
+
+private:
+    bool installed_ = false;
+    struct sigaction old_ {};
+};
 
 // The pipeline's hand-offs are ordered inside libtbb, which is not built
 // for ThreadSanitizer; a release-acquire pair at each hand-off states that
@@ -93,13 +138,14 @@ struct TTableRun {
 
 // The next block from the input; false at its end. Runs in input order.
 bool NextBlock(TTableInput& input, TBlock& block) {
-    if (!ReadBlock(input, block.Input, block.FirstLine)) return false;
+    if (Interrupted || !ReadBlock(input, block.Input, block.FirstLine) || Interrupted) return false;
     block.EndOffset = input.BytesRead - input.Pending.size();
     return true;
 }
 
 // Writes one solved block, in input order; false once the output is lost.
 bool WriteBlock(TTableRun& run, const TBlock& block) {
+    if (Interrupted) return false; // the blocks still in flight are not written
     if (!block.Output.Notes.empty()) {
         ClearProgress(run.Progress);
         Message(block.Output.Notes);
@@ -188,6 +234,12 @@ int ReadFault(const std::string& what, const std::exception& fault) {
     return ExitIo;
 }
 
+int Interrupt(std::uint64_t rows) {
+    Message("kelmar-solve : interrompu après " + std::to_string(rows) +
+            (rows == 1 ? " ligne écrite\n" : " lignes écrites\n"));
+    return ExitInterrupted;
+}
+
 int WriteFault() {
     Message("kelmar-solve : erreur d'écriture sur la sortie standard\n");
     return ExitIo;
@@ -211,6 +263,8 @@ int RunTableCommand(const TCommandLine& line) {
     const bool fromStdin = !line.InputFile || *line.InputFile == "-";
     TTableRun run;
     run.Input.Csv = line.Csv;
+    const TInterruptHandler onInterrupt;
+    run.Input.InterruptFd = onInterrupt.Fd();
     if (!fromStdin) {
         run.Input.Fd = ::open(line.InputFile->c_str(), O_RDONLY | O_CLOEXEC);
         if (run.Input.Fd < 0) return ReadFault(*line.InputFile, IoFault(errno));
@@ -227,20 +281,26 @@ int RunTableCommand(const TCommandLine& line) {
                          IoFault(run.Input.Error));
     };
 
-    std::string headerLine;
-    if (!ReadHeaderLine(run.Input, headerLine)) {
-        if (run.Input.Error != 0) return readFault();
-        return Refuse("tableau vide : l'en-tête manque");
-    }
     TTableHeader header;
-    std::string error;
-    if (!ReadTableHeader(headerLine, *type, line.Both, header, error, line.Csv))
-        return Refuse(error);
-    Message(header.Warnings);
-    if (!WriteAll(STDOUT_FILENO, header.Output)) return WriteFault();
-
-    run.Progress = StartProgress(run.Input.Fd);
     try {
+        // The header too: a line of a gigabyte without a line feed is read
+        // whole, and memory may run out on it as on a row.
+        std::string headerLine;
+        if (!ReadHeaderLine(run.Input, headerLine)) {
+            if (Interrupted) return Interrupt(run.Rows);
+            if (run.Input.CrLineEnds)
+                return Refuse("les lignes finissent par un CR seul (ancien format Mac) ; "
+                              "convertissez les fins de ligne en LF ou CR LF");
+            if (run.Input.Error != 0) return readFault();
+            return Refuse("tableau vide : l'en-tête manque");
+        }
+        std::string error;
+        if (!ReadTableHeader(headerLine, *type, line.Both, header, error, line.Csv))
+            return Refuse(error);
+        Message(header.Warnings);
+        if (!WriteAll(STDOUT_FILENO, header.Output)) return WriteFault();
+
+        run.Progress = StartProgress(run.Input.Fd);
         if (line.Jobs == 1)
             RunSerial(run, line, *type, header);
         else
@@ -256,6 +316,7 @@ int RunTableCommand(const TCommandLine& line) {
 
     if (run.WriteFailed) return WriteFault();
     if (!run.AllSolved) Message(SummaryText(run.Rows, run.Counts));
+    if (Interrupted) return Interrupt(run.Rows);
     if (run.Input.Error != 0) return readFault();
     return run.AllSolved ? ExitSolved : ExitErrorBox;
 }

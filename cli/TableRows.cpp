@@ -150,19 +150,32 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
                     .push_back('\n');
             worker.Refused.emplace_back(i, outcome);
         }
-        if (!SolveRun(run)) {
-            // Short of givens for want of a refused cell: the refusal says why.
-            if (run.Case.End == TCaseEnd::TooFew && !worker.Refused.empty()) {
-                sink(&run.Ui, 0, RefusedStatus(worker, header));
+        const bool solved = SolveRun(run);
+        if (!worker.Refused.empty()) {
+            // Never "ok" once a cell is refused: the row is not the one typed.
+            // Short of givens, or solved from its other cells, the refusal
+            // is the whole story; a problem that fails for its own reason
+            // (no solution, too many givens) says that reason after it.
+            std::string status = RefusedStatus(worker, header);
+            if (solved || run.Case.End == TCaseEnd::TooFew) {
+                sink(&run.Ui, 0, status);
                 return FailureOf(worker.Refused.front().second.Kind);
             }
+            sink(&run.Ui, 0, status.append(" ; ").append(run.Case.Message));
+            return FailureOf(run.Case.End);
+        }
+        if (!solved) {
             sink(&run.Ui, 0, run.Case.Message);
             return FailureOf(run.Case.End);
         }
         WriteSolutions(run, worker.Both, [&](int solution) { sink(&run.Ui, solution, Ok); });
         return std::nullopt;
     } catch (const std::exception& fault) {
-        sink(&run.Ui, 0, FaultReportText(fault));
+        // A fault of a later cell or of the computation: the refusals
+        // before it are still named.
+        std::string status = RefusedStatus(worker, header);
+        if (!status.empty()) status += " ; ";
+        sink(&run.Ui, 0, status.append(FaultReportText(fault)));
         return TRowFailure::Fault;
     }
 }
@@ -182,7 +195,8 @@ void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view 
     std::uint64_t lineNumber = firstLine;
     std::string why;
     while (!text.empty()) {
-        const std::size_t end = header.Csv ? CsvRecordEnd(text) : text.find('\n');
+        bool unclosed = false;
+        const std::size_t end = header.Csv ? CsvRecordEndInBlock(text, unclosed) : text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         // A CSV record may span lines; a tab-separated line never does.
@@ -193,6 +207,9 @@ void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view 
         if (!line.empty()) {
             if (!header.Csv) SplitCells(line, worker.Cells);
             if (header.Csv && !SplitCsvRecord(line, worker.Cells, worker.CellStorage, why)) {
+                // The record was cut after the line where its quote opened.
+                if (unclosed)
+                    why += ", ouvert à la ligne " + std::to_string(lineNumber + lines - 1);
                 MalformedRow(worker, header, why, out);
             } else {
                 ++out.Rows;

@@ -91,10 +91,13 @@ using TRowLineSink =
 // (cli/ColumnRows.h) both solve their rows here.
 //
 // A row's status is "ok", or the single call's message without its prefix
-// ("Pas de solution", "Débordement en virgule flottante."); a row that is
-// short of givens because a cell was refused names the refused cells, as
-// the single call's "Refus:" lines do ("a « 1,5 » illisible : …"), joined
-// by " ; ".
+// ("Pas de solution", "Débordement en virgule flottante."). A row with a
+// refused cell is never "ok": its status names the refused cells, as the
+// single call's "Refus:" lines do ("a « 1,5 » illisible : …"), joined by
+// " ; ", and its fields hold what was entered, whether or not the other
+// cells could be solved. It is counted by its first refusal, unless the
+// other cells fail for a reason of their own (no solution, too many givens,
+// a fault): that reason then follows the refusals and counts the row.
 std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader& header,
                                          std::uint64_t lineNumber, std::string& notes,
                                          const TRowLineSink& sink);

@@ -83,7 +83,7 @@ void TComposer::Sides(int s) {
         const TRuns3 runs = SplitRuns(In.Viewed.Side[At(s)][At(k)], Project);
         const std::vector<TPolyline> front = Clipped(runs.Front), behind = Clipped(runs.Behind);
         const std::vector<std::pair<std::string, std::string>> data{
-            {"name", std::string(1, ElementLetters[At(k)])}, {"solution", std::to_string(s + 1)}};
+            {"name", std::string(1, ElementLetters[At(k)])}, {"solution", SolutionNumber(In, s)}};
         AddHard(front);
         AddHard(behind);
         if (runs.Front.empty()) {
@@ -195,7 +195,7 @@ void TComposer::AngleMarks(int s) {
                            : Stroke(style::Chosen, style::AngleWidth * Fr.U),
             {AngleMark(p, u, w, Scaled2(VertexOut(s, k), -1), r, right)});
         mark.Data = {{"name", std::string(1, ElementLetters[At(k + SideCount)])},
-                     {"solution", std::to_string(s + 1)}};
+                     {"solution", SolutionNumber(In, s)}};
         AddHard(mark.Runs);
         Angles.push_back(mark);
     }
@@ -211,7 +211,7 @@ void TComposer::VertexDots(int s) {
         dot.Kind = TItemKind::Circle;
         dot.Class = "vertex";
         dot.Data = {{"name", std::string(1, ElementLetters[At(k + SideCount)])},
-                    {"solution", std::to_string(s + 1)},
+                    {"solution", SolutionNumber(In, s)},
                     {"xyz", Full(v[0]) + " " + Full(v[1]) + " " + Full(v[2])}};
         if (In.Figure.Free == k) dot.Data.push_back({"undetermined", "1"});
         dot.Centre = Project(v);

@@ -12,6 +12,11 @@ bool IsOther(const TInputs& in, int s) {
     return in.Viewed.Count == 2 && s != in.Chosen;
 }
 
+std::string SolutionNumber(const TInputs& in, int s) {
+    if (in.Labels.Yes == 0 || in.Labels.Yes == 1) return s == in.Labels.Yes ? "1" : "2";
+    return IsOther(in, s) ? "2" : "1";
+}
+
 bool Differs(const TInputs& in, int s, int k) {
     return !IsOther(in, s) ||
            in.Labels.Shown[At(s)][At(k)] != in.Labels.Shown[At(in.Chosen)][At(k)];
@@ -304,7 +309,7 @@ void TComposer::Labels(std::vector<TLegendEntry>& legend) {
         t.Class = "label";
         t.Data = {{"name", k >= 0 ? std::string(1, ElementLetters[At(k)]) : "O"},
                   {"given", given ? "1" : "0"},
-                  {"solution", std::to_string(spot.Solution + 1)}};
+                  {"solution", SolutionNumber(In, spot.Solution)}};
         t.Paint.Fill = ink;
         t.Text = r.Shortened ? Wanted[i].Request.Short : Wanted[i].Request.Full;
         t.FontPx = Fr.F;

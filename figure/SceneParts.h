@@ -83,6 +83,11 @@ struct TInputs {
 };
 
 bool IsOther(const TInputs& in, int s);
+// The data-solution of triangle s: its place in kelmar-solve --both's order,
+// 1 for the solution the answer "Oui" gives and 2 for the other; when no
+// answer is known (--both itself), 1 for the one the fields show, which
+// --both prints first.
+std::string SolutionNumber(const TInputs& in, int s);
 // The other solution names only what differs from the chosen one.
 bool Differs(const TInputs& in, int s, int k);
 std::string NameOf(const TInputs& in, int s, int k);

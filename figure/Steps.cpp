@@ -164,6 +164,11 @@ std::string DistrustText(TDistrust why) {
         return "Les deux racines sont très proches : le discriminant usuel, différence de deux "
                "carrés presque égaux, les confondrait. On le prend sous la forme qui ne perd rien "
                "ici.\n";
+    case TDistrust::InputRounding:
+        return "Les données arrondies en radians (et leurs suppléments 180° − x arrondis, dans le "
+               "triangle polaire) décideraient ici du nombre de solutions, ou en déplaceraient les "
+               "racines de plus de 1.6e-12° : on emploie des formes bien conditionnées, "
+               "sur les valeurs exactes des données (180° − x compris).\n";
     case TDistrust::Fault:
         return "Les formules usuelles prendraient ici, par arrondi, l'arc cosinus d'un nombre "
                "hors de [−1, 1] : on emploie des formes bien conditionnées.\n";

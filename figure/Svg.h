@@ -7,7 +7,9 @@
 //                                              past the picture);
 //   <path class="side" data-name="a" data-solution="1">
 //                                            side a of solution 1 (2: the
-//                                            other one), one path: its front
+//                                            other one; 1 is the answer
+//                                            "oui"'s, the first that --both
+//                                            prints), one path: its front
 //                                            runs, or its back runs when it
 //                                            lies wholly behind the sphere;
 //   <path class="side-hidden" …>             the back runs of a side that

@@ -216,10 +216,20 @@ void SetResult(const TProblem& p, TProblemUi& ui, int s, int k, const TNumberFor
 }
 
 // The midpoint of element k's two values that the question names, rounded
-// to two decimals, in the displayed convention.
+// to two decimals, in the displayed convention; to as many more as it takes
+// to lie strictly between the two values (roots 115.646953 and 115.646942
+// both lie below 115.65, which no answer makes true: "a > 115.6469 ?"), up
+// to nine, and then the midpoint itself.
 double QuestionMidpoint(const TProblem& p, int k) {
     const TElement& e = p.Elements[k];
-    double mid = ScaleRound((e.Value + e.Alt) / 2, 100);
+    const double lo = std::fmin(e.Value, e.Alt), hi = std::fmax(e.Value, e.Alt);
+    const double exact = (e.Value + e.Alt) / 2;
+    double mid = ScaleRound(exact, 100);
+    for (long long scale = 1000; !(lo < mid && mid < hi) && scale <= 1000000000; scale *= 10) {
+        if (!(std::fabs(static_cast<long double>(exact) * scale) < 0x1p62L)) break;
+        mid = ScaleRound(exact, static_cast<int>(scale));
+    }
+    if (!(lo < mid && mid < hi)) mid = exact;
     if (p.Complement[k]) mid = ComplementOf(k, mid);
     return mid;
 }
@@ -391,6 +401,17 @@ std::optional<double> ShownNumber(const TProblem& p, int k, double v) {
 
 bool HasTwoSolutions(const TProblem& p) {
     return HasTwoSolutions(GivenMask(p), p.Elements);
+}
+
+int YesSolution(const TProblem& p) {
+    const int mask = GivenMask(p);
+    for (int k = 0; k < ElementCount; ++k) {
+        const TElement& e = p.Elements[k];
+        if (IsGiven(mask, k) || e.Value == e.Alt) continue;
+        // As TSolutionQuestion::SolutionFor(true): the larger displayed value.
+        return (e.Value < e.Alt) != p.Complement[k] ? 1 : 0;
+    }
+    return 0;
 }
 
 bool HasTwoSolutions(const TSolvedCase& c) {

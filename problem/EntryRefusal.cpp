@@ -38,13 +38,42 @@ std::string_view RefusalReason(TEntryKind kind) {
     }
 }
 
+namespace {
+
+// Text, without its leading blanks and sign, in lower case ASCII.
+std::string Bare(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    std::string bare(text);
+    for (char& c : bare)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return bare;
+}
+
+} // namespace
+
+std::string_view RefusalReason(const TEntryOutcome& refused) {
+    if (refused.Kind == TEntryKind::Unreadable) {
+        // What a number's printer writes for the values no angle takes
+        // (printf's "inf", "nan", a spreadsheet's "∞"): named as what they
+        // are, where the decimal separator would mislead.
+        const std::string bare = Bare(refused.Text);
+        if (bare == "inf" || bare == "infinity" || bare == "infini" || bare == "\u221E")
+            return "illisible : l'infini n'est pas un angle";
+        if (bare == "nan" || (bare.starts_with("nan(") && bare.ends_with(')')))
+            return "illisible : NaN n'est pas un nombre";
+    }
+    return RefusalReason(refused.Kind);
+}
+
 std::string RefusalText(const TEntryOutcome& refused) {
-    return QuotedEntry(refused.Text) + " refusé, " + std::string(RefusalReason(refused.Kind)) + ".";
+    return QuotedEntry(refused.Text) + " refusé, " + std::string(RefusalReason(refused)) + ".";
 }
 
 std::string NamedRefusalText(std::string_view name, const TEntryOutcome& refused) {
     return std::string(name) + ' ' + QuotedEntry(refused.Text) + ' ' +
-           std::string(RefusalReason(refused.Kind));
+           std::string(RefusalReason(refused));
 }
 
 } // namespace kelmar

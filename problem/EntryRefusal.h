@@ -26,8 +26,14 @@ std::string QuotedEntry(std::string_view text, std::size_t shown = QuotedLength)
 // 180" for OutOfRange and for SignConflict (after the sign box, the value is
 // negative). Empty for any other kind.
 std::string_view RefusalReason(TEntryKind kind);
+// The same for refused's text: an unreadable infinity or NaN ('inf',
+// '-Infinity', 'nan', '∞', leading blanks and a sign allowed) is named for
+// what it is: "illisible : l'infini n'est pas un angle", "illisible : NaN
+// n'est pas un nombre".
+std::string_view RefusalReason(const TEntryOutcome& refused);
 
-// The window's note: "« 40,5 » refusé, illisible : … dd°mm°ss."
+// The window's note: "« 40,5 » refusé, illisible : … dd°mm°ss." (with the
+// reason of the text, as RefusalReason(refused)).
 std::string RefusalText(const TEntryOutcome& refused);
 
 // kelmar-solve's: "a « 40,5 » illisible : … dd°mm°ss", the element as name

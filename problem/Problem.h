@@ -207,6 +207,9 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c);
 bool SolveProblem(TProblem& p, TProblemUi& ui);
 // After SolveProblem: some sought element holds two different solutions.
 bool HasTwoSolutions(const TProblem& p);
+// After SolveProblem: the solution the answer yes to the two-solution
+// question takes (0 Value, 1 Alt); 0 when there is one.
+int YesSolution(const TProblem& p);
 // The text of a computed number in its field (TNumberText); the window
 // writes FormatNumber.
 // The output step: writes every sought element, as a number in the type's

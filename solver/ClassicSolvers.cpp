@@ -32,7 +32,9 @@ constexpr Ld NearSupplementary = 9.765625e-4L; // 2^-10
 // few degrees by up to 1.4e-14°, a few units in its last place (B = 5.627°
 // with b = 6.389°, A = 61.776°: roots 0.0057° apart, a off by 1.5e-9°), and
 // sin²b rounds to 1 within 1e-8° of 90°. Below this relative discriminant
-// (√D / sin a < 1e-3) the exact formulas take over.
+// (√D / sin a < 1e-3) the exact formulas take over; above it, RunScript
+// weighs the actual rounding of the givens against the roots' sensitivity
+// (Scripts.cpp), which the supplements of small given angles can still beat.
 constexpr Ld NearDoubleRoot = 9.5367431640625e-7L; // 2^-20
 
 void StoreBoth(TElement& e, double value_r) {

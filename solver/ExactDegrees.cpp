@@ -46,12 +46,6 @@ TDegSum Negated(TDegSum s) noexcept {
     return s;
 }
 
-TDegSum Halved(TDegSum s) noexcept {
-    for (std::size_t i = 0; i < s.Count; ++i)
-        s.Part[i] *= 0.5;
-    return s;
-}
-
 int Sign(const TDegSum& s) noexcept {
     if (s.Count == 0) return 0;
     const double top = s.Part[s.Count - 1];
@@ -77,23 +71,10 @@ TDegSum Sum(double x, double y) noexcept {
     return s;
 }
 
-TSinCos SinCosDeg(const TDegSum& x) noexcept {
-    const Ld v = Approx(x);
-    if (!std::isfinite(v)) return {v - v, v - v};
-    Ld r = 0;
-    long long quadrant = 0;
-    if (std::fabs(v) < 1e15L) {
-        // Subtract the nearest multiple of 90° inside the expansion: exact,
-        // and 90·n is itself a double below 2^53.
-        quadrant = std::llround(v / QuarterTurn);
-        TDegSum rest = x;
-        Add(rest, -QuarterTurn * static_cast<double>(quadrant));
-        r = Approx(rest);
-    } else {
-        int q = 0;
-        r = std::remquo(v, static_cast<Ld>(QuarterTurn), &q);
-        quadrant = q;
-    }
+namespace {
+
+// sin and cos of r + 90°·quadrant, |r| <= 45 (degrees, long double).
+TSinCos SinCosReduced(Ld r, long long quadrant) noexcept {
     Ld s = 0, c = 1;
     if (r == 0) {
         s = 0;
@@ -116,6 +97,38 @@ TSinCos SinCosDeg(const TDegSum& x) noexcept {
     default:
         return {-c, s};
     }
+}
+
+// x / scale reduced about the nearest multiple of 90°: x − 90·scale·n is
+// taken inside the expansion (exact, and 90·scale·n is itself a double below
+// 2^53), and only then divided by scale (1 or 2) in long double.
+TSinCos SinCosScaled(const TDegSum& x, Ld scale) noexcept {
+    const Ld v = Approx(x);
+    if (!std::isfinite(v)) return {v - v, v - v};
+    Ld r = 0;
+    long long quadrant = 0;
+    const Ld step = QuarterTurn * scale;
+    if (std::fabs(v) < 1e15L) {
+        quadrant = std::llround(v / step);
+        TDegSum rest = x;
+        Add(rest, -static_cast<double>(step) * static_cast<double>(quadrant));
+        r = Approx(rest) / scale;
+    } else {
+        int q = 0;
+        r = std::remquo(v / scale, static_cast<Ld>(QuarterTurn), &q);
+        quadrant = q;
+    }
+    return SinCosReduced(r, quadrant);
+}
+
+} // namespace
+
+TSinCos SinCosDeg(const TDegSum& x) noexcept {
+    return SinCosScaled(x, 1);
+}
+
+TSinCos SinCosHalfDeg(const TDegSum& x) noexcept {
+    return SinCosScaled(x, 2);
 }
 
 TSinCos SinCosDeg(double x) noexcept {

@@ -29,9 +29,8 @@ struct TDegSum {
 void Add(TDegSum& s, double x) noexcept;
 // Adds every component of t exactly.
 void Add(TDegSum& s, const TDegSum& t) noexcept;
-// Multiplies by −1 or by 1/2: both exact (no subnormal values arise here).
+// Multiplies by −1, exactly.
 TDegSum Negated(TDegSum s) noexcept;
-TDegSum Halved(TDegSum s) noexcept;
 // −1, 0 or +1: the sign of the exact value.
 int Sign(const TDegSum& s) noexcept;
 // The value rounded to a long double (within one unit of its last place).
@@ -50,5 +49,11 @@ struct TSinCos {
 // never off by a rounding of π.
 TSinCos SinCosDeg(const TDegSum& x) noexcept;
 TSinCos SinCosDeg(double x) noexcept;
+// sin and cos of x / 2. The half is taken in long double after the exact
+// reduction by a multiple of 180°, never on the doubles of the sum: half a
+// subnormal double loses its last bit (1.5e-323 / 2 rounds to 1e-323, and
+// a = b = c = 1.5e-323 came out with angles of 70.5°), while the long
+// double's exponent range holds it and its square.
+TSinCos SinCosHalfDeg(const TDegSum& x) noexcept;
 
 } // namespace kelmar::exact

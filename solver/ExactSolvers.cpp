@@ -43,7 +43,7 @@ TSinCos Trig(const TArc& e) {
 
 // sin and cos of half an element: (180° − x)/2 = 90° − x/2.
 TSinCos HalfTrig(const TArc& e) {
-    const TSinCos t = SinCosDeg(e.Deg * 0.5);
+    const TSinCos t = SinCosHalfDeg(Sum(e.Deg));
     return e.Mirrored ? TSinCos{t.Cos, t.Sin} : t;
 }
 
@@ -175,10 +175,10 @@ int Solve1(TTable& t, TSolverTrace& trace) {
     }
 
     // The half-angle formula: every factor a sine of an angle in (0°, 180°).
-    const Ld sinS = SinCosDeg(Halved(sum)).Sin;
+    const Ld sinS = SinCosHalfDeg(sum).Sin;
     std::array<Ld, SideCount> sinRest{};
     for (int k = 0; k < SideCount; ++k)
-        sinRest[At(k)] = SinCosDeg(Halved(twiceRest[At(k)])).Sin;
+        sinRest[At(k)] = SinCosHalfDeg(twiceRest[At(k)]).Sin;
     for (int k = 0; k < SideCount; ++k) {
         const Ld p = std::sqrt(sinRest[At((k + 1) % SideCount)] * sinRest[At((k + 2) % SideCount)]);
         const Ld q = std::sqrt(sinS * sinRest[At(k)]);
@@ -195,8 +195,8 @@ int Solve3(TTable& t, TSolverTrace& trace) {
     trace.Branch = TBranch::Included;
 
     const TSinCos ta = Trig(a), tb = Trig(b), tC = Trig(C), hC = HalfTrig(C);
-    const Ld sinHalfDiff = SinCosDeg(Halved(Minus(a, b))).Sin;
-    const Ld cosHalfSum = SinCosDeg(Halved(Plus(a, b))).Cos;
+    const Ld sinHalfDiff = SinCosHalfDeg(Minus(a, b)).Sin;
+    const Ld cosHalfSum = SinCosHalfDeg(Plus(a, b)).Cos;
     const Ld sinDiff = SinCosDeg(Minus(a, b)).Sin; // sin(a − b)
     const Ld sinSum = SinCosDeg(Plus(a, b)).Sin;   // sin(a + b)
 

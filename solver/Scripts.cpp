@@ -2,16 +2,20 @@
 
 #include "solver/ArithmeticFault.h"
 #include "solver/BaseSolvers.h"
+#include "solver/Checked.h"
 #include "solver/ClassicSolvers.h"
 #include "solver/ExactSolvers.h"
 #include "solver/ScriptLetters.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 
 namespace kelmar {
+
+using checked::Ld;
 
 namespace {
 
@@ -74,6 +78,101 @@ int RunClassicLetters(std::string_view script, TElementTable& t, TSolverTrace& t
         });
 }
 
+// Where each input of the base case comes from: the given element, and
+// whether the polar triangle has put its supplement there.
+struct TOrigin {
+    int Element;
+    bool Mirrored;
+};
+
+std::array<TOrigin, ElementCount> BaseOrigins(std::string_view script) {
+    std::array<TOrigin, ElementCount> at{};
+    for (int k = 0; k < ElementCount; ++k)
+        at[static_cast<std::size_t>(k)] = {k, false};
+    for (char letter : script) {
+        if (letter == '1' || letter == '3' || letter == '5') break;
+        if (letter == 'i') std::swap(at[0], at[1]), std::swap(at[3], at[4]);
+        if (letter == 'j') std::swap(at[1], at[2]), std::swap(at[4], at[5]);
+        if (letter == 'p')
+            for (std::size_t k = 0; k < SideCount; ++k) {
+                std::swap(at[k], at[k + SideCount]);
+                at[k].Mirrored = !at[k].Mirrored;
+                at[k + SideCount].Mirrored = !at[k + SideCount].Mirrored;
+            }
+    }
+    return at;
+}
+
+// How far the radians of the classical base input k are from the exact ones
+// of the given value (or of its supplement): 180 − x is exact in a long
+// double for x above 180 · 2^-11, and the product by DegToRad errs by 1e-19
+// of itself, far below the roundings measured here.
+Ld InputError(const TElementTable& givens, const TSolverTrace& trace, TOrigin o, std::size_t k) {
+    const Ld typed = givens[static_cast<std::size_t>(o.Element)].Value;
+    const Ld exact = (o.Mirrored ? HalfTurn - typed : typed) * DegToRad;
+    return exact - checked::ToRad(trace.BaseInput[k].Value);
+}
+
+// How far the classical roots of the ambiguous case may move, in radians:
+// 2^-45 (1.6e-12°), the smallest power of two at which no ordinary problem of
+// the golden file prints digits further from the exact ones than its
+// classical digits (at 2^-47 three of the 100 000 print a halfway value the
+// other way), and far below the 1e-9° promised.
+constexpr Ld RootMoveAllowed = 0x1p-45L;
+
+// Whether the rounding of the given values to the classical radians could
+// decide the ambiguous case's count of solutions or move its roots by more
+// than RootMoveAllowed. Through the polar triangle a given angle x becomes
+// 180 − x rounded to a double, off by up to 1.4e-14°: for x of a few degrees
+// thirty times its own rounding, which the problem's conditioning does not
+// cover.
+//   - The count: two given sides (or angles) that differ by a few units in
+//     their last place can have the same classical sine (6.51322 and
+//     6.513219999999992, whose supplements round together): the classical
+//     formulas then find one triangle where the second, nearly flat, is
+//     genuine.
+//   - The roots: they move with the discriminant D = sin²a − sin²b · sin²A
+//     as δ√D = δD / (2√D), B by δ√D / (sin b · sin A) and c by
+//     2 cos²(c/2) · δ√D / |cos a + cos b|, where δD follows from the inputs' errors
+//     δa, δb, δA to first order. With b = 37.333664579554195,
+//     B = 1.0118295696916444 and C = 1.6685794590619976 (√D / sin a = 1.4e-3,
+//     past the classical cut-off) the supplements' rounding moved c by
+//     1.8e-9°.
+bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
+                          const TSolverTrace& trace) {
+    if (trace.Solver != '5') return false;
+    if (trace.Branch != TBranch::OneRoot && trace.Branch != TBranch::TwoRoots) return false;
+    const std::array<TOrigin, ElementCount> from = BaseOrigins(script);
+    const double a_r = checked::ToRad(trace.BaseInput[0].Value);
+    const double b_r = checked::ToRad(trace.BaseInput[1].Value);
+    const double A_r = checked::ToRad(trace.BaseInput[3].Value);
+    const Ld sa = checked::Sin(a_r), ca = checked::Cos(a_r);
+    const Ld sb = checked::Sin(b_r), cb = checked::Cos(b_r);
+    const Ld sA = checked::Sin(A_r), cA = checked::Cos(A_r);
+    if (trace.Branch == TBranch::OneRoot && sa == sb &&
+        givens[static_cast<std::size_t>(from[0].Element)].Value !=
+            givens[static_cast<std::size_t>(from[1].Element)].Value)
+        return true;
+    const Ld da = InputError(givens, trace, from[0], 0);
+    const Ld db = InputError(givens, trace, from[1], 1);
+    const Ld dA = InputError(givens, trace, from[3], 3);
+    const Ld dD = 2 * (sa * ca * da - sb * cb * sA * sA * db - sb * sb * sA * cA * dA);
+    const Ld D = trace.Discriminant;
+    if (!(D > 0) || !(sb * sA > 0)) return true;
+    const Ld moveRootD = std::fabs(dD) / (2 * std::sqrt(D));
+    // tan(c/2) = R ± √D / (cos a + cos b): c moves by 2 cos²(c/2) times
+    // the move of the second term.
+    const Ld d = std::fabs(ca + cb);
+    Ld cosHalfSquared = 0;
+    for (double c : {trace.BaseOutput[2].Value, trace.BaseOutput[2].Alt}) {
+        const Ld h = std::cos(static_cast<Ld>(c) * DegToRad / 2);
+        cosHalfSquared = std::fmax(cosHalfSquared, h * h);
+    }
+    if (!(d > 0)) return true;
+    const Ld gain = std::fmax(1 / (sb * sA), 2 * cosHalfSquared / d);
+    return moveRootD * gain > RootMoveAllowed;
+}
+
 // The classical formulas are kept where every element, given or found, lies
 // between 1° and 179°: there none of their arc cosines is taken within 1° of
 // ±1 (where an argument error ε becomes √ε in the angle) and no 180° − x of
@@ -131,6 +230,9 @@ constexpr double KeptUlps = 4;
 bool Agree(double classic, double exact) {
     if (classic == exact) return true;
     if (!(classic > 0 && classic < HalfTurn)) return false;
+    // Below the normal range a unit in the last place is no longer relative:
+    // four of them are a fifth of a value of 20 units.
+    if (std::fabs(exact) < DBL_MIN) return false;
     const double ulp = std::nextafter(std::fabs(exact), HUGE_VAL) - std::fabs(exact);
     return std::fabs(classic - exact) <= KeptUlps * ulp;
 }
@@ -184,6 +286,8 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
                 path.Distrust = TDistrust::Undetermined;
             else if (!Ordinary(classic, script))
                 path.Distrust = TDistrust::NearFlat;
+            else if (InputRoundingDecides(t, script, path))
+                path.Distrust = TDistrust::InputRounding;
         }
     } catch (const ArithmeticFault&) {
         path.Distrust = TDistrust::Fault;

@@ -8,10 +8,18 @@
 //     value when every given value moves by a few units in its last digit
 //     (3e-16 of itself): the right number of solutions, and every computed
 //     element within 1e-9° of the exact value, or within 1e-9 of itself below
-//     1°. Measured: within 2.5e-10° (ambiguous case near its double root),
-//     4.5e-11° (right angles and quadrants, 90° ± 1e-12), 7e-12° (needles,
-//     thin and nearly supplementary triangles), 1.2e-13° (tiny and huge
-//     ones), and 1e-15 of itself for an element below 1°.
+//     1°. Measured: within 2.3e-10° (ambiguous case near its double root,
+//     with nearly supplementary sides), 1e-11° (right angles and quadrants,
+//     90° ± 1e-12), 7e-12° (needles, thin and nearly supplementary
+//     triangles, givens a few units in the last place apart), 1.2e-13°
+//     (tiny, huge and subnormal ones), and 1e-15 of itself for an element
+//     below 1°. Through the polar triangle (two given angles) the same: the
+//     ambiguous case goes to the exact formulas wherever 180° − x rounded to
+//     a double could decide its count or move its roots (Scripts.cpp).
+//   - Subnormal values (below 2.2e-308) are solved as the others; an element
+//     that no double can hold (below half the smallest subnormal, 2.5e-324°)
+//     rounds to 0 and is shown as a relation to its opposite element, the
+//     way an undetermined one is.
 //   - Ill-conditioned problems: a triangle whose given elements lie within
 //     a few units of the last digit of the typed ones (by the cosine rules'
 //     backward error), "no solution" where no such triangle exists, a
@@ -24,8 +32,9 @@
 //     digits they always printed: the classical formulas run first, and
 //     their result is kept wherever it can be trusted (Scripts.cpp).
 // How it is measured: tests/solver compares RunScript with a 256-bit MPFR
-// oracle on 105 000 generated hard problems of every mask (needles, thin,
-// tiny, huge, right angles, supplementary sides, the ambiguous boundary),
+// oracle on 150 000 generated hard problems of every mask (needles, thin,
+// tiny, huge, right angles, supplementary sides, the ambiguous boundary,
+// near-equal givens, small angles near the double root, subnormal sides),
 // and tests/golden holds kelmar-solve's output on 100 000 ordinary problems,
 // where a changed digit is accepted only closer to the exact value.
 //

@@ -39,6 +39,11 @@ enum class TDistrust {
     // The two roots of the ambiguous case are so close that the classical
     // discriminant, a difference of squares, cannot tell them apart.
     NearDoubleRoot,
+    // The rounding of the given values to the radians the classical formulas
+    // take (after 180° − x rounded to a double, through the polar triangle)
+    // could decide the count of solutions, or move the roots of the
+    // ambiguous case by more than a unit of their last printed digit.
+    InputRounding,
     // The classical formulas found no solution, or a relation: the exact
     // tests decide instead.
     NoSolution,

@@ -308,22 +308,34 @@ void MainWindow::FormCreate() {
                                : QWIDGETSIZE_MAX;
     int widest = 0;
     Config = FindConfigFile(ProcessConfigSearch(Desktop.SamplesFolder.toStdString()));
-    LoadTypeTitles(
-        [&](const std::string& title) {
-            // The entry shows the title, cut if need be, and keeps it whole for
-            // looking its paragraph up.
-            Conf->addItem(ShownText(FromUtf8(title)), FromUtf8(title));
-            const QModelIndex added = Conf->model()->index(Conf->count() - 1, 0);
-            widest = std::max(widest, Conf->view()->sizeHintForIndex(added).width() + ListMargin);
-            Conf->view()->setMinimumWidth(std::min(widest, widthLimit));
-        },
-        Config.File);
+    QString unreadable;
+    try {
+        LoadTypeTitles(
+            [&](const std::string& title) {
+                // The entry shows the title, cut if need be, and keeps it whole for
+                // looking its paragraph up.
+                Conf->addItem(ShownText(FromUtf8(title)), FromUtf8(title));
+                const QModelIndex added = Conf->model()->index(Conf->count() - 1, 0);
+                widest =
+                    std::max(widest, Conf->view()->sizeHintForIndex(added).width() + ListMargin);
+                Conf->view()->setMinimumWidth(std::min(widest, widthLimit));
+            },
+            Config.File);
+    } catch (const IoFault& fault) {
+        // The titles read so far stay listed, and the window starts on the
+        // built-in type all the same: with no type in effect its question
+        // would lack the element's name. The box says which file failed.
+        unreadable = QStringLiteral("%1 : %2\nLe type « %3 » est en vigueur.")
+                         .arg(FromUtf8(Config.File.string()), FromUtf8(FaultReportText(fault)),
+                              Conf->itemText(0));
+    }
     Conf->setCurrentIndex(0);
     InEffect = 0;
     SelectResolutionType();
     // The selector has the focus at start with its text selected, as a
     // desktop's focused drop-down list has: the first keystroke begins a title.
     Conf->lineEdit()->selectAll();
+    if (!unreadable.isEmpty()) ReportFault(unreadable);
 }
 
 void MainWindow::ConfChange() {

@@ -49,10 +49,13 @@ std::optional<TConfigLocation> UserCopy(const TConfigLocation& sample, const QSt
     if (userFolder.isEmpty() || !QDir().mkpath(userFolder)) return std::nullopt;
     const QString copy = QDir(userFolder).filePath(QString::fromLatin1(ConfigFileName));
     const QString original = QString::fromStdString(sample.File.string());
-    if (!QFileInfo::exists(copy) && !QFile::copy(original, copy)) return std::nullopt;
-    // The installed file is read-only for the user; the copy must be editable.
-    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                               QFile::ReadOther);
+    // A copy already there is the user's, its mode too (a 0600 file stays so).
+    if (!QFileInfo::exists(copy)) {
+        if (!QFile::copy(original, copy)) return std::nullopt;
+        // The installed file is read-only for the user; the copy must be editable.
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                   QFile::ReadOther);
+    }
     return TConfigLocation{copy.toStdString(), TConfigPlace::UserFolder, true};
 }
 

@@ -310,15 +310,15 @@ TEST(AdversarialTypeFile, NotARegularFile) {
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("absent", f); },
          "Kelmar: Fichier introuvable.\n"},
         {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
-         "Kelmar: Erreur E/S 21.\n"},
+         "Kelmar: Erreur E/S 21 : c'est un répertoire.\n"},
         // Regression: opening a named pipe waited for a writer that never came.
         {"named pipe",
          [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
-         "Kelmar: Erreur E/S 29.\n"},
+         "Kelmar: Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.\n"},
         // Regression: a link to /dev/zero was read for ever, one NUL line.
         {"endless device",
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
-         "Kelmar: Erreur E/S 29.\n"},
+         "Kelmar: Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.\n"},
     };
     for (const TFileCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -510,15 +510,32 @@ TEST(AdversarialTypeFile, LineTooLongForMemory) {
     GTEST_SKIP() << "AddressSanitizer cannot run within an address space limit";
 #endif
     if (!std::filesystem::exists("/usr/bin/prlimit")) GTEST_SKIP() << "no prlimit";
-    TScratchDir dir;
-    { std::ofstream(dir.Path() / "Kelmar.cnf", std::ios::binary) << ""; }
-    std::filesystem::resize_file(dir.Path() / "Kelmar.cnf", 256u << 20);
-    TRunOptions options;
-    options.Launcher = {"/usr/bin/prlimit", "--as=" + std::to_string(64u << 20), "--"};
-    const TRunResult r = dir.Run({"--type", "Essai", "a=40"}, options);
-    EXPECT_EQ(r.Status, 2);
-    EXPECT_EQ(r.Out, "");
-    EXPECT_EQ(r.Err, "Kelmar: Mémoire insuffisante.\n");
+    struct TCase {
+        const char* Name;
+        const char* File; // 256 MiB of NUL bytes, one line without its end
+        std::vector<std::string> Args;
+        std::string Err;
+    };
+    const TCase cases[] = {
+        {"type file", "Kelmar.cnf", {"--type", "Essai", "a=40"}, "Kelmar: Mémoire insuffisante.\n"},
+        // Regression: the table's header was read outside the catch (bad_alloc, abort).
+        {"table header",
+         "table.txt",
+         {"--table", "table.txt"},
+         "kelmar-solve : Mémoire insuffisante.\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchDir dir;
+        { std::ofstream(dir.Path() / c.File, std::ios::binary) << ""; }
+        std::filesystem::resize_file(dir.Path() / c.File, 256u << 20);
+        TRunOptions options;
+        options.Launcher = {"/usr/bin/prlimit", "--as=" + std::to_string(64u << 20), "--"};
+        const TRunResult r = dir.Run(c.Args, options);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, c.Err);
+    }
 }
 
 // Regression: with a sign line shorter than three characters, the angles

@@ -181,6 +181,30 @@ TEST(KelmarSolve, BothSolutions) {
     });
 }
 
+// --both prints the solution the answer oui takes, then the other, for every
+// mask: through the polar triangle the solver's first solution was usually
+// the other one.
+TEST(KelmarSolve, BothInTheOrderOfTheAnswers) {
+    TScratchDir dir;
+    const std::vector<std::vector<std::string>> problems = {
+        {"a=40", "b=50", "A=30"},
+        {"a=30", "A=40", "B=50"},
+        {"b=33.257355267951425", "B=21.935479043056865", "C=42.936312800393864"},
+    };
+    for (const std::vector<std::string>& p : problems) {
+        SCOPED_TRACE(p[0] + " " + p[1] + " " + p[2]);
+        const auto with = [&p](std::vector<std::string> options) {
+            options.insert(options.begin(), p.begin(), p.end());
+            return options;
+        };
+        const TRunResult both = dir.Run(with({"--both"}));
+        const TRunResult yes = dir.Run(with({"--answer", "oui"}));
+        const TRunResult no = dir.Run(with({"--answer", "non"}));
+        EXPECT_NE(yes.Out, no.Out);
+        EXPECT_EQ(both.Out, yes.Out + "\n" + no.Out);
+    }
+}
+
 TEST(KelmarSolve, DegreesMinutesSeconds) {
     RunCases({
         // c = C computed; the seconds round up to 60 and carry into the degrees.

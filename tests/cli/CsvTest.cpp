@@ -86,6 +86,19 @@ TEST(CsvRecords, RecordEndsOutsideQuotes) {
     text += "b\",c\nd";
     EXPECT_EQ(NextCsvRecordEnd(text, scan), 7u);
     EXPECT_EQ(NextCsvRecordEnd(text, scan), std::string_view::npos);
+    // A quote left open: in a block, at its end, the record ends with the
+    // quote's line; in any text, once open past the cap.
+    bool unclosed = false;
+    EXPECT_EQ(CsvRecordEndInBlock("1,\"a\nb\n", unclosed), 4u);
+    EXPECT_TRUE(unclosed);
+    EXPECT_EQ(CsvRecordEndInBlock("1,\"a\"\"\nb\"\n", unclosed), 9u);
+    EXPECT_FALSE(unclosed);
+    std::string stray = "1\n2,\"a\nb\n";
+    stray.resize(stray.size() + CsvRecordCap, '\n');
+    TCsvScan far;
+    EXPECT_EQ(NextCsvRecordEnd(stray, far), 1u);
+    EXPECT_EQ(NextCsvRecordEnd(stray, far), 6u);
+    EXPECT_EQ(NextCsvRecordEnd(stray, far), 8u);
 }
 
 TEST(CsvRecords, FieldsWrittenBackReadTheSame) {
@@ -163,6 +176,66 @@ TEST(KelmarSolveCsv, TableInAndOut) {
                      "le format dd°mm°ss\n"
                      "kelmar-solve : 5 lignes lues, 2 ok, 3 en échec : 1 illisible, 1 nombre de "
                      "champs incorrect, 1 CSV incorrect\n");
+}
+
+// Line numbers as the input counts them, and a quote that is never closed:
+// refused with the line where it opened, the next line read as the next
+// record, whatever the number of threads.
+TEST(KelmarSolveCsv, LineNumbersAndUnclosedQuotes) {
+    const std::string header = "id,a,b,c,A,B,C,statut\n";
+    const std::string ok = ",40,50,79.8791673380673,30,36.5751621881194,130.025536617336,ok\n";
+    const std::string x =
+        "A « x » illisible : le séparateur décimal est le point, le format dd°mm°ss";
+    const auto unclosed = [](int line) {
+        return ",,,,,,,\"CSV incorrect : guillemet non fermé dans le champ 2, ouvert à la ligne " +
+               std::to_string(line) + "\"\n";
+    };
+    std::string many;
+    for (int i = 0; i < 100'000; ++i) // 1.1 MB: past the cap on one record
+        many += "2,40,50,30\n";
+    struct TCase {
+        const char* Name;
+        std::string Table;
+        std::string Out;
+        std::string Err;
+    };
+    const TCase cases[] = {
+        // Regression: the header's line inside quotes was not counted.
+        {"a line break in the header", "\"i\nd\",a,b,A\n1,40,50,x\n",
+         "\"i\nd\",a,b,c,A,B,C,statut\n1,40,50,,,,,\"" + x + "\"\n",
+         "Refus: ligne 3, " + x + "\nkelmar-solve : 1 ligne lue, 0 ok, 1 en échec : 1 illisible\n"},
+        // Regression: one stray quote swallowed the rest of the table.
+        {"a quote open to the end", "id,a,b,A\n1,40,50,30\n2,\"40,50,30\n3,40,50,30\n4,40,50,x",
+         header + "1" + ok + unclosed(3) + "3" + ok + "4,40,50,,,,,\"" + x + "\"\n",
+         "Refus: ligne 5, " + x +
+             "\nkelmar-solve : 4 lignes lues, 2 ok, 2 en échec : 1 illisible, 1 CSV incorrect\n"},
+        {"a quote open on its record's second line", "id,a,b,A\n1,\"4\n0\",50,\"x\n3,40,50,30\n",
+         header +
+             ",,,,,,,\"CSV incorrect : guillemet non fermé dans le champ 4, ouvert à la ligne "
+             "3\"\n3" +
+             ok,
+         "kelmar-solve : 2 lignes lues, 1 ok, 1 en échec : 1 CSV incorrect\n"},
+        {"a quote open past the cap", "id,a,b,A\n1,\"40\n" + many + "3,40,50,x\n",
+         "", // checked below: too long to show
+         "Refus: ligne 100003, " + x +
+             "\nkelmar-solve : 100002 lignes lues, 100000 ok, 2 en échec : 1 illisible, 1 CSV "
+             "incorrect\n"},
+    };
+    for (const TCase& c : cases)
+        for (const char* jobs : {"1", "3"}) {
+            SCOPED_TRACE(std::string(c.Name) + ", --jobs " + jobs);
+            TScratchDir dir;
+            dir.Write("table.csv", c.Table);
+            const TRunResult r =
+                dir.Run({"--table", "--csv", "--refusals", "--jobs", jobs, "table.csv"});
+            EXPECT_EQ(r.Status, 1);
+            if (!c.Out.empty())
+                EXPECT_EQ(r.Out, c.Out);
+            else
+                EXPECT_EQ(r.Out.substr(0, header.size() + unclosed(2).size()),
+                          header + unclosed(2));
+            EXPECT_EQ(r.Err, c.Err);
+        }
 }
 
 TEST(KelmarSolveCsv, HeaderChecks) {

@@ -414,8 +414,66 @@ TEST(FigureOptions, NoSolutionAndErrors) {
 
     r = dir.Run({"a=10", "b=20", "c=25", "--svg", "no-such-folder/f.svg"});
     EXPECT_EQ(r.Status, 2);
-    EXPECT_EQ(r.Err, "Kelmar: Impossible d'écrire le fichier no-such-folder/f.svg.\n");
+    EXPECT_EQ(
+        r.Err,
+        "Kelmar: Impossible d'écrire le fichier no-such-folder/f.svg : Fichier introuvable.\n");
     EXPECT_EQ(Blocks(r.Out).size(), 1u);
+}
+
+// The SVG file is written whole or not at all, in place of the old one,
+// whose mode it keeps; "-" is standard output.
+TEST(FigureOptions, SvgFileWholeOrNotAtAll) {
+    const std::vector<std::string> triangle = {"a=40", "b=50", "A=30"};
+    const auto args = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), triangle.begin(), triangle.end());
+        return more;
+    };
+    TScratchDir dir;
+    const TRunResult plain = dir.Run(args({"--svg", "plain.svg"}));
+    ASSERT_EQ(plain.Status, 0);
+    const std::string svg = ReadFile(dir.Path() / "plain.svg");
+    ASSERT_GT(svg.size(), 4096u);
+
+    // Regression: a write cut by a file size limit left the old file cut.
+    dir.Write("keep.svg", "old\n");
+    std::filesystem::permissions(dir.Path() / "keep.svg", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+    if (std::filesystem::exists("/usr/bin/prlimit")) {
+        TRunOptions limited;
+        limited.Launcher = {"/usr/bin/prlimit", "--fsize=4096", "--"};
+        const TRunResult cut = dir.Run(args({"--svg", "keep.svg"}), limited);
+        EXPECT_EQ(cut.Status, 2);
+        EXPECT_EQ(cut.Out, plain.Out);
+        EXPECT_NE(cut.Err.find("Kelmar: Impossible d'écrire le fichier keep.svg : Erreur E/S 27 : "
+                               "fichier trop grand.\n"),
+                  std::string::npos)
+            << cut.Err;
+        EXPECT_EQ(ReadFile(dir.Path() / "keep.svg"), "old\n");
+    }
+    // Replaced whole, its mode kept, no temporary file left beside it.
+    EXPECT_EQ(dir.Run(args({"--svg", "keep.svg"})).Status, 0);
+    EXPECT_EQ(ReadFile(dir.Path() / "keep.svg"), svg);
+    EXPECT_EQ(std::filesystem::status(dir.Path() / "keep.svg").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // Through a symbolic link, the file it names.
+    std::filesystem::create_symlink("keep.svg", dir.Path() / "link.svg");
+    dir.Write("keep.svg", "old\n");
+    EXPECT_EQ(dir.Run(args({"--svg", "link.svg"})).Status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.svg"));
+    EXPECT_EQ(ReadFile(dir.Path() / "keep.svg"), svg);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+
+    // Regression: "-" was a file of that name.
+    const TRunResult standard = dir.Run(args({"--svg", "-"}));
+    EXPECT_EQ(standard.Status, 0);
+    EXPECT_EQ(standard.Out, svg);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "-"));
+    const TRunResult mixed = dir.Run(args({"--svg", "-", "--steps"}));
+    EXPECT_EQ(mixed.Status, 64);
+    EXPECT_TRUE(mixed.Err.starts_with("kelmar-solve : --svg - écrit la figure seule sur la sortie "
+                                      "standard : sans --details ni --steps."))
+        << mixed.Err;
 }
 
 } // namespace

@@ -11,13 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -234,11 +238,21 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
                                {"1E400", "50", "", "30", "", "", "entry fault"},
                                {"1,5", "50", "", "30", "", "", "unreadable"},
                                {"200", "50", "", "30", "", "", "out of range"},
+                               // Regression: solved from its other three cells, "ok".
+                               {"40", "50", "60", "1,5", "", "", "refused beside three"},
+                               // Regression: the refusal taken for the row's only fault.
+                               {"10", "20", "x", "80", "", "", "refused, no solution"},
+                               // Regression: counted by the last refusal.
+                               {"1,5", "200", "30", "", "", "", "two refused"},
                                {"40", "50", "", "30"},
                                {"40", "50", "", "30", "", "", "more", "fields"},
                                {"40", "50", "", "30", "", "", "fine"},
                            }));
     const TRunResult r = dir.Run({"--table", "table.txt", "--answer", "no"});
+    // A "Refus:" line as a status: without its prefix and its line feed.
+    const auto status = [](const std::string& refusal) {
+        return refusal.substr(7, refusal.size() - 8);
+    };
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out,
               "id\ta\tb\tc\tA\tB\tC\tstatut\n"
@@ -253,13 +267,22 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
                   "out of range\t\t50\t\t30\t\t\t" +
                   OutOfRange("a", "200").substr(7, OutOfRange("a", "200").size() - 8) +
                   "\n"
+                  "refused beside three\t40\t50\t60\t\t\t\t" +
+                  status(Unreadable("A", "1,5")) +
+                  "\n"
+                  "refused, no solution\t10\t20\t\t80\t\t\t" +
+                  status(Unreadable("c", "x")) +
+                  " ; Pas de solution\n"
+                  "two refused\t\t\t30\t\t\t\t" +
+                  status(Unreadable("a", "1,5")) + " ; " + status(OutOfRange("b", "200")) +
+                  "\n"
                   "\t\t\t\t\t\t\t4 champs au lieu de 7\n"
                   "more\t\t\t\t\t\t\t8 champs au lieu de 7\n"
                   "fine\t40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
     // The lines of the message boxes are not printed: one summary ends the run.
     const std::string summary =
-        "kelmar-solve : 10 lignes lues, 1 ok, 9 en échec : 1 illisible, 1 hors limites, "
-        "1 « Il faut 3 paramètres », 1 « Seulement 3 paramètres », 2 « Pas de solution », "
+        "kelmar-solve : 13 lignes lues, 1 ok, 12 en échec : 3 illisibles, 1 hors limites, "
+        "1 « Il faut 3 paramètres », 1 « Seulement 3 paramètres », 3 « Pas de solution », "
         "1 faute, 2 nombres de champs incorrects\n";
     EXPECT_EQ(r.Err, summary);
     // Asked for, refused texts are named with their line numbers, before it.
@@ -267,7 +290,11 @@ TEST(KelmarSolveTable, ErrorRowsOfEveryKind) {
     EXPECT_EQ(listed.Status, 1);
     EXPECT_EQ(listed.Out, r.Out);
     EXPECT_EQ(listed.Err, "Refus: ligne 7, " + Unreadable("a", "1,5").substr(7) +
-                              "Refus: ligne 8, " + OutOfRange("a", "200").substr(7) + summary);
+                              "Refus: ligne 8, " + OutOfRange("a", "200").substr(7) +
+                              "Refus: ligne 9, " + Unreadable("A", "1,5").substr(7) +
+                              "Refus: ligne 10, " + Unreadable("c", "x").substr(7) +
+                              "Refus: ligne 11, " + Unreadable("a", "1,5").substr(7) +
+                              "Refus: ligne 11, " + OutOfRange("b", "200").substr(7) + summary);
 }
 
 TEST(KelmarSolveTable, LineEndsEmptyLinesAndStandardInput) {
@@ -378,6 +405,15 @@ TEST(KelmarSolveTable, UsageAndInputErrors) {
          74,
          "",
          "kelmar-solve : absent.cnf : Fichier introuvable.\n"},
+        // Regression: read as one line, its header, and nothing said (exit 0).
+        {"CrOnlyLineEnds",
+         "id\ta\tb\tA\r1\t40\t50\t30\r",
+         {"table.txt"},
+         64,
+         "",
+         "kelmar-solve : les lignes finissent par un CR seul (ancien format Mac) ; convertissez "
+         "les fins de ligne en LF ou CR LF" +
+             usage},
         {"HeaderOnly", header, {"table.txt"}, 0, "a\tb\tc\tA\tB\tC\tstatut\n", ""},
     };
     for (const TTableCase& c : cases) {
@@ -467,7 +503,9 @@ TEST(KelmarSolveTable, ReadFaultAfterTheHeader) {
     EXPECT_EQ(r.Status, 74);
     EXPECT_EQ(r.Out, "a\tb\tc\tA\tB\tC\tstatut\n"
                      "40\t50\t11.9302072086094\t30\t143.424837811881\t9.25331363243827\tok\n");
-    EXPECT_EQ(r.Err, "kelmar-solve : entrée standard : Erreur E/S 5.\n");
+    EXPECT_EQ(
+        r.Err,
+        "kelmar-solve : entrée standard : Erreur E/S 5 : erreur matérielle d'entrée-sortie.\n");
 }
 
 TEST(KelmarSolveTable, LostOutputIsAnInputOutputError) {
@@ -480,6 +518,95 @@ TEST(KelmarSolveTable, LostOutputIsAnInputOutputError) {
         const TRunResult r = dir.Run({"--table", "--jobs", jobs, "table.txt"}, options);
         EXPECT_EQ(r.Status, 74);
         EXPECT_EQ(r.Err, "kelmar-solve : erreur d'écriture sur la sortie standard\n");
+    }
+}
+
+// Everything fd gives until its end.
+std::string ReadToEnd(int fd) {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    return text;
+}
+
+// Regression: Ctrl-C ended the table in the middle of a line. Interrupted
+// while it waits for input, or while its output waits for a reader, the
+// table writes whole lines, says how many, and exits 130.
+TEST(KelmarSolveTable, InterruptedOnAWholeLine) {
+    TScratchDir dir;
+    std::string big = "a\tb\tA\n";
+    for (int i = 0; i < 200'000; ++i)
+        big += "40\t50\t30\n";
+    dir.Write("big.txt", big);
+    const std::string header = "a\tb\tc\tA\tB\tC\tstatut\n";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::size_t OutputBefore; // bytes read from its output before the signal
+    };
+    const TCase cases[] = {
+        {"waiting for input", {"--table"}, header.size()},
+        {"writing, one thread", {"--table", "--jobs", "1", "big.txt"}, 200'000},
+        {"writing, four threads", {"--table", "--jobs", "4", "big.txt"}, 200'000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int in[2], out[2], err[2];
+        ASSERT_EQ(::pipe(in), 0);
+        ASSERT_EQ(::pipe(out), 0);
+        ASSERT_EQ(::pipe(err), 0);
+        const std::string solve = KELMAR_SOLVE_PATH;
+        std::vector<char*> argv = {const_cast<char*>(solve.c_str())};
+        for (const std::string& a : c.Args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            posix_spawn_file_actions_addclose(&actions, fd);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, solve.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        for (const int fd : {in[0], out[1], err[1]})
+            ::close(fd);
+        // From stdin, a header and a row, the input never ended.
+        const std::string input = c.Args.size() == 1 ? "a\tb\tA\n40\t50\t30\n" : "";
+        ASSERT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        std::string text;
+        char buffer[4096];
+        while (text.size() < c.OutputBefore) {
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        ASSERT_EQ(::kill(pid, SIGINT), 0);
+        text += ReadToEnd(out[0]);
+        const std::string messages = ReadToEnd(err[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const int fd : {in[1], out[0], err[0]})
+            ::close(fd);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+        ASSERT_TRUE(text.starts_with(header));
+        EXPECT_TRUE(text.ends_with("\n"));
+        std::istringstream lines(text.substr(header.size()));
+        std::size_t rows = 0;
+        for (std::string line; std::getline(lines, line); ++rows)
+            if (line != "40\t50\t79.8791673380673\t30\t36.5751621881194\t130.025536617336\tok") {
+                ADD_FAILURE() << "line " << rows << ": " << line;
+                break;
+            }
+        EXPECT_EQ(messages, "kelmar-solve : interrompu après " + std::to_string(rows) + " ligne" +
+                                (rows == 1 ? "" : "s") + " écrite" + (rows == 1 ? "" : "s") + "\n");
+        EXPECT_LT(rows, 200'000u);
     }
 }
 

@@ -160,6 +160,23 @@ TEST(EntryRefusal, WordingOfEachKind) {
     EXPECT_EQ(NamedRefusalText("B", {4, TEntryKind::SignConflict, "-30"}), "B « -30 » " + range);
     EXPECT_EQ(RefusalReason(TEntryKind::Entered), "");
     EXPECT_EQ(RefusalReason(TEntryKind::Empty), "");
+    // Regression: an infinity was told the decimal separator is the point.
+    const std::string infinite = "illisible : l'infini n'est pas un angle";
+    const std::string nan = "illisible : NaN n'est pas un nombre";
+    const std::pair<const char*, std::string> named[] = {
+        {"inf", infinite},    {" -Infinity", infinite}, {"+INF", infinite},     {"∞", infinite},
+        {"-∞", infinite},     {"infini", infinite},     {"nan", nan},           {"-NaN", nan},
+        {"nan(0x1)", nan},    {"info", unreadable},     {"inf°30", unreadable}, {"1,5", unreadable},
+        {"nan(", unreadable}, {"--inf", unreadable},
+    };
+    for (const auto& [text, reason] : named) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(NamedRefusalText("a", {0, TEntryKind::Unreadable, text}),
+                  "a « " + std::string(text) + " » " + reason);
+    }
+    EXPECT_EQ(RefusalText({0, TEntryKind::Unreadable, "inf"}), "« inf » refusé, " + infinite + ".");
+    // Out of range, an infinity read from digits stays out of range.
+    EXPECT_EQ(RefusalReason({0, TEntryKind::OutOfRange, "inf"}), range);
 }
 
 // Regression guard: a cut inside a character of two, three or four bytes

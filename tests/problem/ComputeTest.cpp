@@ -92,6 +92,14 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
          true,
          "Deux solutions : c > 44.31 ?",
          {"75.7963027839164", "43.1226039014243", "120.111850216967"}},
+        // Both roots, 115.646953 and 115.646942, lie below 115.65 and above
+        // 115.6469: the question takes the decimals that separate them.
+        {"DigitsThatSeparateTheRoots",
+         BuiltInType(),
+         {{1, "33.257355267951425"}, {4, "21.935479043056865"}, {5, "42.936312800393864"}},
+         true,
+         "Deux solutions : a > 115.64695 ?",
+         {"90.0000051509743", "21.935479043056865", "42.936312800393864"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

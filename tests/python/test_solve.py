@@ -68,6 +68,7 @@ MIXED = [
     ["1E400", "50", "", "30", "", ""],         # a fault of the entry
     ["1,5", "50", "", "30", "", ""],           # refused: unreadable
     ["200", "50", "", "30", "", ""],           # refused: out of range
+    ["40", "50", "60", "1,5", "", ""],         # refused beside three givens: never ok
     ["0.0001", "179.9999", "90", "", "", ""],
 ]
 
@@ -79,9 +80,9 @@ def test_texts_as_the_table_gives_them(answer, options):
     header, lines = run_table(LETTERS, MIXED, *options)
     t = kelmar.solve(columns(LETTERS, MIXED), answer=answer)
     check_against_table(t, header, lines, both=answer == "both")
-    # A row short of givens for a refused cell has the refusal as its status.
+    # A row with a refused cell has the refusal as its status.
     refused = [s.split(" : ")[0] for s in t.status.reshape(-1) if "«" in s]
-    assert refused == ["a « 1,5 » illisible", "a « 200 » hors limites"]
+    assert refused == ["a « 1,5 » illisible", "a « 200 » hors limites", "A « 1,5 » illisible"]
     if answer == "both":
         assert list(t.row) == [i for i, row in enumerate(MIXED) for _ in
                                range(1 + (i == 1))]

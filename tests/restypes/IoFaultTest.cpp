@@ -11,9 +11,15 @@ TEST(IoFault, MessageFromTheSystemErrorNumber) {
         int ErrorNumber;
         const char* Message;
     } cases[] = {
-        {ENOENT, "Fichier introuvable"},     {ENOTDIR, "Fichier introuvable"},
-        {EACCES, "Accès au fichier refusé"}, {EPERM, "Accès au fichier refusé"},
-        {EISDIR, "Erreur E/S 21"},           {EIO, "Erreur E/S 5"},
+        {ENOENT, "Fichier introuvable"},
+        {ENOTDIR, "Fichier introuvable"},
+        {EACCES, "Accès au fichier refusé"},
+        {EPERM, "Accès au fichier refusé"},
+        {EISDIR, "Erreur E/S 21 : c'est un répertoire"},
+        {EIO, "Erreur E/S 5 : erreur matérielle d'entrée-sortie"},
+        {ESPIPE, "Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire"},
+        {ELOOP, "Erreur E/S 40 : trop de liens symboliques (une boucle ?)"},
+        {ECONNRESET, "Erreur E/S 104"}, // no file meets it: the number alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ErrorNumber);
@@ -48,8 +54,12 @@ TEST(IoFault, UnreadableFiles) {
     const TUnreadableCase cases[] = {
         {"missing file", dir.Path() / "absent.cnf", "Fichier introuvable", true},
         {"path through a file", regular / ConfigFileName, "Fichier introuvable", true},
-        {"directory", dir.Path() / ConfigFileName, "Erreur E/S 21", false},
+        {"directory", dir.Path() / ConfigFileName, "Erreur E/S 21 : c'est un répertoire", false},
+        // Regression: a bare number, "Erreur E/S 40".
+        {"symbolic link loop", dir.Path() / "loop.cnf",
+         "Erreur E/S 40 : trop de liens symboliques (une boucle ?)", false},
     };
+    std::filesystem::create_symlink("loop.cnf", dir.Path() / "loop.cnf");
     for (const TUnreadableCase& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<std::string> titles;

@@ -89,7 +89,7 @@ TEST(TypeTitles, HandsOutTitlesReadBeforeAFault) {
             ReadTypeTitles(open, [&](const std::string& t) { titles.push_back(t); });
             ADD_FAILURE() << "no fault";
         } catch (const IoFault& fault) {
-            EXPECT_STREQ(fault.what(), "Erreur E/S 5");
+            EXPECT_STREQ(fault.what(), "Erreur E/S 5 : erreur matérielle d'entrée-sortie");
         }
         EXPECT_EQ(titles, c.Titles);
     }

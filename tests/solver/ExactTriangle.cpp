@@ -93,7 +93,10 @@ TBaseAnswer SolveTwoSidesOpposite(const TTable& t) {
     const Real &a = t[0], &b = t[1], &A = t[3];
     const int sign_d = Sign(180 - (a + b)), sign_e = Sign(b - a), sign_h = Sign(90 - A);
     const Real cos_a = CosDeg(a), cos_b = CosDeg(b), sin_b = SinDeg(b);
-    const Real d = cos_a + cos_b, e = cos_a - cos_b, h = sin_b * CosDeg(A);
+    // e as the product 2 sin((a + b)/2) · sin((b − a)/2): the difference of
+    // two cosines within 1e-620 of 1 is nothing at 256 bits for subnormal sides.
+    const Real d = cos_a + cos_b, h = sin_b * CosDeg(A);
+    const Real e = 2 * sin(Radians((a + b) / 2)) * sin(Radians((b - a) / 2));
 
     Real roots[2];
     int count = 0;
@@ -114,8 +117,10 @@ TBaseAnswer SolveTwoSidesOpposite(const TTable& t) {
         Real D = sin_a * sin_a - sin_b * sin_b * sin_A * sin_A;
         // The exact double roots (A = 90 with sin a = sin b, b = 90 with
         // a = A) come out as 0; others, such as sin 30 = sin²45, within a
-        // few units of 2^-256. No doubles not on the boundary come that close.
-        if (abs(D) < ldexp(Real(1), -230)) D = 0;
+        // few units of 2^-256 of sin²a. No doubles not on the boundary come
+        // that close. (Relative to sin²a: for subnormal sides D itself is
+        // about 1e-620.)
+        if (abs(D) < ldexp(sin_a * sin_a, -230)) D = 0;
         if (D < 0) return r;
         if (D == 0) {
             if (sign_h * sign_d > 0) roots[count++] = h / d;

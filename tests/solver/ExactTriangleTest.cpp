@@ -134,7 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {{X, X, X, 60.0000000025192, 60.0000000025192, 60.0000000025192}},
                     1e-12},
         TOracleCase{
-            "ThinIncluded", {X, 128, 45.4, 1e-6, X, X}, Solved, {{X, X, X, X, X, 7.18e-7}}, 1e-9}),
+            "ThinIncluded", {X, 128, 45.4, 1e-6, X, X}, Solved, {{X, X, X, X, X, 7.18e-7}}, 1e-9},
+        TOracleCase{"SubnormalEquilateral",
+                    {1.5e-323, 1.5e-323, 1.5e-323, X, X, X},
+                    Solved,
+                    {{X, X, X, 60, 60, 60}},
+                    1e-12},
+        // The plane triangle's c = b cos A ± √(a² − b² sin² A): cos a − cos b
+        // and the discriminant, about 1e-637, must not vanish at 256 bits.
+        TOracleCase{
+            "SubnormalSidesTwoRoots",
+            {1.7124636427527402e-317, 4.6532757645242168e-317, X, 4.9183934505787636, X, X},
+            Solved,
+            {{X, X, 6.3014839400934424e-317, X, X, X}, {X, X, 2.9707992261709789e-317, X, X, X}},
+            5e-324}),
     [](const testing::TestParamInfo<TOracleCase>& info) { return info.param.Name; });
 
 // a = 90, c tiny, B = 23: A = 157 − k·c², the same k for c = 1e-3 and

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace kelmar::test {
 
@@ -14,9 +15,19 @@ bool Given(int mask, int k) {
     return (mask >> k) & 1;
 }
 
-// The error of x in units of what it may be off (Accuracy).
-double ErrorUnits(double x, long double exact) {
-    const long double allowed = std::fabs(exact) < 1 ? Accuracy * std::fabs(exact) : Accuracy;
+// What an element may be off: so many degrees, or so much of itself below 1°.
+struct TBound {
+    double Degrees, Relative;
+};
+constexpr TBound Sound{SoundAccuracy, SoundRelativeAccuracy};
+// Two solutions this close are one answer (Conditioning.h's Accuracy).
+constexpr TBound Indistinct{Accuracy, Accuracy};
+
+// The error of x in units of what it may be off.
+double ErrorUnits(double x, long double exact, TBound bound) {
+    long double allowed = std::fabs(exact) < 1 ? bound.Relative * std::fabs(exact) : bound.Degrees;
+    // No double is nearer a subnormal value than its spacing.
+    allowed = std::fmax(allowed, std::numeric_limits<double>::denorm_min());
     return static_cast<double>(std::fabs(x - exact) / allowed);
 }
 
@@ -30,11 +41,11 @@ struct TErrors {
 // The errors of a solver solution against an exact one, over the sought
 // elements that are not open.
 TErrors ErrorsOf(int mask, const TSix& got, const TExactSix& exact,
-                 const std::array<bool, ElementCount>& open) {
+                 const std::array<bool, ElementCount>& open, TBound bound = Sound) {
     TErrors e;
     for (int k = 0; k < ElementCount; ++k) {
         if (Given(mask, k) || open[k]) continue;
-        const double units = ErrorUnits(got[k], exact[k]);
+        const double units = ErrorUnits(got[k], exact[k], bound);
         const double diff = static_cast<double>(std::fabs(got[k] - exact[k]));
         if (std::fabs(exact[k]) < 1)
             e.Rel = std::max(e.Rel, static_cast<double>(diff / std::fabs(exact[k])));
@@ -243,9 +254,11 @@ TCheck CheckProblem(int mask, const TSix& given) {
         // the other way round, is the same answer.
         const bool same =
             s.Count == 1 && x.Count == 2
-                ? ErrorsOf(mask, TSixOf(x.Solution[0]), x.Solution[1], x.Open).Units <= 1
+                ? ErrorsOf(mask, TSixOf(x.Solution[0]), x.Solution[1], x.Open, Indistinct).Units <=
+                      1
                 : s.Count == 2 &&
-                      ErrorsOf(mask, s.Solution[0], Exactly(s.Solution[1]), x.Open).Units <= 1;
+                      ErrorsOf(mask, s.Solution[0], Exactly(s.Solution[1]), x.Open, Indistinct)
+                              .Units <= 1;
         if (!same)
             return fail(std::to_string(s.Count) + " solution(s); within the last digits always " +
                         std::to_string(x.Count));

@@ -2,8 +2,9 @@
 // mask's script), judged against the exact oracle.
 //
 // A sound problem must get the exact number of solutions and every sought
-// element within Accuracy of the exact value: 1e-9°, or 1e-9 of its size when
-// it is below 1°. A problem the data leave undetermined (a = b = A = 90 and its
+// element within SoundAccuracy of the exact value, or SoundRelativeAccuracy
+// of its size when it is below 1° (and never closer than a subnormal
+// double's spacing). A problem the data leave undetermined (a = b = A = 90 and its
 // forms) must get the relation on the open elements. An ill-conditioned
 // problem must get an acceptable answer (Conditioning.h): no solution where a
 // problem within its last digits has none, a relation where one within them
@@ -20,6 +21,15 @@
 #include <string_view>
 
 namespace kelmar::test {
+
+// The bounds on a sound problem's answer, near what the solver is measured to
+// do rather than at the 1e-9 it promises, so that a fault moving elements by
+// less than the promise still shows. Measured with kelmar-hardcase-report
+// --category all --count 750 --quiet: 2.3e-10° (ordinary triangles near the
+// double root with nearly supplementary sides, smallangles), 1e-11° (right
+// angles), 7e-12° elsewhere, and 9.6e-16 of itself below 1°.
+inline constexpr double SoundAccuracy = 3e-10;         // degrees, elements of 1° and more
+inline constexpr double SoundRelativeAccuracy = 1e-14; // of itself, elements below 1°
 
 // What the solver gave, as the front ends show it.
 struct TSolverAnswer {

@@ -123,7 +123,8 @@ std::uint64_t Mix(std::uint64_t seed, THardCategory category, int mask, std::uin
 struct TBuilt {
     TLdSix Tri;
     TRelabel Where{{0, 1, 2}, false};
-    bool EqualSides = false; // Ambiguous: a = b
+    bool EqualSides = false;  // Ambiguous: a = b
+    bool EqualAngles = false; // NearEqual: the pair B = C rather than b = c
 };
 
 // Random element away from 0 and 180.
@@ -236,6 +237,62 @@ TBuilt Ambiguous(TGen& g, int mask) {
     return b;
 }
 
+bool AllOrdinary(const TLdSix& t) {
+    return std::all_of(t.begin(), t.end(), [](long double x) { return x > 1 && x < 179; });
+}
+
+TBuilt NearEqual(TGen& g, int mask) {
+    // b = c and B = C; the apex angle A is obtuse half the time, which
+    // makes the equal angles small.
+    TBuilt b;
+    do {
+        const double side = Ordinary(g);
+        b.Tri = FromSas(side, side, g.Coin() ? g.U(90, 179) : Ordinary(g));
+    } while (!AllOrdinary(b.Tri));
+    const bool angles = g.Coin();
+    b.Where =
+        g.Place(mask, angles ? std::initializer_list<int>{4, 5} : std::initializer_list<int>{1, 2});
+    b.EqualAngles = angles;
+    return b;
+}
+
+// The polar triangle of an ambiguous triple at its double root whose sides
+// a and b are within 1° to 12° of 180: two small angles A, B and the side a
+// opposite A, the other elements ordinary (drawn again until they are).
+TBuilt SmallAngles(TGen& g, int mask) {
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        const double bb = 180 - g.Log(1, 12);
+        const double A = g.U(91, 179);
+        long double c =
+            std::atan2(std::sin(bb * Rad) * std::cos(A * Rad), std::cos(bb * Rad)) / Rad;
+        if (c <= 0) c += 180;
+        const TLdSix polar = Apply(TRelabel{{0, 1, 2}, true}, FromSas(bb, c, A));
+        if (!AllOrdinary(polar) || polar[3] > 12) continue;
+        TBuilt b{polar};
+        b.Where = g.Place(mask, {3, 4, 0}, false);
+        return b;
+    }
+    return Ambiguous(g, mask);
+}
+
+// A plane triangle (the sphere's excess is far below a double's last digit
+// at these sizes): sides b and c about the angle A, in long double, whose
+// range holds the squares of subnormal doubles. The oracle solves a mask
+// with one given side through the polar triangle, where 180 − x is exact at
+// its 256 bits only for x above 1e-59: there the sides are 1e-58 to 1e-45.
+TBuilt Subnormal(TGen& g, int mask) {
+    int sides = 0;
+    for (int k = 0; k < SideCount; ++k)
+        sides += (mask >> k) & 1;
+    const long double s = sides >= 2 ? g.Log(1e-319, 1e-300) : g.Log(1e-58, 1e-45);
+    const long double bb = s * g.U(0.2, 5), c = s, A = g.U(0.5, 179.5) * Rad;
+    const long double a = std::sqrt(bb * bb + c * c - 2 * bb * c * std::cos(A));
+    const long double B = std::atan2(bb * std::sin(A), c - bb * std::cos(A));
+    TBuilt b{{a, bb, c, A / Rad, B / Rad, 180 - (A + B) / Rad}};
+    b.Where = g.Place(mask, {}, false);
+    return b;
+}
+
 // The shortest text of digits significant digits, read back.
 double Retyped(double x, int digits) {
     char text[40];
@@ -284,6 +341,15 @@ THardProblem HardProblem(THardCategory category, int mask, std::uint64_t seed,
     case THardCategory::Ambiguous:
         b = Ambiguous(g, mask);
         break;
+    case THardCategory::NearEqual:
+        b = NearEqual(g, mask);
+        break;
+    case THardCategory::SmallAngles:
+        b = SmallAngles(g, mask);
+        break;
+    case THardCategory::Subnormal:
+        b = Subnormal(g, mask);
+        break;
     }
     const TLdSix t = Apply(b.Where, b.Tri);
     THardProblem p{category, mask, {}};
@@ -315,6 +381,23 @@ THardProblem HardProblem(THardCategory category, int mask, std::uint64_t seed,
             if (how == 3)
                 e[lo] = 180 * (1 + (g.Coin() ? 1 : -1) * std::pow(10.0, -g.U(6, 15))) - e[hi];
             exact[p1] = exact[p2] = true;
+        }
+    } else if (category == THardCategory::NearEqual) {
+        const int p1 = b.Where.Target(b.EqualAngles ? 4 : 1),
+                  p2 = b.Where.Target(b.EqualAngles ? 5 : 2);
+        if (given(p1) && given(p2)) {
+            e[p2] = e[p1];
+            const int ulps = g.Below(5);
+            const double towards = g.Coin() ? 1e300 : -1e300;
+            for (int i = 0; i < ulps; ++i)
+                e[p2] = std::nextafter(e[p2], towards);
+            exact[p1] = exact[p2] = true;
+        }
+    } else if (category == THardCategory::SmallAngles) {
+        const int pa = b.Where.Target(0), pA = b.Where.Target(3), pB = b.Where.Target(4);
+        if (given(pa) && given(pA) && given(pB)) {
+            e[pa] *= 1 + (g.Coin() ? 1 : -1) * std::pow(10.0, -g.U(3, 9));
+            exact[pa] = true;
         }
     } else if (category == THardCategory::Ambiguous) {
         const int pa = b.Where.Target(0), pb = b.Where.Target(1), pA = b.Where.Target(3);

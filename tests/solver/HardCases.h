@@ -16,6 +16,15 @@
 //   ambiguous      two sides and the angle opposite one of them next to the
 //                  double root (sin a = sin b · sin A, B = 90), off by 0 to four
 //                  units or 10^-4..10^-15, and the equal sides a = b
+//   nearequal      two given sides, or two given angles, of an ordinary
+//                  isosceles triangle, equal or one to four units in the last
+//                  place apart (through the polar triangle the supplements of
+//                  two such angles round to one double)
+//   smallangles    ordinary triangles (every element 1° to 179°) with two
+//                  given angles of 1° to 12° and a side opposite one of them,
+//                  10^-3..10^-9 off the double root
+//   subnormal      tiny triangles with sides from 1e-319° to 1e-300°, below
+//                  and about the smallest normal double (2.2e-308)
 //
 // The pattern that makes a category hard is placed on the mask's given
 // elements where the mask allows (the two supplementary elements are two
@@ -34,11 +43,23 @@
 
 namespace kelmar::test {
 
-enum class THardCategory { Needle, Thin, Tiny, Huge, Right, Supplementary, Ambiguous };
+enum class THardCategory {
+    Needle,
+    Thin,
+    Tiny,
+    Huge,
+    Right,
+    Supplementary,
+    Ambiguous,
+    NearEqual,
+    SmallAngles,
+    Subnormal
+};
 
-inline constexpr int HardCategoryCount = 7;
+inline constexpr int HardCategoryCount = 10;
 inline constexpr std::array<std::string_view, HardCategoryCount> HardCategoryNames = {
-    "needle", "thin", "tiny", "huge", "right", "supplementary", "ambiguous"};
+    "needle",        "thin",      "tiny",      "huge",        "right",
+    "supplementary", "ambiguous", "nearequal", "smallangles", "subnormal"};
 
 struct THardProblem {
     THardCategory Category;

@@ -19,7 +19,7 @@ namespace {
 #ifdef KELMAR_UNDER_SANITIZER
 constexpr int PerCategory = 1500;
 #else
-constexpr int PerCategory = 15000; // 7 categories: 105000 problems
+constexpr int PerCategory = 15000; // 10 categories: 150000 problems
 #endif
 constexpr int Shards = 3;
 constexpr int ReportedFailures = 20;
@@ -79,7 +79,8 @@ constexpr double X = 0; // not given
 
 struct TRow {
     std::string Name;
-    TSix Given; // X for the sought elements
+    TSix Given;                    // X for the sought elements
+    double Within = SoundAccuracy; // degrees: the bound on a sought element of 1° and more
 };
 
 int MaskOf(const TSix& given) {
@@ -100,19 +101,51 @@ TEST_P(HardRows, AgainstTheOracle) {
     const int mask = MaskOf(row.Given);
     const TCheck c = CheckProblem(mask, row.Given);
     EXPECT_TRUE(c.Pass) << DescribeCheck(mask, row.Given, c);
+    EXPECT_LE(c.AbsError, row.Within) << DescribeCheck(mask, row.Given, c);
 }
 
 // The exact answers are in ExactTriangleTest.cpp.
-INSTANTIATE_TEST_SUITE_P(Rows, HardRows,
-                         testing::Values(TRow{"LuneAngles", {X, 120, X, X, 179.8, 0.1999}},
-                                         TRow{"LuneAnglesThinner", {X, 60, X, X, 179.9, 0.0999}},
-                                         TRow{"NeedleIncluded1e7", {27, X, 72, X, 1e-7, X}},
-                                         TRow{"NeedleIncluded1e9", {27, X, 72, X, 1e-9, X}},
-                                         TRow{"NeedleIncluded1e15", {27, X, 72, X, 1e-15, X}},
-                                         TRow{"QuadrantTinySide", {90, X, 1e-10, X, 23, X}},
-                                         TRow{"ThinAngleDetermined", {X, 128, 45.4, 1e-6, X, X}},
-                                         TRow{"TinyEquilateral", {0.001, 0.001, 0.001, X, X, X}}),
-                         [](const testing::TestParamInfo<TRow>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HardRows,
+    testing::Values(
+        TRow{"LuneAngles", {X, 120, X, X, 179.8, 0.1999}},
+        TRow{"LuneAnglesThinner", {X, 60, X, X, 179.9, 0.0999}},
+        TRow{"NeedleIncluded1e7", {27, X, 72, X, 1e-7, X}},
+        TRow{"NeedleIncluded1e9", {27, X, 72, X, 1e-9, X}},
+        TRow{"NeedleIncluded1e15", {27, X, 72, X, 1e-15, X}},
+        TRow{"QuadrantTinySide", {90, X, 1e-10, X, 23, X}},
+        TRow{"ThinAngleDetermined", {X, 128, 45.4, 1e-6, X, X}},
+        TRow{"TinyEquilateral", {0.001, 0.001, 0.001, X, X, X}},
+        // The supplements of two given angles a few units
+        // apart rounded to one double: one triangle of two.
+        TRow{"AnglesWhoseSupplementsRoundTogether",
+             {X, 21.993668807040883, X, 6.51322, 6.513219999999992, X}},
+        TRow{"AnglesWhoseSupplementsRoundTogetherAC",
+             {14.7674740601, X, X, 5.34224, X, 5.342240000000004}},
+        TRow{"AnglesWhoseSupplementsRoundTogetherAB",
+             {80.58129415523156, X, X, 4.31901354538839, 4.319013545388398, X}},
+        // Small given angles near the double root: the
+        // rounded supplements moved the roots by 1e-9°.
+        TRow{"SmallAnglesNearDoubleRootBC",
+             {X, 37.333664579554195, X, X, 1.0118295696916444, 1.6685794590619976}},
+        TRow{"SmallAnglesNearDoubleRootAB",
+             {X, 46.99645255469905, X, 1.552469416187682, 1.13527474813377, X}},
+        TRow{"SmallAnglesNearDoubleRootAAB",
+             {46.87972243092249, X, X, 1.0917499478875259, 1.4957893819580022, X}},
+        // Subnormal sides halved inexactly: 70.5° for 60°,
+        // and relations where every angle is fixed.
+        TRow{"SubnormalEquilateral", {1.5e-323, 1.5e-323, 1.5e-323, X, X, X}},
+        TRow{"SubnormalEquilateralLarger", {1e-315, 1e-315, 1e-315, X, X, X}},
+        TRow{"SubnormalScalene", {1e-322, 5.9e-322, 6.8e-322, X, X, X}},
+        // A small given angle kept on the classical formulas
+        // (the ordinary range's low end taken as 0.1°)
+        // moved a by 5e-11 of itself.
+        TRow{"SmallSideTwoAngles", {X, X, 0.334459, 2.7917491, 170.6299836, X}},
+        // Sides 0.03° from supplementary left to the
+        // classical roots (the cut-off taken as 2^-13)
+        // moved a by 6e-12°.
+        TRow{"NearlySupplementarySides", {X, 45.03075173, 135, X, X, 169.1280235}, 1e-12}),
+    [](const testing::TestParamInfo<TRow>& info) { return info.param.Name; });
 
 // Every mask with its three givens 90: the octant, or an element left open
 // (a = b = A = 90 and its relabelled and polar forms), which is shown as a

@@ -314,13 +314,16 @@ void AdversarialTest::startUpWithOddConfigurations_data() {
     QTest::newRow("a dangling link") << "dangling" << QString();
     QTest::newRow("empty") << "empty" << QString();
     QTest::newRow("an end-of-file byte first") << "eof" << QString();
-    // Not a file to read: start-up stops after the titles, none selected.
+    // Not a file to read: the fault named with the file, the built-in type
+    // installed all the same.
     QTest::newRow("a directory") << "directory"
-                                 << "Erreur E/S 21.";
-    QTest::newRow("a named pipe, never written") << "fifo"
-                                                 << "Erreur E/S 29.";
-    QTest::newRow("a device that never ends") << "device"
-                                              << "Erreur E/S 29.";
+                                 << "Erreur E/S 21 : c'est un répertoire.";
+    QTest::newRow("a named pipe, never written")
+        << "fifo"
+        << "Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.";
+    QTest::newRow("a device that never ends")
+        << "device"
+        << "Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire.";
     QTest::newRow("unreadable") << "unreadable"
                                 << "Accès au fichier refusé.";
 }
@@ -354,18 +357,16 @@ void AdversarialTest::startUpWithOddConfigurations() {
     auto* conf = Find<QComboBox>(*window, "Conf");
     QCOMPARE(conf->count(), 1);
     QCOMPARE(Captions(*window), ElementLetters);
-    QCOMPARE(conf->currentIndex(), fault.isEmpty() ? 0 : -1);
-    QCOMPARE(window->InfoText().starts_with("Les minuscules"), fault.isEmpty());
+    QCOMPARE(conf->currentIndex(), 0);
+    QVERIFY(window->InfoText().starts_with("Les minuscules"));
 
     // A start-up fault is shown over the shown window.
     window->show();
-    QTRY_COMPARE(boxes.Texts(), fault.isEmpty() ? QStringList{} : QStringList{fault});
+    const QString box = QDir::current().filePath(name) + " : " + fault +
+                        "\nLe type « Triangle sphérique » est en vigueur.";
+    QTRY_COMPARE(boxes.Texts(), fault.isEmpty() ? QStringList{} : QStringList{box});
     if (!fault.isEmpty()) QCOMPARE(boxes.Shown[0].Title, "Kelmar");
     Reactivate(*window);
-    if (!fault.isEmpty()) {
-        PickEntry(*window, 0);
-        QVERIFY(window->InfoText().starts_with("Les minuscules"));
-    }
     ChecksRightTriangle(*window, boxes);
 }
 
@@ -379,12 +380,14 @@ void AdversarialTest::configurationChangedAfterStart_data() {
     QTest::newRow("removed") << "removed"
                              << "Kelmar"
                              << "Fichier introuvable." << ElementLetters;
-    QTest::newRow("replaced by a directory") << "directory"
-                                             << "Kelmar"
-                                             << "Erreur E/S 21." << ElementLetters;
-    QTest::newRow("replaced by a named pipe") << "fifo"
-                                              << "Kelmar"
-                                              << "Erreur E/S 29." << ElementLetters;
+    QTest::newRow("replaced by a directory")
+        << "directory"
+        << "Kelmar"
+        << "Erreur E/S 21 : c'est un répertoire." << ElementLetters;
+    QTest::newRow("replaced by a named pipe")
+        << "fifo"
+        << "Kelmar"
+        << "Erreur E/S 29 : tube ou FIFO, pas un fichier ordinaire." << ElementLetters;
     QTest::newRow("made unreadable") << "unreadable"
                                      << "Kelmar"
                                      << "Accès au fichier refusé." << ElementLetters;

@@ -16,8 +16,27 @@ if(NOT out MATCHES "^kelmar [0-9]+\\.[0-9]+\n$")
   message(FATAL_ERROR "kelmar --version wrote '${out}'")
 endif()
 
+# A display that does not answer: a number no X server holds now, neither by
+# its socket in /tmp/.X11-unix nor by an abstract socket of that name nor by
+# a lock file. A fixed number (it was :77) hung for the whole timeout
+# whenever some X server ran on it.
+file(READ /proc/net/unix sockets)
+set(free "")
+foreach(n RANGE 6000 6999)
+  if(NOT EXISTS /tmp/.X11-unix/X${n} AND NOT EXISTS /tmp/.X${n}-lock)
+    string(FIND "${sockets}" "/tmp/.X11-unix/X${n}\n" listening)
+    if(listening EQUAL -1)
+      set(free ":${n}")
+      break()
+    endif()
+  endif()
+endforeach()
+if(free STREQUAL "")
+  message(FATAL_ERROR "no free X display number from :6000 to :6999")
+endif()
+
 set(expected "kelmar : aucun affichage graphique disponible (DISPLAY ou WAYLAND_DISPLAY), la fenêtre ne peut pas s'ouvrir.\n")
-foreach(display "" ":77")
+foreach(display "" "${free}")
   if(display STREQUAL "")
     unset(ENV{DISPLAY})
   else()

@@ -188,6 +188,15 @@ void CommandsTest::editorCopiesTheInstalledSample() {
     QFile copy(user + "/Kelmar.cnf");
     QVERIFY(copy.open(QIODevice::ReadWrite)); // the user can edit it
     QCOMPARE(copy.readAll(), QByteArray("T\r\na,b,c,A,B,C\r\n......\r\nNNN\r\n"));
+    copy.close();
+
+    // Regression: pressed again, Config turned the user's 0600 copy 0644.
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(copy.setPermissions(own));
+    QCOMPARE(
+        OpenConfigEditor(FakeDesktop(state), installed, user, nullptr, [](const QString&) {}).Error,
+        QString());
+    QCOMPARE(copy.permissions() & ~(QFile::ReadUser | QFile::WriteUser), own);
 
     // Without a user folder there is nowhere to copy to.
     QCOMPARE(

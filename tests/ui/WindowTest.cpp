@@ -55,7 +55,7 @@ private slots:
 
     void startsWithTheBuiltInType();
     void pickingATypeInstallsIt();
-    void unreadableConfigurationEndsStartUp();
+    void unreadableConfigurationStartsOnTheBuiltInType();
 
     void enterInAFieldComputesWithItsValue();
     void twoSolutionQuestion_data();
@@ -239,34 +239,39 @@ void WindowTest::pickingATypeInstallsIt() {
     QVERIFY(boxes.Shown.isEmpty());
 }
 
-void WindowTest::unreadableConfigurationEndsStartUp() {
+// Regression: the start-up stopped at the titles, no type installed (the
+// question then lacked its element's name), and the box named no file.
+void WindowTest::unreadableConfigurationStartsOnTheBuiltInType() {
     QVERIFY(QDir().mkdir(kelmar::ConfigFileName)); // opens, but every read fails
     TBoxAnswerer boxes;
     kelmar::MainWindow window(FakeDesktop(fixture_.Desktop));
     auto* conf = Find<QComboBox>(window, "Conf");
 
-    // The start-up stopped at the titles: nothing selected, nothing installed.
     QCOMPARE(conf->count(), 1);
-    QCOMPARE(conf->currentIndex(), -1);
-    QCOMPARE(conf->currentText(), QString());
-    QCOMPARE(conf->lineEdit()->placeholderText(), "Type de résolution");
+    QCOMPARE(conf->currentIndex(), 0);
+    QCOMPARE(conf->currentText(), "Triangle sphérique");
     QCOMPARE(Captions(window), ElementLetters);
-    QCOMPARE(window.InfoText(), std::string());
+    QVERIFY(window.InfoText().starts_with("Les minuscules"));
     QVERIFY(boxes.Shown.isEmpty());
 
     // The fault is shown once the event loop runs over the shown window.
     window.show();
     QTRY_COMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown[0].Title, "Kelmar");
-    QCOMPARE(boxes.Shown[0].Text, "Erreur E/S 21.");
+    QCOMPARE(boxes.Shown[0].Text, QDir::current().filePath(kelmar::ConfigFileName) +
+                                      " : Erreur E/S 21 : c'est un répertoire.\n"
+                                      "Le type « Triangle sphérique » est en vigueur.");
     QCOMPARE(boxes.Shown[0].Icon, QMessageBox::Critical);
     QCOMPARE(boxes.Shown[0].Buttons, QStringList{"OK"});
 
-    // Still usable: the built-in entry can be picked.
-    conf->setFocus(Qt::TabFocusReason);
-    PressKey(window, Qt::Key_Down);
-    QCOMPARE(conf->currentIndex(), 0);
-    QVERIFY(window.InfoText().starts_with("Les minuscules"));
+    // The ambiguous case's question names its element.
+    for (int k : {0, 1, 3}) {
+        Tick(window, k);
+        Retype(window, k, k == 0 ? "40" : k == 1 ? "50" : "30");
+    }
+    PressKey(window, Qt::Key_Return);
+    QCOMPARE(boxes.Shown.size(), 2);
+    QCOMPARE(boxes.Shown[1].Text, "Deux solutions : c > 45.9 ?");
 }
 
 void WindowTest::enterInAFieldComputesWithItsValue() {
