@@ -141,7 +141,8 @@ constexpr Ld RootMoveAllowed = 0x1p-45L;
 bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
                           const TSolverTrace& trace) {
     if (trace.Solver != '5') return false;
-    if (trace.Branch != TBranch::OneRoot && trace.Branch != TBranch::TwoRoots) return false;
+    if (trace.Branch != TBranch::OtherRootNegative && trace.Branch != TBranch::TwoRoots)
+        return false;
     const std::array<TOrigin, ElementCount> from = BaseOrigins(script);
     const double a_r = checked::ToRad(trace.BaseInput[0].Value);
     const double b_r = checked::ToRad(trace.BaseInput[1].Value);
@@ -149,7 +150,7 @@ bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
     const Ld sa = checked::Sin(a_r), ca = checked::Cos(a_r);
     const Ld sb = checked::Sin(b_r), cb = checked::Cos(b_r);
     const Ld sA = checked::Sin(A_r), cA = checked::Cos(A_r);
-    if (trace.Branch == TBranch::OneRoot && sa == sb &&
+    if (trace.Branch == TBranch::OtherRootNegative && sa == sb &&
         givens[static_cast<std::size_t>(from[0].Element)].Value !=
             givens[static_cast<std::size_t>(from[1].Element)].Value)
         return true;
