@@ -102,7 +102,8 @@ inline constexpr int MaxReduction = 4;
 struct TSolverTrace {
     std::string_view Script; // the letters run
     // The reduction's transforms in order, each with the table after it;
-    // the last one's values are BaseInput's.
+    // the last one's values are BaseInput's. (A script of one's own with a
+    // longer reduction than the table's keeps its first MaxReduction.)
     TTraceStep Reduction[MaxReduction]{};
     int ReductionCount = 0;
     char Solver = 0;            // '1', '3', '5', or 0 when the script holds none
