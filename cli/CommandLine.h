@@ -40,7 +40,7 @@ struct TCommandLine {
     bool Csv = false;                      // --csv: the table is comma-separated (RFC 4180)
     bool Refusals = false;                 // --refusals: each refused text of the table on stderr
     std::optional<std::string> TypeTitle;  // none: the built-in type
-    std::optional<std::string> ConfigFile; // none: Kelmar.cnf in the current directory
+    std::optional<std::string> ConfigFile; // none: found where the window looks (TypeFile)
     std::vector<bool> Answers;             // yes = true, in the order given
     bool Both = false;                     // print both solutions, do not ask which
     bool Limits = false; // --limits: boundaries solved as limits (TProblem::Limits)

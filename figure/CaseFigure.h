@@ -4,9 +4,9 @@
 // triangle drawn, and the worked steps.
 #pragma once
 
+#include "figure/CaseSolutions.h"
 #include "figure/Derived.h"
 #include "figure/Scene.h"
-#include "figure/SolvedCase.h"
 #include "figure/Vertices.h"
 #include "problem/Problem.h"
 

@@ -15,7 +15,7 @@
 //     miles (one minute of arc is one nautical mile).
 #pragma once
 
-#include "figure/SolvedCase.h"
+#include "figure/CaseSolutions.h"
 
 #include <array>
 #include <string>

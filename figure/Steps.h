@@ -10,7 +10,7 @@
 // test that decided it and its intermediate values, never recomputed here.
 #pragma once
 
-#include "figure/SolvedCase.h"
+#include "figure/CaseSolutions.h"
 #include "problem/Problem.h"
 
 #include <array>

@@ -6,6 +6,8 @@
 // painter squeezes a text that its font sets wider than the box found here.
 #pragma once
 
+#include "figure/FontAdvances.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -14,7 +16,9 @@ namespace kelmar::figure {
 inline constexpr std::string_view FontFamily = "DejaVu Sans";
 // The font's ascent and descent in ems: a line's box is their sum high,
 // with the baseline the ascent below its top.
-inline constexpr double FontAscent = 1901.0 / 2048, FontDescent = 483.0 / 2048;
+inline constexpr double FontAscent = static_cast<double>(dejavu::AscentUnits) / dejavu::UnitsPerEm,
+                        FontDescent =
+                            static_cast<double>(dejavu::DescentUnits) / dejavu::UnitsPerEm;
 
 // The advance of the UTF-8 text in ems.
 double TextWidth(std::string_view utf8, bool bold);

@@ -19,7 +19,7 @@
 // pole, counterclockwise is eastward.
 #pragma once
 
-#include "figure/SolvedCase.h"
+#include "figure/CaseSolutions.h"
 #include "figure/Vector.h"
 
 #include <array>

@@ -9,6 +9,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/OutsideCommands.h"
 #include "ui/ShownText.h"
+#include "ui/WindowLook.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -49,28 +50,10 @@ constexpr std::array<const char*, ElementCount> DegreeLabelNames{"Label3", "Labe
                                                                  "Label6", "Label7", "Label8"};
 
 // The window's layout, in client pixels at 96 dpi.
-constexpr int ClientWidth = 369;
-constexpr int ClientHeight = 249;
 constexpr int RowPitch = 32;
-constexpr int FontPixels = 11;        // 8 points
-constexpr int HeadingFontPixels = 16; // 12 points
 constexpr int ListMargin = 24;        // the drop-down's frame and scroll bar
 constexpr int RefusalNoteWidth = 320; // the refusal note wraps beyond
 constexpr int RefusalNoteMs = 10000;  // and closes by itself after
-
-// "MS Sans Serif" where it exists, else a sans-serif of the same width class
-// (Arial or Helvetica metrics). The common Linux default, DejaVu Sans, is a
-// good deal wider and is only the last resort of the style hint.
-QFont WindowFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
-                      QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(FontPixels);
-    return font;
-}
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
@@ -145,7 +128,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildControls() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Kelmar R8odo12"));
+    setWindowTitle(QString::fromUtf8(MainWindowTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -170,9 +153,7 @@ void MainWindow::BuildControls() {
     Info->setPalette(FieldPalette(palette(), false));
     Info->setAccessibleName(QStringLiteral("Informations"));
 
-    QFont heading = font();
-    heading.setPixelSize(HeadingFontPixels);
-    heading.setBold(true);
+    const QFont heading = HeadingFont(font());
     for (auto [name, left, width, text] :
          {std::tuple{"Label1", 184, 57, "Param."}, std::tuple{"Label2", 264, 53, "Valeur"}}) {
         auto* label = Place(new QLabel(QString::fromLatin1(text), this), name, left, 4, width, 20);

@@ -1,4 +1,5 @@
-// The main window "Kelmar R8odo12": the whole user interface.
+// The main window (its title, size and fonts in ui/WindowLook.h): the whole user
+// interface.
 //
 // Data path: a control's event (box clicked, field left, button, Enter, type
 // picked) runs one rule of problem/ on the window's TProblem; the rule runs

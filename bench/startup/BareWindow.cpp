@@ -1,7 +1,8 @@
 // The baseline for kelmar's start-up: a bare Qt window holding the same
-// widgets at the same places, with the same font and texts, and no rules, no
-// configuration file, no event handlers.
+// widgets at the same places, with the same title, size
+// and fonts (ui/WindowLook.h) and texts, and no rules, no configuration file, no event handlers.
 #include "app/FirstPaint.h"
+#include "ui/WindowLook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,15 +26,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
 
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Kelmar R8odo12"));
-    window.setFixedSize(369, 249);
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
-                      QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    window.setWindowTitle(QString::fromUtf8(kelmar::MainWindowTitle));
+    window.setFixedSize(kelmar::ClientWidth, kelmar::ClientHeight);
+    const QFont font = kelmar::WindowFont();
     window.setFont(font);
 
     auto* conf = Place(new QComboBox(&window), 8, 8, 169, 21);
@@ -46,9 +41,7 @@ int main(int argc, char* argv[]) {
     info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     info->setPlainText(QStringLiteral("Les minuscules sont les côtés du triangle sphérique\n\n"
                                       "Les majuscules correspondantes sont les angles opposés\n"));
-    QFont heading = font;
-    heading.setPixelSize(16);
-    heading.setBold(true);
+    const QFont heading = kelmar::HeadingFont(font);
     Place(new QLabel(QStringLiteral("Param."), &window), 184, 4, 57, 20)->setFont(heading);
     Place(new QLabel(QStringLiteral("Valeur"), &window), 264, 4, 53, 20)->setFont(heading);
     const char* captions[] = {"a", "b", "c", "A", "B", "C"};

@@ -2,7 +2,7 @@
 // independently of the figure library (long double, differences of vectors).
 #pragma once
 
-#include "figure/SolvedCase.h"
+#include "figure/CaseSolutions.h"
 #include "solver/BaseSolvers.h"
 
 #include <array>

@@ -1,7 +1,8 @@
-// The classical solvers' sine and cosine (solver/Checked.h): reduced by π/2
+// The classical solvers' sine and cosine (solver/SineCosine.h): reduced by π/2
 // on their own, yet the C library's sinl and cosl to the bit, since every
 // printed digit of an ordinary triangle goes through them.
 #include "solver/Checked.h"
+#include "solver/SineCosine.h"
 #include "tests/solver/ExactReal.h"
 #include "tests/solver/SplitMix64.h"
 
@@ -14,6 +15,10 @@
 namespace kelmar::checked {
 namespace {
 
+using sincos::SineTable;
+using sincos::TableStart;
+using sincos::TableStep;
+using sincos::TSineEntry;
 using test::Real;
 
 // n doubles on each side of x, x included.

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -352,7 +351,7 @@ void AdversarialTest::startUpWithOddConfigurations() {
     TBoxAnswerer boxes;
     QElapsedTimer clock;
     clock.start();
-    const auto window = std::make_unique<kelmar::MainWindow>(FakeDesktop(fixture_.Desktop));
+    const auto window = fixture_.Make();
     QVERIFY2(clock.elapsed() < 1000, "start-up waited");
     auto* conf = Find<QComboBox>(*window, "Conf");
     QCOMPARE(conf->count(), 1);

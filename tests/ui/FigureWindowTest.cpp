@@ -492,6 +492,18 @@ void FigureWindowTest::layoutWidthsAreTheFontsOwn() {
             QVERIFY2(std::fabs(metrics.horizontalAdvance(QString::fromUtf8(text)) - table) < 0.5,
                      text);
         }
+        // Every code point of the table that the font maps, one at a time,
+        // but the soft hyphen: the toolkit sets it unseen, the table at its
+        // glyph's advance (a box a little wider than the text, never narrower).
+        for (const auto& range :
+             bold ? kelmar::figure::dejavu::BoldRanges : kelmar::figure::dejavu::RegularRanges)
+            for (char32_t c = range.First; c < range.First + range.Count; ++c) {
+                if (!metrics.inFontUcs4(c) || c == U'\u00AD') continue;
+                const QString text = QString::fromUcs4(&c, 1);
+                const double table = kelmar::figure::TextWidth(text.toStdString(), bold) * 100;
+                QVERIFY2(std::fabs(metrics.horizontalAdvance(text) - table) < 0.5,
+                         qPrintable(QStringLiteral("U+%1").arg(static_cast<unsigned>(c), 4, 16)));
+            }
     }
 }
 

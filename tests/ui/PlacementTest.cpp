@@ -97,7 +97,7 @@ private slots:
 
 private:
     std::unique_ptr<kelmar::MainWindow> OpenFramed() {
-        auto window = std::make_unique<kelmar::MainWindow>(FakeDesktop(fixture_.Desktop));
+        auto window = fixture_.Make();
         const QPoint corner(150, 120);
         window->move(corner);
         window->show();

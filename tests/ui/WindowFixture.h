@@ -168,9 +168,14 @@ struct TWindowFixture {
         Directory.reset();
     }
 
+    // A window on the fake desktop, not yet shown: its start-up has run.
+    std::unique_ptr<kelmar::MainWindow> Make() {
+        return std::make_unique<kelmar::MainWindow>(FakeDesktop(Desktop));
+    }
+
     // A window on the fake desktop, shown, active and ready for input.
     std::unique_ptr<kelmar::MainWindow> Open() {
-        auto window = std::make_unique<kelmar::MainWindow>(FakeDesktop(Desktop));
+        auto window = Make();
         window->move(40, 30);
         window->show();
         Reactivate(*window);

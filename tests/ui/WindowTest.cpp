@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -244,18 +243,18 @@ void WindowTest::pickingATypeInstallsIt() {
 void WindowTest::unreadableConfigurationStartsOnTheBuiltInType() {
     QVERIFY(QDir().mkdir(kelmar::ConfigFileName)); // opens, but every read fails
     TBoxAnswerer boxes;
-    kelmar::MainWindow window(FakeDesktop(fixture_.Desktop));
-    auto* conf = Find<QComboBox>(window, "Conf");
+    const auto window = fixture_.Make();
+    auto* conf = Find<QComboBox>(*window, "Conf");
 
     QCOMPARE(conf->count(), 1);
     QCOMPARE(conf->currentIndex(), 0);
     QCOMPARE(conf->currentText(), "Triangle sphérique");
-    QCOMPARE(Captions(window), ElementLetters);
-    QVERIFY(window.InfoText().starts_with("Les minuscules"));
+    QCOMPARE(Captions(*window), ElementLetters);
+    QVERIFY(window->InfoText().starts_with("Les minuscules"));
     QVERIFY(boxes.Shown.isEmpty());
 
     // The fault is shown once the event loop runs over the shown window.
-    window.show();
+    window->show();
     QTRY_COMPARE(boxes.Shown.size(), 1);
     QCOMPARE(boxes.Shown[0].Title, "Kelmar");
     QCOMPARE(boxes.Shown[0].Text, QDir::current().filePath(kelmar::ConfigFileName) +
@@ -266,10 +265,10 @@ void WindowTest::unreadableConfigurationStartsOnTheBuiltInType() {
 
     // The ambiguous case's question names its element.
     for (int k : {0, 1, 3}) {
-        Tick(window, k);
-        Retype(window, k, k == 0 ? "40" : k == 1 ? "50" : "30");
+        Tick(*window, k);
+        Retype(*window, k, k == 0 ? "40" : k == 1 ? "50" : "30");
     }
-    PressKey(window, Qt::Key_Return);
+    PressKey(*window, Qt::Key_Return);
     QCOMPARE(boxes.Shown.size(), 2);
     QCOMPARE(boxes.Shown[1].Text, "Deux solutions : c > 45.9 ?");
 }

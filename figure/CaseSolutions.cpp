@@ -1,4 +1,4 @@
-#include "figure/SolvedCase.h"
+#include "figure/CaseSolutions.h"
 
 #include "problem/Problem.h"
 
