@@ -70,6 +70,7 @@ TCaseFigure BuildCaseFigure(const TSolvedCase& c, const TCaseView& view) {
         f.Solutions.push_back(1 - chosen);
         f.Labels.Yes = view.Yes == 0 || view.Yes == 1 ? view.Yes : -1;
         f.Labels.Asked = view.Asked && f.Labels.Yes >= 0;
+        f.Labels.Question = QuestionElement(c);
     }
     return f;
 }

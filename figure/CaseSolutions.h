@@ -11,6 +11,7 @@ namespace kelmar::figure {
 
 using kelmar::HasTwoSolutions;
 using kelmar::IsGiven;
+using kelmar::QuestionElement;
 using kelmar::TSolvedCase;
 
 // The compute command's count and script on givens without a screen

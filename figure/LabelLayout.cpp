@@ -364,6 +364,12 @@ std::vector<TLabelResult> LayOutLabels(const std::vector<TLabelRequest>& request
                 }
             }
         }
+    // Last, the legend: the whole text there, nothing on the figure.
+    for (std::size_t i = 0; i < n; ++i)
+        if (!done[i]) {
+            results[i] = {};
+            results[i].Place = TLabelPlace::Legend;
+        }
     return results;
 }
 

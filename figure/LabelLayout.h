@@ -85,10 +85,12 @@ struct TLabelRequest {
     double Spread = 180; // degrees the label may turn away from Out
 };
 
-enum class TLabelPlace { Near, Leader, Legend };
+enum class TLabelPlace { Unplaced, Near, Leader, Legend };
 
+// Each label's place as the layout assigned it; a result not yet laid out
+// has none.
 struct TLabelResult {
-    TLabelPlace Place = TLabelPlace::Legend;
+    TLabelPlace Place = TLabelPlace::Unplaced;
     bool Shortened = false; // the name alone is on the figure
     TBox Box;               // on the figure (Near, Leader)
     TPoint Anchor;          // the anchor it stands by

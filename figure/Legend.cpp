@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 namespace kelmar::figure {
 
@@ -38,7 +40,73 @@ std::vector<std::size_t> Breaks(const std::vector<TLegendEntry>& entries, double
     return breaks;
 }
 
+TLegendEntry Sampled(const TPaint& stroke, TRuns text) {
+    TLegendEntry e;
+    e.HasSample = true;
+    e.Sample = stroke;
+    e.Text = std::move(text);
+    return e;
+}
+
+std::string SolutionLead(const TLegendContent& c, const TLegendContent::TSolution& s) {
+    if (c.Yes < 0) return "solution " + std::to_string(s.Index + 1);
+    if (c.Asked) return s.Index == c.Yes ? "si « Oui »" : "si « Non »";
+    return std::string(s.Index == c.Yes ? "« Oui »" : "« Non »") +
+           (s.Other ? "" : ", la solution choisie");
+}
+
+// The question's element in a solution its entry names: a label of that
+// element alone (a shared vertex's label gives both solutions' angles).
+bool Told(const TLegendContent& c, const TLegendContent::TLeftOut& l) {
+    if (l.Combined || l.Element < 0 || l.Element != c.Question) return false;
+    return std::any_of(c.Solutions.begin(), c.Solutions.end(),
+                       [&](const TLegendContent::TSolution& s) { return s.Index == l.Solution; });
+}
+
 } // namespace
+
+std::vector<TLegendEntry> LegendEntries(const TLegendContent& c) {
+    std::vector<TLegendEntry> entries;
+    for (const TLegendContent::TSolution& s : c.Solutions) {
+        TRuns text{{SolutionLead(c, s) + " : ", false}};
+        text.insert(text.end(), s.Question.begin(), s.Question.end());
+        entries.push_back(Sampled(s.Stroke, std::move(text)));
+    }
+    if (!c.Radius.empty())
+        // "petit cercle de rayon a autour de C : il coupe AB en B et B′",
+        // the reason for two triangles.
+        entries.push_back(Sampled(c.CircleStroke, {{"petit cercle de rayon ", false},
+                                                   {c.Radius, true},
+                                                   {" autour de ", false},
+                                                   {c.Centre, true},
+                                                   {" : il coupe ", false},
+                                                   {c.Third + c.Moving, true},
+                                                   {" en ", false},
+                                                   {c.Moving, true},
+                                                   {" et ", false},
+                                                   {c.Moving + std::string(Prime), true}}));
+    if (!c.FreeVertex.empty())
+        entries.push_back(Sampled(
+            c.LocusStroke, {{"positions possibles du sommet ", false}, {c.FreeVertex, true}}));
+    if (c.CentreOutOfView)
+        entries.push_back(
+            {false, {}, {{"centre O et rayons : sans objet dans une vue agrandie", false}}});
+    // Which labels are the givens: their names, framed as on the figure.
+    if (!c.Givens.empty()) {
+        std::string names;
+        for (const std::string& name : c.Givens)
+            names += (names.empty() ? "" : ", ") + name;
+        TLegendEntry e;
+        e.Framed = true;
+        e.Text = {
+            {"données", false}, {" : ", false}, {names, true}, {" ; sans cadre : calculés", false}};
+        entries.push_back(e);
+    }
+    if (c.Behind) entries.push_back(Sampled(c.BehindStroke, {{"derrière la sphère", false}}));
+    for (const TLegendContent::TLeftOut& l : c.LeftOut)
+        if (!Told(c, l)) entries.push_back({false, {}, l.Text});
+    return entries;
+}
 
 double LegendLineHeight(double fontPx) {
     return LineHeight * fontPx;

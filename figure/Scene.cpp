@@ -93,7 +93,7 @@ TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labe
     const double font = FontFor(options.Width, options.Height);
     int reserved = f.Count == 0
                        ? 0
-                       : LegendLines(FixedLegend(in, font / 15),
+                       : LegendLines(LegendEntries(LegendContent(in, font / 15)),
                                      options.Width - 2 * FrameOf(options, 0, 1).Margin, font);
     TScene scene;
     for (int pass = 0; pass < 4; ++pass) {

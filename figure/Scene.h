@@ -55,6 +55,9 @@ struct TFigureLabels {
     int Chosen = 0;
     int Yes = -1;
     bool Asked = false;
+    // The element the two-solution question asks about, whose two values the
+    // legend gives (−1 with one solution).
+    int Question = -1;
 };
 
 // The picture's size for the exports and kelmar-solve --svg: 4:3, for a slide.

@@ -106,89 +106,39 @@ bool AnyBehind(const TViewed& v) {
     return false;
 }
 
-std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit) {
-    std::vector<TLegendEntry> entries;
+TLegendContent LegendContent(const TInputs& in, double unit) {
+    TLegendContent c;
     const TFigureLabels& l = in.Labels;
     if (in.Viewed.Count == 2) {
-        // The element the question asks about: the first that differs.
-        int q = 0;
-        while (q < ElementCount - 1 && l.Shown[0][At(q)] == l.Shown[1][At(q)])
-            ++q;
+        c.Yes = l.Yes;
+        c.Asked = l.Asked;
+        c.Question = l.Question;
         for (const int s : {in.Chosen, 1 - in.Chosen}) {
             const bool other = s != in.Chosen;
-            std::string lead;
-            if (l.Yes < 0)
-                lead = "solution " + std::to_string(s + 1);
-            else if (l.Asked)
-                lead = s == l.Yes ? "si « Oui »" : "si « Non »";
-            else
-                lead = std::string(s == l.Yes ? "« Oui »" : "« Non »") +
-                       (other ? "" : ", la solution choisie");
-            TLegendEntry e;
-            e.HasSample = true;
-            e.Sample = SidePaint(unit, other, true);
-            e.Text = {{lead + " : ", false}};
-            const TRuns runs = LabelRuns(in, s, q);
-            e.Text.insert(e.Text.end(), runs.begin(), runs.end());
-            entries.push_back(e);
+            c.Solutions.push_back({s, other, SidePaint(unit, other, true),
+                                   l.Question >= 0 ? LabelRuns(in, s, l.Question) : TRuns{}});
         }
     }
     if (int centre = 0, moving = 0; AmbiguityCircleOf(in.Viewed, centre, moving)) {
-        // "petit cercle de rayon a autour de C : il coupe AB en B et B′",
-        // the reason for two triangles.
         const int third = 3 - centre - moving;
         const auto vertex = [&](int k) { return PictureName(l.Names[At(k + SideCount)]); };
-        TLegendEntry e;
-        e.HasSample = true;
-        e.Sample = AmbiguityPaint(unit);
-        e.Text = {{"petit cercle de rayon ", false},
-                  {PictureName(l.Names[At(third)]), true},
-                  {" autour de ", false},
-                  {vertex(centre), true},
-                  {" : il coupe ", false},
-                  {vertex(third) + vertex(moving), true},
-                  {" en ", false},
-                  {vertex(moving), true},
-                  {" et ", false},
-                  {vertex(moving) + std::string(Prime), true}};
-        entries.push_back(e);
+        c.Radius = PictureName(l.Names[At(third)]);
+        c.Centre = vertex(centre);
+        c.Third = vertex(third);
+        c.Moving = vertex(moving);
+        c.CircleStroke = AmbiguityPaint(unit);
     }
     if (in.Figure.Free >= 0) {
-        TLegendEntry e;
-        e.HasSample = true;
-        e.Sample =
+        c.FreeVertex = PictureName(l.Names[At(in.Figure.Free + SideCount)]);
+        c.LocusStroke =
             Stroke(style::Locus, style::LocusWidth * unit, {0.01, style::LocusGap * unit}, true);
-        e.Text = {{"positions possibles du sommet ", false},
-                  {PictureName(l.Names[At(in.Figure.Free + SideCount)]), true}};
-        entries.push_back(e);
     }
-    if (in.Figure.Zoom > 1 && in.Options.Centre) {
-        TLegendEntry e;
-        e.Text = {{"centre O et rayons : sans objet dans une vue agrandie", false}};
-        entries.push_back(e);
-    }
-    // Which labels are the givens: their names, framed as on the figure.
-    std::string givens;
+    c.CentreOutOfView = in.Figure.Zoom > 1 && in.Options.Centre;
     for (int k = 0; k < ElementCount; ++k)
-        if (l.Reading[At(in.Chosen)][At(k)].Given)
-            givens += (givens.empty() ? "" : ", ") + PictureName(l.Names[At(k)]);
-    if (!givens.empty()) {
-        TLegendEntry e;
-        e.Framed = true;
-        e.Text = {{"données", false}};
-        TLegendEntry names;
-        names.Text = {{" : ", false}, {givens, true}, {" ; sans cadre : calculés", false}};
-        e.Text.insert(e.Text.end(), names.Text.begin(), names.Text.end());
-        entries.push_back(e);
-    }
-    if (AnyBehind(in.Viewed)) {
-        TLegendEntry e;
-        e.HasSample = true;
-        e.Sample = SidePaint(unit, false, false);
-        e.Text = {{"derrière la sphère", false}};
-        entries.push_back(e);
-    }
-    return entries;
+        if (l.Reading[At(in.Chosen)][At(k)].Given) c.Givens.push_back(PictureName(l.Names[At(k)]));
+    c.Behind = AnyBehind(in.Viewed);
+    c.BehindStroke = SidePaint(unit, false, false);
+    return c;
 }
 
 // The direction from the sphere's centre to p, in the picture.
@@ -243,6 +193,7 @@ void TComposer::VertexRequests(int s) {
         w.Request.Full = LabelRuns(In, s, angle);
         w.Request.Short = {{NameOf(In, s, angle), true}};
         if (!other && Shared(k) && Differs(In, 1 - s, angle)) {
+            w.Combined = true;
             const TRuns second = LabelRuns(In, 1 - s, angle);
             w.Request.Full.push_back({", ", false});
             w.Request.Full.insert(w.Request.Full.end(), second.begin(), second.end());
@@ -302,22 +253,12 @@ void TComposer::SideRequests(int s) {
 }
 
 std::vector<TLegendEntry> TComposer::Legend(const std::vector<TLabelSpot>& spots) const {
-    std::vector<TLegendEntry> entries = FixedLegend(In, Fr.U);
-    // A text the legend gives already (the element that tells the two
-    // solutions apart, with each solution's entry) is not given twice.
-    std::vector<std::string> given;
-    for (const TLegendEntry& e : entries)
-        given.push_back(Joined(e.Text));
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        if (spots[i].Place != TLabelPlace::Legend && !spots[i].Shortened) continue;
-        const std::string text = Joined(Wanted[i].Request.Full);
-        const bool told = std::any_of(given.begin(), given.end(), [&](const std::string& g) {
-            return g.size() >= text.size() &&
-                   g.compare(g.size() - text.size(), text.size(), text) == 0;
-        });
-        if (!told) entries.push_back({false, {}, Wanted[i].Request.Full});
-    }
-    return entries;
+    TLegendContent content = LegendContent(In, Fr.U);
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        if (spots[i].Place == TLabelPlace::Legend || spots[i].Shortened)
+            content.LeftOut.push_back(
+                {spots[i].Solution, spots[i].Element, Wanted[i].Combined, Wanted[i].Request.Full});
+    return LegendEntries(content);
 }
 
 void TComposer::Labels(std::vector<TLegendEntry>& legend) {

@@ -19,7 +19,6 @@ namespace kelmar::figure::compose {
 
 inline constexpr double Pi = 3.14159265358979323846;
 inline constexpr int ArcSteps = 96, CircleSteps = 384, MarkSteps = 48;
-inline constexpr std::string_view Prime = "\xE2\x80\xB2"; // U+2032: the other solution's names
 // The equator's pole leans this far toward the viewer from straight up, and
 // the meridian drawn is this far round from the one facing the viewer.
 inline constexpr double EquatorTilt = 25 * Pi / 180, MeridianTurn = 40 * Pi / 180;
@@ -112,15 +111,17 @@ bool AmbiguityCircleOf(const TViewed& v, int& centre, int& moving);
 TPaint AmbiguityPaint(double unit);
 // Whether some side passes behind the sphere.
 bool AnyBehind(const TViewed& v);
-// The legend's entries that the labels' layout does not decide: the two
-// solutions, an undetermined vertex's circle, the parts behind the sphere.
-std::vector<TLegendEntry> FixedLegend(const TInputs& in, double unit);
+// What the legend tells that the labels' layout does not decide: the two
+// solutions, the small circle, an undetermined vertex, the givens, the parts
+// behind the sphere.
+TLegendContent LegendContent(const TInputs& in, double unit);
 
 // A label still to be laid out, with what its spot will record.
 struct TWanted {
     TLabelRequest Request;
     TLabelSpot Spot;
     bool Behind = false;
+    bool Combined = false; // a shared vertex's label giving both solutions' angles
 };
 
 // One composition: the items of each layer, the obstacles the labels keep
@@ -170,7 +171,8 @@ struct TComposer {
     bool Shared(int k) const;
     void VertexRequests(int s);
     void SideRequests(int s);
-    // The fixed entries, then the texts of the labels left to the legend.
+    // The legend's entries: what it tells, with the texts of the labels
+    // left to it.
     std::vector<TLegendEntry> Legend(const std::vector<TLabelSpot>& spots) const;
     // Lays the wanted labels out into the scene; the legend's entries.
     void Labels(std::vector<TLegendEntry>& legend);

@@ -31,17 +31,15 @@ std::string Name(int k, bool polar) {
     return std::string(1, ElementLetters[At(k)]) + (polar ? "′" : "");
 }
 
-std::string Value(const TElementTable& t, int k, bool polar) {
-    return Name(k, polar) + " = " + Num(t[At(k)].Value) + Deg;
-}
-
-// The three given elements where they stand, "a = 40°, b = 50°, A = 30°";
-// their names alone without a table.
-std::string GivenList(const TElementTable* t, int mask, bool polar) {
+// The three given elements where a transform left them, "a′, c′, A′"; with
+// their values, "a = 40°, b = 50°, A = 30°", where the base case takes them.
+std::string GivenList(const TTraceStep& step, bool values, bool polar) {
     std::string list;
     for (int k = 0; k < ElementCount; ++k)
-        if (IsGiven(mask, k))
-            list += (list.empty() ? "" : ", ") + (t ? Value(*t, k, polar) : Name(k, polar));
+        if (IsGiven(step.Given, k))
+            list +=
+                (list.empty() ? "" : ", ") +
+                (values ? Name(k, polar) + " = " + Num(step.Values[At(k)]) + Deg : Name(k, polar));
     return list;
 }
 
@@ -96,18 +94,6 @@ std::string ShownText(const TProblem& p, int k, double v) {
     if (SignFactor(p, k) < 0) rule = p.Complement[At(k)] ? "−(" + rule + ")" : "−" + Letter(k);
     return Letter(k) + " = " + value + " donne " + name + " = " +
            (rule.empty() ? "" : rule + " = ") + Num(*shown) + Deg;
-}
-
-int MovedMask(int mask, char letter) {
-    auto swap = [&](int x, int y) {
-        const int bx = (mask >> x) & 1, by = (mask >> y) & 1;
-        mask &= ~((1 << x) | (1 << y));
-        mask |= (bx << y) | (by << x);
-    };
-    if (letter == 'i') swap(0, 1), swap(3, 4);
-    if (letter == 'j') swap(1, 2), swap(4, 5);
-    if (letter == 'p') swap(0, 3), swap(1, 4), swap(2, 5);
-    return mask;
 }
 
 std::string TransformText(char letter) {
@@ -281,6 +267,7 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
                "\n  Puis les angles par la règle des cosinus : " +
                SolutionLine(out, {2, 4, 5}, polar, false) + "\n";
     case TBranch::NoPositiveRoot:
+    case TBranch::NoRootInRange:
         return s + "  cos " + a + " · cos " + A + " < 0 et sin " + a + " ≤ sin " + b +
                " : aucune racine positive, pas de triangle. Pas de solution.\n";
     default:
@@ -313,17 +300,17 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
                  " : l'autre racine est négative, une seule solution.\n";
     } else {
         s += "  sin " + B + " = " + Num(tr.SinB) + "\n";
-        if (tr.Branch == TBranch::TwoRoots)
+        if (tr.Branch == TBranch::TwoRootsInRange)
             s += "  Les deux signes donnent un côté " + c +
                  " entre 0° et 180° : deux triangles répondent aux données.\n";
-        else if (tr.OtherRoot == TOtherRoot::ZeroSide)
+        else if (tr.Branch == TBranch::OtherRootZeroSide)
             s += "  " + a + " = " + b + " : l'autre racine est " + c +
                  " = 0°, une seule solution.\n";
-        else if (tr.OtherRoot == TOtherRoot::HalfTurn)
+        else if (tr.Branch == TBranch::OtherRootHalfTurn)
             s += "  " + a + " + " + b + " = 180° : cos " + a + " + cos " + b +
                  " = 0, l'équation est du premier degré (l'autre racine est " + c +
                  " = 180°). Une seule solution.\n";
-        else if (tr.OtherRoot == TOtherRoot::Double)
+        else if (tr.Branch == TBranch::DoubleRoot)
             s += "  D = 0 : les deux signes se confondent (" + B + " = 90°), une seule solution.\n";
         else
             s += "  L'autre signe donnerait un côté " + c +
@@ -333,7 +320,8 @@ std::string SolveAmbiguous(const TSolverTrace& tr, bool polar) {
          (exact ? c + ", " + B + " et " + C + " : "
                 : "Les angles " + B + " et " + C + " par la règle des cosinus : ") +
          SolutionLine(out, {2, 4, 5}, polar, false);
-    if (out[2].Value != out[2].Alt) s += " ; ou bien " + SolutionLine(out, {2, 4, 5}, polar, true);
+    if (tr.Branch == TBranch::TwoRoots || tr.Branch == TBranch::TwoRootsInRange)
+        s += " ; ou bien " + SolutionLine(out, {2, 4, 5}, polar, true);
     return s + "\n";
 }
 
@@ -356,25 +344,22 @@ std::string WorkedSteps(const TSolvedCase& c, const TProblem& p) {
     for (int k = 0; k < ElementCount; ++k)
         if (IsGiven(c.Mask, k)) givens += (givens.empty() ? "" : ", ") + GivenText(p, c, k);
     s += "Données : " + (givens.empty() ? std::string("aucune") : givens) + ".\n";
-    const std::string_view script = CaseScript(c.Mask);
-    if (script.empty()) return s + c.Message + ".\n";
-
-    // The transforms' moves of the givens by name; their values once, as the
-    // base solver received them.
+    if (CaseScript(c.Mask).empty()) return s + c.Message + ".\n";
+    // The solver did not run: a fault in the entry rule of the focused field.
     const TSolverTrace& tr = c.Trace;
-    const std::size_t middle = script.size() / 2;
-    int mask = c.Mask;
+    if (tr.Script.empty()) return s + "Le calcul s'arrête sur une faute : " + c.Message + "\n";
+
+    // Each transform of the reduction as the solver recorded it: where the
+    // givens went, by name, and their values once, as the base case took them.
     bool polar = false;
-    for (std::size_t i = 0; i < middle; ++i) {
-        const char letter = script[i];
-        mask = MovedMask(mask, letter);
-        polar = polar != (letter == 'p');
-        const bool last = i + 1 == middle && tr.Solver != 0;
-        s += std::to_string(i + 1) + ". " + TransformText(letter) +
-             " Les données deviennent : " + GivenList(last ? &tr.BaseInput : nullptr, mask, polar) +
-             ".\n";
+    for (int i = 0; i < tr.ReductionCount; ++i) {
+        const TTraceStep& step = tr.Reduction[i];
+        polar = polar != (step.Letter == 'p');
+        const bool values = i + 1 == tr.ReductionCount && tr.Solver != 0;
+        s += std::to_string(i + 1) + ". " + TransformText(step.Letter) +
+             " Les données deviennent : " + GivenList(step, values, polar) + ".\n";
     }
-    if (middle == 0) s += "Les données sont déjà en place pour un cas de base.\n";
+    if (tr.ReductionCount == 0) s += "Les données sont déjà en place pour un cas de base.\n";
 
     if (c.End == TCaseEnd::Fault)
         return s + "Le calcul s'arrête sur une faute : " + c.Message +
@@ -385,10 +370,11 @@ std::string WorkedSteps(const TSolvedCase& c, const TProblem& p) {
     if (tr.Solver == '5') s += SolveAmbiguous(tr, polar);
     if (c.Code != Solved) return s;
 
-    if (middle > 0) {
+    if (tr.ReductionCount > 0) {
         s += "On défait les transformations dans l'ordre inverse :";
-        for (std::size_t i = middle + 1; i < script.size(); ++i)
-            s += std::string(i == middle + 1 ? " " : " ; ") + UndoText(script[i]);
+        for (int i = tr.ReductionCount; i-- > 0;)
+            s += std::string(i + 1 == tr.ReductionCount ? " " : " ; ") +
+                 UndoText(tr.Reduction[i].Letter);
         s += ".\n";
     }
     const bool two = HasTwoSolutions(c);

@@ -319,10 +319,14 @@ bool Solve(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
     return true;
 }
 
-bool HasTwoSolutions(int mask, const TElementTable& t) {
+int QuestionElement(int mask, const TElementTable& t) {
     for (int k = 0; k < ElementCount; ++k)
-        if (!IsGiven(mask, k) && t[k].Value != t[k].Alt) return true;
-    return false;
+        if (!IsGiven(mask, k) && t[k].Value != t[k].Alt) return k;
+    return -1;
+}
+
+bool HasTwoSolutions(int mask, const TElementTable& t) {
+    return QuestionElement(mask, t) >= 0;
 }
 
 } // namespace
@@ -334,6 +338,7 @@ bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
     c.Message.clear();
     c.Chosen = 0;
     c.Results.Clear();
+    c.Trace = {}; // an account reused: no path of the computation before
     // Enter presses the default button without the field losing the focus.
     if (const std::optional<int> focused = ui.FocusedField();
         focused && *focused >= 0 && *focused < ElementCount) {
@@ -400,6 +405,10 @@ int YesSolution(const TProblem& p) {
 
 bool HasTwoSolutions(const TSolvedCase& c) {
     return c.End == TCaseEnd::Solved && HasTwoSolutions(c.Mask, c.Solved);
+}
+
+int QuestionElement(const TSolvedCase& c) {
+    return c.End == TCaseEnd::Solved ? QuestionElement(c.Mask, c.Solved) : -1;
 }
 
 namespace {

@@ -88,5 +88,8 @@ struct TSolvedCase {
 
 // Solved, and some sought element holds two different solutions.
 bool HasTwoSolutions(const TSolvedCase& c);
+// The element the two-solution question asks about: the first sought one,
+// in index order, whose two solutions differ; −1 unless HasTwoSolutions.
+int QuestionElement(const TSolvedCase& c);
 
 } // namespace kelmar

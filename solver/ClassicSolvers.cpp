@@ -176,7 +176,7 @@ int Solve5(TElementTable& t, TSolverTrace& trace) {
         const double R = StoreDouble(Div(b.sin * cos_A, d));
         trace.RootR = R;
         trace.RootQ = Q;
-        trace.Branch = TBranch::OneRoot;
+        trace.Branch = TBranch::OtherRootNegative;
         c1_r = StoreDouble(2 * std::atan(static_cast<Ld>(R) + Q));
         if (a.sin < b.sin) {
             single = false;

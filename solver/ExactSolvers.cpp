@@ -273,17 +273,17 @@ int Solve5(TTable& t, TSolverTrace& trace) {
     TRoot roots[2] = {{bigSign, bigY}, {-bigSign, 0}};
     int rootCount = 2;
     // Why the other root would give no triangle, for the account.
-    TOtherRoot other = TOtherRoot::Outside;
+    TBranch single = TBranch::OtherRootOutside;
     if (D == 0) {
         rootCount = 1; // a double root: σ plays no part
-        other = TOtherRoot::Double;
+        single = TBranch::DoubleRoot;
     } else if (bigY != 0) {
         const Ld difference = SinCosDeg(Minus(b, a)).Sin, sum = SinCosDeg(Plus(a, b)).Sin;
         roots[1].Y = difference * sum * R2 / bigY;
         if (difference == 0)
-            other = TOtherRoot::ZeroSide;
+            single = TBranch::OtherRootZeroSide;
         else if (sum == 0)
-            other = TOtherRoot::HalfTurn;
+            single = TBranch::OtherRootHalfTurn;
     }
 
     TAngle c[2], B[2], C[2];
@@ -302,12 +302,11 @@ int Solve5(TTable& t, TSolverTrace& trace) {
         ++found;
     }
     if (found == 0) {
-        trace.Branch = TBranch::NoPositiveRoot;
+        trace.Branch = TBranch::NoRootInRange;
         return NoAmbiguousSolution;
     }
     if (found == 1) {
-        trace.Branch = TBranch::OneRoot;
-        trace.OtherRoot = other;
+        trace.Branch = single;
         SetOne(t, 2, c[0]);
         SetOne(t, 4, B[0]);
         SetOne(t, 5, C[0]);
@@ -316,7 +315,7 @@ int Solve5(TTable& t, TSolverTrace& trace) {
     // Value holds the longer c, as the classical tan(c/2) = R + Q does: the
     // smaller cosine, both roots sharing the factor R².
     const int first = c[0].X <= c[1].X ? 0 : 1, second = 1 - first;
-    trace.Branch = TBranch::TwoRoots;
+    trace.Branch = TBranch::TwoRootsInRange;
     SetTwo(t, 2, c[first], c[second]);
     SetTwo(t, 4, B[first], B[second]);
     SetTwo(t, 5, C[first], C[second]);
@@ -354,16 +353,21 @@ void RecordOutput(const TTable& t, TSolverTrace& trace) {
 } // namespace
 
 int RunLetters(std::string_view script, TTable& t, TSolverTrace& trace) {
-    return InterpretLetters(script, t, [&trace](char letter, TTable& base) {
-        trace.Solver = letter;
-        for (int k = 0; k < ElementCount; ++k)
-            trace.BaseInput[At(k)].Value = Shown(base.Given[At(k)]);
-        const int code = letter == '1'   ? Solve1(base, trace)
-                         : letter == '3' ? Solve3(base, trace)
-                                         : Solve5(base, trace);
-        RecordOutput(base, trace);
-        return code;
-    });
+    return InterpretLetters(
+        script, t,
+        [&trace](char letter, TTable& base) {
+            trace.Solver = letter;
+            for (int k = 0; k < ElementCount; ++k)
+                trace.BaseInput[At(k)].Value = Shown(base.Given[At(k)]);
+            const int code = letter == '1'   ? Solve1(base, trace)
+                             : letter == '3' ? Solve3(base, trace)
+                                             : Solve5(base, trace);
+            RecordOutput(base, trace);
+            return code;
+        },
+        [&trace](char letter, const TTable& moved) {
+            RecordTransform(trace, letter, [&moved](int k) { return Shown(moved.Given[At(k)]); });
+        });
 }
 
 int Run(std::string_view script, TElementTable& t, TSolverTrace& trace, bool limits) {

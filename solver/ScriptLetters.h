@@ -1,16 +1,19 @@
 // The interpreter of script letters (internal to the solver), for a table of
 // either arithmetic: "i", "j" and "p" are the overloads SwapI, SwapJ and
-// Polar of the table's type, found with it; "1", "3" and "5" go to solve.
+// Polar of the table's type, found with it; "1", "3" and "5" go to solve,
+// and moved(letter, t) follows each transform.
 #pragma once
 
 #include "solver/BaseSolvers.h"
+#include "solver/Trace.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace kelmar {
 
-template <typename Table, typename Solve>
-int InterpretLetters(std::string_view script, Table& t, Solve&& solve) {
+template <typename Table, typename Solve, typename Moved>
+int InterpretLetters(std::string_view script, Table& t, Solve&& solve, Moved&& moved) {
     int code = Solved;
     for (char letter : script) {
         switch (letter) {
@@ -21,18 +24,64 @@ int InterpretLetters(std::string_view script, Table& t, Solve&& solve) {
             break;
         case 'i':
             SwapI(t);
+            moved(letter, t);
             break;
         case 'j':
             SwapJ(t);
+            moved(letter, t);
             break;
         case 'p':
             Polar(t);
+            moved(letter, t);
             break;
         default:
             break;
         }
     }
     return code;
+}
+
+// A set of places (bit k for place k) moved as a transform letter moves the
+// table's elements: "i" exchanges a, A with b, B, "j" b, B with c, C, "p"
+// each side with its opposite angle.
+constexpr int MovedPlaces(int places, char letter) noexcept {
+    const auto swap = [&places](int x, int y) {
+        const int bx = (places >> x) & 1, by = (places >> y) & 1;
+        places &= ~((1 << x) | (1 << y));
+        places |= (bx << y) | (by << x);
+    };
+    if (letter == 'i') swap(0, 1), swap(3, 4);
+    if (letter == 'j') swap(1, 2), swap(4, 5);
+    if (letter == 'p') swap(0, 3), swap(1, 4), swap(2, 5);
+    return places;
+}
+
+// Where a script's three given elements stand before it runs: the places
+// its base solver reads (a, b, c for "1"; a, b, C for "3"; a, b, A for
+// "5"), taken back through the letters before it, each its own inverse.
+// 0 for a script with no solver letter.
+constexpr int GivenPlaces(std::string_view script) noexcept {
+    const std::size_t solver = script.find_first_of("135");
+    if (solver == std::string_view::npos) return 0;
+    int places = script[solver] == '1' ? 0b000111 : script[solver] == '3' ? 0b100011 : 0b001011;
+    for (std::size_t i = solver; i-- > 0;)
+        places = MovedPlaces(places, script[i]);
+    return places;
+}
+
+// A transform of the reduction into trace: its letter, the Value fields
+// after it (value(k) for place k) and where the givens now stand. The
+// letters after the base solver only undo these and are not recorded.
+template <typename ValueOf>
+void RecordTransform(TSolverTrace& trace, char letter, ValueOf&& value) {
+    if (trace.Solver != 0 || trace.ReductionCount >= MaxReduction) return;
+    const int before = trace.ReductionCount == 0 ? GivenPlaces(trace.Script)
+                                                 : trace.Reduction[trace.ReductionCount - 1].Given;
+    TTraceStep& step = trace.Reduction[trace.ReductionCount++];
+    step.Letter = letter;
+    for (int k = 0; k < ElementCount; ++k)
+        step.Values[static_cast<std::size_t>(k)] = value(k);
+    step.Given = MovedPlaces(before, letter);
 }
 
 } // namespace kelmar

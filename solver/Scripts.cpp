@@ -61,15 +61,21 @@ std::string_view CaseScript(int mask) noexcept {
 namespace {
 
 int RunClassicLetters(std::string_view script, TElementTable& t, TSolverTrace& trace) {
-    return InterpretLetters(script, t, [&trace](char letter, TElementTable& base) {
-        trace.Solver = letter;
-        trace.BaseInput = base;
-        const int code = letter == '1'   ? classic::Solve1(base, trace)
-                         : letter == '3' ? classic::Solve3(base, trace)
-                                         : classic::Solve5(base, trace);
-        trace.BaseOutput = base;
-        return code;
-    });
+    return InterpretLetters(
+        script, t,
+        [&trace](char letter, TElementTable& base) {
+            trace.Solver = letter;
+            trace.BaseInput = base;
+            const int code = letter == '1'   ? classic::Solve1(base, trace)
+                             : letter == '3' ? classic::Solve3(base, trace)
+                                             : classic::Solve5(base, trace);
+            trace.BaseOutput = base;
+            return code;
+        },
+        [&trace](char letter, const TElementTable& moved) {
+            RecordTransform(trace, letter,
+                            [&moved](int k) { return moved[static_cast<std::size_t>(k)].Value; });
+        });
 }
 
 // Where each input of the base case comes from: the given element, and
@@ -135,7 +141,8 @@ constexpr Ld RootMoveAllowed = 0x1p-45L;
 bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
                           const TSolverTrace& trace) {
     if (trace.Solver != '5') return false;
-    if (trace.Branch != TBranch::OneRoot && trace.Branch != TBranch::TwoRoots) return false;
+    if (trace.Branch != TBranch::OtherRootNegative && trace.Branch != TBranch::TwoRoots)
+        return false;
     const std::array<TOrigin, ElementCount> from = BaseOrigins(script);
     const double a_r = checked::ToRad(trace.BaseInput[0].Value);
     const double b_r = checked::ToRad(trace.BaseInput[1].Value);
@@ -143,7 +150,7 @@ bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
     const Ld sa = checked::Sin(a_r), ca = checked::Cos(a_r);
     const Ld sb = checked::Sin(b_r), cb = checked::Cos(b_r);
     const Ld sA = checked::Sin(A_r), cA = checked::Cos(A_r);
-    if (trace.Branch == TBranch::OneRoot && sa == sb &&
+    if (trace.Branch == TBranch::OtherRootNegative && sa == sb &&
         givens[static_cast<std::size_t>(from[0].Element)].Value !=
             givens[static_cast<std::size_t>(from[1].Element)].Value)
         return true;
@@ -265,8 +272,8 @@ void KeepClassicDigits(std::string_view script, const TElementTable& classic, TE
 
 int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
     TSolverTrace local;
+    if (trace) *trace = TSolverTrace{};
     TSolverTrace& path = trace ? *trace : local;
-    path = TSolverTrace{};
     path.Script = script;
 
     // First the classical formulas, on a copy.
@@ -322,8 +329,8 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
         t = kept;
     }
     TSolverTrace local;
+    if (trace) *trace = TSolverTrace{};
     TSolverTrace& path = trace ? *trace : local;
-    path = TSolverTrace{};
     path.Script = script;
     path.Distrust = TDistrust::Limit;
     return exact::Run(script, t, path, true);

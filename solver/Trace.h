@@ -6,6 +6,7 @@
 
 #include "solver/ElementTable.h"
 
+#include <array>
 #include <string_view>
 
 namespace kelmar {
@@ -66,30 +67,45 @@ enum class TBranch {
     SideTooLong,          // one side is at least the sum of the other two
     // Two sides and the included angle (letter "3").
     Included,
-    // Two sides and the angle opposite the first (letter "5").
+    // Two sides and the angle opposite the first (letter "5"). Each value
+    // names the one test that chose it; where the classical and the exact
+    // solvers decide by different tests, their values differ too.
     BothQuadrantsUndetermined, // a = b = A = 90°: c and C not fixed, B = 90°
     BothQuadrantsNoSolution,   // a = b = 90°, A ≠ 90°
     RightAngle,                // classical: A = 90°, Napier's rule cos a = cos b · cos c
     RightAngleNoSolution,      // classical: A = 90° and |cos a| ≥ |cos b|
-    NoPositiveRoot,            // cos a · cos A < 0 and sin a ≤ sin b
-    NegativeDiscriminant,      // sin a < sin b · sin A
-    Supplementary,             // classical: a + b = 180°, tan(c/2) = 1 / (tan a · cos A)
-    SupplementaryNegative,     // classical: the same, with a negative root
-    OneRoot,                   // one triangle
-    TwoRoots,                  // two triangles
+    NoPositiveRoot,            // classical: cos a · cos A < 0 and sin a ≤ sin b
+    NegativeDiscriminant,  // sin a < sin b · sin A (exact: D = sin²a − sin²b · sin²A < 0)
+    Supplementary,         // classical: a + b = 180°, tan(c/2) = 1 / (tan a · cos A)
+    SupplementaryNegative, // classical: the same, with a negative root
+    OtherRootNegative,     // classical: sin a ≥ sin b, the root R − Q is negative
+    TwoRoots,              // classical: sin a < sin b, both roots R ± Q positive
+    NoRootInRange,         // exact: neither sign of cos B gives a side c inside 0° to 180°
+    DoubleRoot,            // exact: D = 0, the two signs give the same root (B = 90°)
+    OtherRootZeroSide,     // exact: a = b, the other root is c = 0°
+    OtherRootHalfTurn,     // exact: a + b = 180°, the other root is c = 180°
+    OtherRootOutside,      // exact: the other sign gives a side c beyond 0° to 180°
+    TwoRootsInRange,       // exact: both signs give a side c inside 0° to 180°
 };
 
-// Exact ambiguous case with one triangle: why the other root gives none.
-enum class TOtherRoot {
-    None,
-    Double,   // D = 0: the two signs give the same root (B = 90°)
-    ZeroSide, // a = b: the other root is c = 0°
-    HalfTurn, // a + b = 180°: the other root is c = 180°
-    Outside,  // the other sign gives a side c beyond 0° to 180°
+// One transform of the reduction (the letters before the base solver), and
+// where it left the table.
+struct TTraceStep {
+    char Letter = 0; // 'i', 'j' or 'p'
+    int Given = 0;   // where the given elements now stand: bit k for place k
+    std::array<double, ElementCount> Values{}; // the Value fields after it, degrees
 };
+
+// The longest reduction of the script table ("piji" before "5").
+inline constexpr int MaxReduction = 4;
 
 struct TSolverTrace {
-    std::string_view Script;    // the letters run
+    std::string_view Script; // the letters run
+    // The reduction's transforms in order, each with the table after it;
+    // the last one's values are BaseInput's. (A script of one's own with a
+    // longer reduction than the table's keeps its first MaxReduction.)
+    TTraceStep Reduction[MaxReduction]{};
+    int ReductionCount = 0;
     char Solver = 0;            // '1', '3', '5', or 0 when the script holds none
     TElementTable BaseInput{};  // the table as the base solver received it (Value fields)
     TElementTable BaseOutput{}; // and as it left it (Value and Alt), when it solved
@@ -109,7 +125,6 @@ struct TSolverTrace {
     long double RootR = 0;        // classical ambiguous: R = sin b · cos A / (cos a + cos b)
     long double RootQ = 0;        // classical ambiguous: Q = √discriminant / |cos a + cos b|
     long double SinB = 0;         // exact ambiguous: sin B = sin b · sin A / sin a
-    TOtherRoot OtherRoot = TOtherRoot::None; // exact ambiguous, one triangle
 };
 
 } // namespace kelmar

@@ -204,6 +204,7 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
 TFigureLabels LabelsOf(const TSolvedCase& c, const std::array<std::string, ElementCount>& names) {
     TFigureLabels labels;
     labels.Names = names;
+    labels.Question = QuestionElement(c);
     for (int s = 0; s < 2; ++s) {
         const TSolution e = SolutionOf(c, s);
         for (int k = 0; k < ElementCount; ++k)

@@ -110,6 +110,7 @@ TEST(Scene, ScaleLegendAndRimOverAFewShapes) {
                 labels.Shown[At(s)][At(k)] = FormatNumber(SolutionOf(c, s)[At(k)]);
         labels.Yes = shape.Yes;
         labels.Asked = shape.Yes >= 0;
+        labels.Question = QuestionElement(c);
         TPictureOptions options;
         options.Width = shape.Width;
         options.Height = shape.Height;

@@ -64,6 +64,7 @@ TEST(Steps, AmbiguousCaseSaysWhy) {
           "Solution 2 : c = 11.9302072"}},
         {"one solution", {{0, 50}, {1, 40}, {3, 30}}, {"une seule solution", "Résultat : c = "}},
         {"no real root", {{0, 40}, {1, 80}, {3, 60}}, {"négatif", "Pas de solution"}},
+        {"no side in range", {{0, 40}, {1, 45}, {3, 150}}, {"aucune racine positive"}},
         {"supplementary sides", {{0, 60}, {1, 120}, {3, 70}}, {"premier degré", "c = 118.7153159"}},
         // The exact forms' single root, each for the reason the solver recorded.
         {"equal small sides", {{0, 0.5}, {1, 0.5}, {3, 30}}, {"a = b : l'autre racine est c = 0°"}},
@@ -81,6 +82,18 @@ TEST(Steps, AmbiguousCaseSaysWhy) {
         ExpectContains(StepsOf(11, c.Givens), c.Expected);
     }
     EXPECT_EQ(StepsOf(11, {{0, 90}, {1, 90}, {3, 90}}).find("moins de 1°"), std::string::npos);
+}
+
+// A fault of the focused field's entry rule: the solver never ran, and its
+// transforms are not told as if it had.
+TEST(Steps, FaultBeforeTheSolverTellsNoTransform) {
+    TSolvedCase c;
+    c.Mask = 56;
+    c.End = TCaseEnd::Fault;
+    c.Message = "Dépassement de capacité.";
+    const std::string s = WorkedSteps(c, Letters());
+    ExpectContains(s, {"Le calcul s'arrête sur une faute : Dépassement de capacité.\n"});
+    EXPECT_EQ(s.find("triangle polaire"), std::string::npos) << s;
 }
 
 TEST(Steps, NoSolutionAndWrongCounts) {

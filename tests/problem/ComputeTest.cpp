@@ -6,6 +6,7 @@
 #include "problem/FaultReport.h"
 #include "problem/Problem.h"
 #include "solver/ArithmeticFault.h"
+#include "solver/Scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,34 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
         EXPECT_EQ(s.ui.Fields[5], c.cBC[2]);
         EXPECT_TRUE(s.ui.Errors.empty());
     }
+}
+
+// The figure's legend names the solutions by the element the question asks
+// about; the account says which, and it is the element the window asks.
+TEST(Compute, TheAccountNamesTheElementAsked) {
+    // The two triangles of a = 40, b = 50, A = 30, each element's digits.
+    const std::array<const char*, ElementCount> first = {
+        "40", "50", "79.8791673380673", "30", "36.5751621881194", "130.025536617336"};
+    int asked = 0;
+    for (const int mask : ThreeElementMasks) {
+        SCOPED_TRACE(mask);
+        TGiven given;
+        for (int k = 0; k < ElementCount; ++k)
+            if (IsGiven(mask, k)) given.push_back({k, first[static_cast<std::size_t>(k)]});
+        TSession s(BuiltInType(), given);
+        s.ui.Answers = {true};
+        TSolvedCase c;
+        Compute(s.p, s.ui, c);
+        const int k = QuestionElement(c);
+        ASSERT_EQ(s.ui.Questions.size(), k >= 0 ? 1u : 0u);
+        if (k < 0) continue;
+        ++asked;
+        EXPECT_EQ(s.ui.Questions[0].rfind(
+                      "Deux solutions : " + s.p.Labels[static_cast<std::size_t>(k)] + " > ", 0),
+                  0u)
+            << s.ui.Questions[0];
+    }
+    EXPECT_GE(asked, 3); // the ambiguous masks with two triangles here
 }
 
 // "yes" always means the displayed value above the midpoint, whichever of
