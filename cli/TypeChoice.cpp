@@ -54,7 +54,12 @@ std::filesystem::path TypeFile(const TCommandLine& line) {
 }
 
 std::optional<TResolutionType> ChosenType(const TCommandLine& line) {
-    if (!line.TypeTitle) return BuiltInType();
+    if (!line.TypeTitle) {
+        // --config names a file to use: one that cannot be read is said,
+        // not left unnoticed because the built-in type needs no file.
+        if (line.ConfigFile) CheckTypeFile(*line.ConfigFile);
+        return BuiltInType();
+    }
     return ReadResolutionType(*line.TypeTitle, TypeFile(line));
 }
 
@@ -69,6 +74,12 @@ std::string TypeNotFoundText(const TCommandLine& line) {
     text += " ; ";
     const std::vector<std::string> titles = LoadTypeTitles(file);
     if (titles.empty()) return text + "le fichier n'a aucun type";
+    // Listed but not found: the title is the file's last line, and its
+    // paragraph lacks the lines of names, complements and signs.
+    for (const std::string& title : titles)
+        if (line.TypeTitle && title == *line.TypeTitle)
+            return text + "ce titre est la dernière ligne du fichier : son paragraphe n'a ni la "
+                          "ligne des noms, ni celle des compléments, ni celle des signes";
     // A long list is cut: the line is for a reader.
     constexpr std::size_t Listed = 30;
     text += "types disponibles : ";

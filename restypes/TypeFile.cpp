@@ -92,6 +92,11 @@ std::vector<std::string> LoadTypeTitles(const std::filesystem::path& file) {
     return titles;
 }
 
+void CheckTypeFile(const std::filesystem::path& file) {
+    TReadOnlyFile opened(file);
+    if (opened.OpenError() != 0) throw IoFault(opened.OpenError());
+}
+
 std::optional<TResolutionType> ReadResolutionType(std::string_view title,
                                                   const std::filesystem::path& file) {
     TReadOnlyFile opened(file);

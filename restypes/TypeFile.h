@@ -41,6 +41,10 @@ void LoadTypeTitles(const std::function<void(const std::string&)>& append,
                     const std::filesystem::path& file = ConfigFileName);
 std::vector<std::string> LoadTypeTitles(const std::filesystem::path& file = ConfigFileName);
 
+// Throws IoFault when the file cannot be opened for reading, a missing file
+// included: a file the user named must exist even when no type is read from it.
+void CheckTypeFile(const std::filesystem::path& file);
+
 // The first paragraph whose title line equals title, or nothing when there is
 // none (or the title is the file's last line). Throws IoFault when the file
 // cannot be opened or read, a missing file included.

@@ -382,7 +382,10 @@ TEST(AdversarialTypeFile, OddContents) {
          Args({"--type", "Avant"}, RightSides), 0, Relations("r", "R"), ""},
         // The title is then the last line of the text.
         {"EndByteRightAfterTheTitle", "Seul\r\n\x1A" + names + "\r\n",
-         Args({"--type", "Seul"}, RightSides), 1, "", TypeNotFound("Seul", "« Seul »")},
+         Args({"--type", "Seul"}, RightSides), 1, "",
+         "Erreur: type « Seul » introuvable dans Kelmar.cnf ; ce titre est la dernière ligne du "
+         "fichier : son paragraphe n'a ni la ligne des noms, ni celle des compléments, ni celle "
+         "des signes\n"},
         // Past the end every line is empty: the sign line too, so signed
         // angles are on with no sign set, and no angle can be typed.
         {"EndByteInsideTheNames",

@@ -142,6 +142,14 @@ TEST(KelmarSolve, ResolutionTypes) {
          1,
          "",
          TypeNotFound("essai", "« Essai », « Signé »")},
+        // Regression: a named file that does not exist went unnoticed
+        // without --type.
+        {"NamedFileMissingWithoutType",
+         TestConfig,
+         {"--config", "absent.cnf", "a=40", "b=50", "c=60"},
+         2,
+         "",
+         "Kelmar: Fichier introuvable.\n"},
     });
 }
 
