@@ -147,6 +147,8 @@ int Solve5(TElementTable& t, TSolverTrace& trace) {
     }
 
     const Ld cos_A = Cos(A_r), sin_A = Sin(A_r);
+    trace.AmbiguousSin[0] = a.sin, trace.AmbiguousSin[1] = b.sin, trace.AmbiguousSin[2] = sin_A;
+    trace.AmbiguousCos[0] = a.cos, trace.AmbiguousCos[1] = b.cos, trace.AmbiguousCos[2] = cos_A;
     trace.Branch = TBranch::NoPositiveRoot;
     if (a.cos * cos_A < 0 && a.sin <= b.sin) return NoAmbiguousSolution;
     trace.Discriminant = a.sin * a.sin - b.sin * b.sin * sin_A * sin_A;

@@ -144,12 +144,11 @@ bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
     if (trace.Branch != TBranch::OtherRootNegative && trace.Branch != TBranch::TwoRoots)
         return false;
     const std::array<TOrigin, ElementCount> from = BaseOrigins(script);
-    const double a_r = checked::ToRad(trace.BaseInput[0].Value);
-    const double b_r = checked::ToRad(trace.BaseInput[1].Value);
-    const double A_r = checked::ToRad(trace.BaseInput[3].Value);
-    const Ld sa = checked::Sin(a_r), ca = checked::Cos(a_r);
-    const Ld sb = checked::Sin(b_r), cb = checked::Cos(b_r);
-    const Ld sA = checked::Sin(A_r), cA = checked::Cos(A_r);
+    // The classical solver's own sines and cosines: taking them again would
+    // cost half a classical solve on every ambiguous case.
+    const Ld sa = trace.AmbiguousSin[0], ca = trace.AmbiguousCos[0];
+    const Ld sb = trace.AmbiguousSin[1], cb = trace.AmbiguousCos[1];
+    const Ld sA = trace.AmbiguousSin[2], cA = trace.AmbiguousCos[2];
     if (trace.Branch == TBranch::OtherRootNegative && sa == sb &&
         givens[static_cast<std::size_t>(from[0].Element)].Value !=
             givens[static_cast<std::size_t>(from[1].Element)].Value)
@@ -164,12 +163,15 @@ bool InputRoundingDecides(const TElementTable& givens, std::string_view script,
     // tan(c/2) = R ± √D / (cos a + cos b): c moves by 2 cos²(c/2) times
     // the move of the second term.
     const Ld d = std::fabs(ca + cb);
+    if (!(d > 0)) return true;
+    // cos²(c/2) ≤ 1 first: in nearly every case that bound already clears
+    // the allowance, and the two cosines are not needed.
+    if (moveRootD * std::fmax(1 / (sb * sA), 2 / d) <= RootMoveAllowed) return false;
     Ld cosHalfSquared = 0;
     for (double c : {trace.BaseOutput[2].Value, trace.BaseOutput[2].Alt}) {
         const Ld h = std::cos(static_cast<Ld>(c) * DegToRad / 2);
         cosHalfSquared = std::fmax(cosHalfSquared, h * h);
     }
-    if (!(d > 0)) return true;
     const Ld gain = std::fmax(1 / (sb * sA), 2 * cosHalfSquared / d);
     return moveRootD * gain > RootMoveAllowed;
 }

@@ -125,6 +125,11 @@ struct TSolverTrace {
     long double RootR = 0;        // classical ambiguous: R = sin b · cos A / (cos a + cos b)
     long double RootQ = 0;        // classical ambiguous: Q = √discriminant / |cos a + cos b|
     long double SinB = 0;         // exact ambiguous: sin B = sin b · sin A / sin a
+    // Classical ambiguous: the sines and cosines of a, b and A as its
+    // formulas took them, read again where the rounding of the givens is
+    // weighed against the roots' sensitivity.
+    long double AmbiguousSin[3] = {0, 0, 0};
+    long double AmbiguousCos[3] = {0, 0, 0};
 };
 
 } // namespace kelmar

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -426,6 +427,97 @@ TEST(LabelLayout, NoLineCrossesALabelWhateverTheOptions) {
     EXPECT_EQ(pictures, 128);
     EXPECT_GT(labels, 700);
     EXPECT_EQ(crossings, 0);
+}
+
+// The gap between a label's box and a segment, 0 when they meet.
+double Gap(const TBox& b, const TPoint& p, const TPoint& q) {
+    if (Crosses(b, p, q)) return 0;
+    double gap = std::min(Distance(b, p), Distance(b, q));
+    for (const TPoint& corner : {TPoint{b.Left, b.Top}, TPoint{b.Right, b.Top},
+                                 TPoint{b.Left, b.Bottom}, TPoint{b.Right, b.Bottom}})
+        gap = std::min(gap, Distance(corner, p, q));
+    return gap;
+}
+
+// A label near its anchor keeps clear of the lines about it when a place a
+// little farther or turned a little lets it: over the ordinary triangles of
+// one solution in the exported picture, under a quarter of the labels stand
+// within a third of a font size of a line (most about half a font size or
+// more). (Fault: the cost of hugging a line dropped, and over half of them
+// stood within 5 px of a line.)
+TEST(LabelLayout, LabelsNearTheirAnchorKeepOffTheLines) {
+    const TFamily& family = Families[2];
+    ASSERT_EQ(std::string(family.Name), "Ordinary");
+    std::mt19937_64 random(family.Seed);
+    int labels = 0, hugging = 0;
+    for (const TDrawn& t : Triangles(family, random)) {
+        const TSolvedCase c = SolveCase(t.Mask, t.Givens);
+        if (!c.Message.empty()) continue;
+        const TFigure f = BuildFigure(c);
+        if (f.Count != 1) continue;
+        const TScene scene = BuildScene(f, Identity, LabelsOf(c, {"a", "b", "c", "A", "B", "C"}));
+        for (const TLabelSpot& l : scene.Labels) {
+            if (l.Place != TLabelPlace::Near) continue;
+            double gap = 1e300;
+            for (const TItem& item : scene.Items)
+                if (IsLine(item))
+                    for (const TPolyline& run : item.Runs)
+                        for (std::size_t k = 1; k < run.size(); ++k)
+                            gap = std::min(gap, Gap(l.Box, run[k - 1], run[k]));
+            ++labels;
+            hugging += gap < scene.FontPx / 3 ? 1 : 0;
+        }
+    }
+    std::printf("%d of %d labels near their anchor within a third of a font size of a line\n",
+                hugging, labels);
+    EXPECT_GT(labels, 400);
+    EXPECT_LT(hugging, labels / 3);
+}
+
+// A label with no room near its anchor takes a leader, the shortest straight
+// out when nothing is in its way; a side counts against a leader only where
+// the two segments truly meet, not where one's line, drawn on, would cross
+// the other. (Fault: a side counted as met when either segment straddled
+// the other's line, and leaders turned or grew long for sides they missed.)
+TEST(LabelLayout, ALeaderGoesStraightOutUnlessASideCrossesIt) {
+    // The anchor at (200, 200) leaning right, its near places all taken by
+    // its own dot: the straight leader runs from (205, 200) to (244, 200).
+    struct TCase {
+        const char* Name;
+        TPoint P, Q;
+        bool Crosses;
+    };
+    const TCase cases[] = {
+        {"crossing it", {220, 195}, {220, 205}, true},
+        {"crossing it slantwise", {215, 190}, {235, 208}, true},
+        {"across its line, short of it", {220, 150}, {220, 190}, false},
+        {"straddling it, behind the anchor", {180, 190}, {180, 210}, false},
+        {"parallel to it", {210, 175}, {240, 175}, false},
+        {"on its line, beyond its start", {150, 200}, {190, 200}, false},
+        {"boxes overlapping across, apart along", {150, 195}, {190, 205}, false},
+        {"boxes overlapping along, apart across", {210, 150}, {235, 185}, false},
+    };
+    const double font = 15;
+    const TLayoutFrame frame{{0, 0, 400, 400}, {}, font};
+    const TPoint anchor{200, 200};
+    TLabelRequest request;
+    request.Full = {{"x", false}};
+    request.Short = request.Full;
+    request.Anchors = {{anchor, {1, 0}, 0}};
+    request.Clear = 5;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // One cell: every side is weighed against every leader.
+        TObstacles o = MakeObstacles(400, 400, 400);
+        AddDot(o, anchor, request.Clear + NearReach * font + 0.5);
+        AddLine(o, {c.P, c.Q}, true);
+        const std::vector<TLabelResult> r = LayOutLabels({request}, o, frame);
+        ASSERT_EQ(r.size(), 1u);
+        ASSERT_EQ(r[0].Place, TLabelPlace::Leader);
+        const bool straight =
+            std::abs(r[0].LeaderTo.Y - 200) < 1e-9 && std::abs(r[0].LeaderTo.X - 244) < 1e-9;
+        EXPECT_EQ(straight, !c.Crosses) << r[0].LeaderTo.X << " " << r[0].LeaderTo.Y;
+    }
 }
 
 // Each family a test of its own: they run side by side.
