@@ -393,14 +393,11 @@ bool HasTwoSolutions(const TProblem& p) {
 }
 
 int YesSolution(const TProblem& p) {
-    const int mask = GivenMask(p);
-    for (int k = 0; k < ElementCount; ++k) {
-        const TElement& e = p.Elements[k];
-        if (IsGiven(mask, k) || e.Value == e.Alt) continue;
-        // As TSolutionQuestion::SolutionFor(true): the larger displayed value.
-        return (e.Value < e.Alt) != p.Complement[k] ? 1 : 0;
-    }
-    return 0;
+    const int k = QuestionElement(GivenMask(p), p.Elements);
+    if (k < 0) return 0;
+    const TElement& e = p.Elements[k];
+    // As TSolutionQuestion::SolutionFor(true): the larger displayed value.
+    return (e.Value < e.Alt) != p.Complement[k] ? 1 : 0;
 }
 
 bool HasTwoSolutions(const TSolvedCase& c) {
@@ -423,7 +420,7 @@ int OutputStep(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
                const TNumberText* text, const TNumberFormat* format, TResults& results,
                const Write& write) {
     const int mask = GivenMask(p);
-    bool ask = !choice.has_value();
+    const int question = choice ? -1 : QuestionElement(mask, p.Elements);
     int chosen = choice.value_or(0) != 0 ? 1 : 0;
     results.Clear();
     const auto caption = [&ui](int j) { return ui.Caption(j); };
@@ -432,10 +429,7 @@ int OutputStep(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
         const TElement& e = p.Elements[k];
         // One question per computation, for the first element whose two
         // solutions differ; its answer holds for the elements after it.
-        if (ask && e.Value != e.Alt) {
-            ask = false;
-            chosen = AskChoice(p, ui, k, text, format);
-        }
+        if (k == question) chosen = AskChoice(p, ui, k, text, format);
         const auto at = static_cast<std::size_t>(k);
         if (const std::optional<double> shown = ShownNumber(p, k, chosen == 0 ? e.Value : e.Alt))
             results.Numbers[at] = *shown;

@@ -3,6 +3,8 @@
 // gives the general route's double, bit for bit, or declines.
 #include "angletext/NumberRoutes.h"
 
+#include "tests/angletext/RandomDigits.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -79,15 +81,9 @@ TEST(NumberRoutes, RandomDecimalsReadByAnyRouteAsByTheGeneralRoute) {
     int read[std::size(Routes)] = {};
     constexpr int Count = 400'000;
     for (int k = 0; k < Count; ++k) {
-        const auto count = static_cast<std::size_t>(1 + random() % 22);
-        std::string digits;
-        for (std::size_t i = 0; i < count; ++i)
-            digits += static_cast<char>('0' + random() % 10);
-        if (random() % 4 == 0)
-            for (std::size_t i = random() % count; i < count; ++i)
-                digits[i] = random() % 2 ? '9' : '0';
+        std::string digits = RandomDigits(random, 22);
         if (random() % 8 == 0) digits.back() = '5';
-        const auto point = static_cast<std::size_t>(random() % (count + 1));
+        const auto point = static_cast<std::size_t>(random() % (digits.size() + 1));
         std::string text = random() % 2 ? "-" : random() % 4 ? "" : "+";
         text += random() % 8 == 0 ? digits : digits.substr(0, point) + "." + digits.substr(point);
         if (text.back() == '.' && text.size() == 1) continue;

@@ -2,6 +2,8 @@
 
 #include "solver/ArithmeticFault.h"
 
+#include "tests/angletext/RandomDigits.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -131,14 +133,8 @@ TEST(ReadNumber, RandomDecimalsReadAsFromCharsReadsThem) {
     std::mt19937_64 random(20250118);
     std::string text, plain;
     for (int k = 0; k < 1'000'000; ++k) {
-        const auto count = static_cast<std::size_t>(1 + random() % 25);
-        std::string digits;
-        for (std::size_t i = 0; i < count; ++i)
-            digits += static_cast<char>('0' + random() % 10);
-        if (random() % 4 == 0)
-            for (std::size_t i = random() % count; i < count; ++i)
-                digits[i] = random() % 2 ? '9' : '0';
-        const auto point = static_cast<std::size_t>(random() % (count + 1));
+        const std::string digits = RandomDigits(random, 25);
+        const auto point = static_cast<std::size_t>(random() % (digits.size() + 1));
         plain = random() % 8 == 0 ? digits : digits.substr(0, point) + "." + digits.substr(point);
         if (plain == ".") continue;
         if (random() % 8 == 0) plain += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
