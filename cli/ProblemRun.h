@@ -53,6 +53,8 @@ void EnterNumber(TProblemRun& run, int k, std::string_view text, double number,
 // run.Case. False after an error box; faults propagate, run.Case holding
 // their message.
 bool SolveRun(TProblemRun& run);
+// One solution's output step (choice: see WriteResults).
+int WriteSolution(TProblemRun& run, std::optional<int> choice);
 // The output step after SolveRun, the numbers written by run.Format (with
 // run.WritesFields), its account in run.Case.Results. Without
 // both: the results, the two-solution question answered from the run's
@@ -61,8 +63,6 @@ bool SolveRun(TProblemRun& run);
 // there are two, the other and emit(2), in this order for every mask (through
 // the polar triangle the solver's first solution is often the other one).
 // run.Case.Chosen is the solution written (with both, the first).
-// One solution's output step (choice: see WriteResults).
-int WriteSolution(TProblemRun& run, std::optional<int> choice);
 template <typename Emit>
 void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
     if (!both) {
