@@ -7,8 +7,10 @@
 #include "solver/BaseSolvers.h"
 #include "solver/Trace.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace kelmar {
 
@@ -41,9 +43,19 @@ int InterpretLetters(std::string_view script, Table& t, Solve&& solve, Moved&& m
     return code;
 }
 
-// A set of places (bit k for place k) moved as a transform letter moves the
+// Six entries, one for each place, moved as a transform letter moves the
 // table's elements: "i" exchanges a, A with b, B, "j" b, B with c, C, "p"
-// each side with its opposite angle.
+// each side with its opposite angle; other letters leave them.
+template <typename T>
+constexpr void MoveAsLetter(std::array<T, ElementCount>& at, char letter) noexcept {
+    if (letter == 'i') std::swap(at[0], at[1]), std::swap(at[3], at[4]);
+    if (letter == 'j') std::swap(at[1], at[2]), std::swap(at[4], at[5]);
+    if (letter == 'p')
+        for (std::size_t k = 0; k < SideCount; ++k)
+            std::swap(at[k], at[k + SideCount]);
+}
+
+// The same for a set of places (bit k for place k).
 constexpr int MovedPlaces(int places, char letter) noexcept {
     const auto swap = [&places](int x, int y) {
         const int bx = (places >> x) & 1, by = (places >> y) & 1;

@@ -11,7 +11,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 namespace kelmar {
 
@@ -91,14 +90,10 @@ std::array<TOrigin, ElementCount> BaseOrigins(std::string_view script) {
         at[static_cast<std::size_t>(k)] = {k, false};
     for (char letter : script) {
         if (letter == '1' || letter == '3' || letter == '5') break;
-        if (letter == 'i') std::swap(at[0], at[1]), std::swap(at[3], at[4]);
-        if (letter == 'j') std::swap(at[1], at[2]), std::swap(at[4], at[5]);
+        MoveAsLetter(at, letter);
         if (letter == 'p')
-            for (std::size_t k = 0; k < SideCount; ++k) {
-                std::swap(at[k], at[k + SideCount]);
-                at[k].Mirrored = !at[k].Mirrored;
-                at[k + SideCount].Mirrored = !at[k + SideCount].Mirrored;
-            }
+            for (TOrigin& o : at)
+                o.Mirrored = !o.Mirrored;
     }
     return at;
 }
@@ -197,12 +192,7 @@ std::array<bool, ElementCount> SoughtElements(std::string_view script) {
         if (letter == '1') sought = {false, false, false, true, true, true}, after = true;
         if (letter == '3') sought = {false, false, true, true, true, false}, after = true;
         if (letter == '5') sought = {false, false, true, false, true, true}, after = true;
-        if (!after) continue;
-        if (letter == 'i') std::swap(sought[0], sought[1]), std::swap(sought[3], sought[4]);
-        if (letter == 'j') std::swap(sought[1], sought[2]), std::swap(sought[4], sought[5]);
-        if (letter == 'p')
-            for (std::size_t k = 0; k < SideCount; ++k)
-                std::swap(sought[k], sought[k + SideCount]);
+        if (after) MoveAsLetter(sought, letter);
     }
     return sought;
 }
@@ -324,8 +314,8 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
         inside = inside && (sought[k] || (t[k].Value > 0 && t[k].Value < HalfTurn));
     // A proper triangle keeps the digits it always had; the limits begin
     // where the ordinary solvers find no triangle, or at a boundary value.
-    TElementTable kept = t;
     if (inside) {
+        const TElementTable kept = t;
         const int code = RunScript(script, t, trace);
         if (code == Solved) return code;
         t = kept;
