@@ -40,9 +40,6 @@ struct TFileFault {
     std::string Text;
 };
 
-// The type a call names, read as kelmar-solve --type reads it: from config,
-// else from Kelmar.cnf where the window finds it, with the installed sample
-// in samples.
 // The row worker the last small call on a type solved with, kept for the
 // next one with the same answers, both and limits: building it installs the
 // type, which a call of one row would otherwise pay each time. A call that
@@ -55,6 +52,9 @@ struct TWorkerCache {
     std::unique_ptr<TColumnWorker> Worker;
 };
 
+// The type a call names, read as kelmar-solve --type reads it: from config,
+// else from Kelmar.cnf where the window finds it, with the installed sample
+// in samples.
 struct TTypeChoice {
     TCommandLine Line;
     TResolutionType Type;

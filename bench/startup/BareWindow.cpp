@@ -1,6 +1,7 @@
 // The baseline for kelmar's start-up: a bare Qt window holding the same
-// widgets at the same places, with the same title, size
-// and fonts (ui/WindowLook.h) and texts, and no rules, no configuration file, no event handlers.
+// widgets at the same places, with the same title, size and fonts
+// (ui/WindowLook.h) and texts, and no rules, no configuration file, no event
+// handlers.
 #include "app/FirstPaint.h"
 #include "ui/WindowLook.h"
 

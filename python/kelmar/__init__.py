@@ -125,33 +125,33 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     autre genre) lève ValueError ou TypeError, un fichier de types illisible
     OSError, avec le message en français.
     """
+    # The call's options as given, for the calls made again per block or
+    # partition of dask data and for the figure of a single triangle.
+    options = dict(answer=answer, type=type, config=config, limits=limits)
     answers, both = _answers(answer)
-    jobs = _jobs(jobs)
+    threads = _jobs(jobs)
     _check_type(type)
     dd = sys.modules.get("dask.dataframe")
     if dd is not None and isinstance(elements, dd.DataFrame):
-        return _solve_dask_frame(elements, answer, type, config, jobs, limits)
+        return _solve_dask_frame(elements, jobs=jobs, **options)
     chosen, labels = _chosen_type(type, config)
     items, index = _items(elements, named)
     given, copied = _given(chosen, items)
     # One triangle of plain values: no arrays to broadcast.
     columns = _scalar_columns(given) if index is None and not copied else None
     if columns is not None:
-        lines = _kelmar.solve(chosen, columns, 1, answers, both, jobs, _limits(limits))
-        call = (elements, named, answer, type, config, limits)
-        return Triangles((), both, labels, lines, call)
+        lines = _kelmar.solve(chosen, columns, 1, answers, both, threads, _limits(limits))
+        return Triangles((), both, labels, lines, (elements, named, options))
     da = _dask_arrays([value for _, _, value in given])
     if da is not None:
-        return _solve_dask_arrays(da, chosen, given, answer, type, config, jobs, limits)
+        return _solve_dask_arrays(da, chosen, given, jobs=jobs, **options)
     arrays = [(k, name, _as_array(name, value)) for k, name, value in given]
     frame_rows = [len(index)] if index is not None else []
     shape = _shape(arrays, frame_rows)
     rows = math.prod(shape)
     columns = [_column(k, name, array, shape) for k, name, array in arrays]
-    lines = _kelmar.solve(chosen, columns, rows, answers, both, jobs, _limits(limits))
-    call = None
-    if shape == ():
-        call = (elements, named, answer, type, config, limits)
+    lines = _kelmar.solve(chosen, columns, rows, answers, both, threads, _limits(limits))
+    call = (elements, named, options) if shape == () else None
     if index is None:
         index = _series_index([value for _, _, value in given], shape)
     copied = [(name, _copied_values(name, value, shape)) for name, value in copied]
@@ -416,8 +416,8 @@ class Triangles(dict):
         """La figure du triangle seul (dans un carnet) ; rien pour des tableaux."""
         if self._call is None:
             return None
-        elements, named, answer, type, config, limits = self._call
-        return figure(elements, answer=answer, type=type, config=config, limits=limits, **named)
+        elements, named, options = self._call
+        return figure(elements, **options, **named)
 
 
 def _path(config):
@@ -687,10 +687,9 @@ def _dask_arrays(values):
     return None
 
 
-def _solve_block(*blocks, names, answer, type, config, jobs, limits):
+def _solve_block(*blocks, names, **options):
     """One block of dask arrays solved, as one record per triangle."""
-    t = solve(dict(zip(names, blocks)), answer=answer, type=type, config=config, jobs=jobs,
-              limits=limits)
+    t = solve(dict(zip(names, blocks)), **options)
     record = _np.empty(t.shape, dtype=_RECORD)
     for k in range(6):
         record["e%d" % k] = t._values[k]
@@ -699,8 +698,8 @@ def _solve_block(*blocks, names, answer, type, config, jobs, limits):
     return record
 
 
-def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs, limits):
-    if answer == "both":
+def _solve_dask_arrays(da, chosen, given, **options):
+    if options["answer"] == "both":
         raise ValueError('answer="both" : pas avec des tableaux dask, dont chaque bloc a une '
                          "forme connue d'avance (un DataFrame dask le permet)")
     names = [name for _, name, _ in given]
@@ -716,8 +715,7 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs, limits):
     arrays = [da.broadcast_to(array, shape).rechunk(chunks) for array in arrays]
     record = da.map_blocks(_solve_block, *arrays, dtype=_RECORD,
                            meta=_np.empty((0,) * len(shape), dtype=_RECORD), names=names,
-                           answer=answer, type=type, config=config, jobs=jobs or None,
-                           limits=limits)
+                           **options)
     t = Triangles.__new__(Triangles)
     t.shape, t.names, t._both, t._lines = shape, tuple(chosen.labels), False, None
     t._count, t._out = math.prod(shape), shape
@@ -730,11 +728,10 @@ def _solve_dask_arrays(da, chosen, given, answer, type, config, jobs, limits):
     return t
 
 
-def _solve_frame(frame, answer, type, config, jobs, limits):
-    return solve(frame, answer=answer, type=type, config=config, jobs=jobs or None,
-                 limits=limits).to_pandas()
+def _solve_frame(frame, **options):
+    return solve(frame, **options).to_pandas()
 
 
-def _solve_dask_frame(frame, answer, type, config, jobs, limits):
-    meta = _solve_frame(frame._meta, answer, type, config, jobs, limits)
-    return frame.map_partitions(_solve_frame, answer, type, config, jobs, limits, meta=meta)
+def _solve_dask_frame(frame, **options):
+    meta = _solve_frame(frame._meta, **options)
+    return frame.map_partitions(_solve_frame, meta=meta, **options)

@@ -26,6 +26,16 @@ void Enter(QWidget& window, int k, const QString& value) {
     TypeInto(window, k, value);
 }
 
+// Computes the ambiguous case a = 40, b = 50, A = 30, answering "&Oui" to
+// "Deux solutions : c > 45.9 ?".
+void ComputeTheAmbiguousCase(QWidget& window) {
+    Enter(window, 0, "40");
+    Enter(window, 1, "50");
+    Enter(window, 3, "30");
+    const TBoxAnswerer answerer;
+    ClickButton(window, "BtCalcul");
+}
+
 } // namespace
 
 class FigureWindowTest : public QObject {
@@ -166,13 +176,7 @@ void FigureWindowTest::ambiguousCaseAndNoSolution() {
     auto window = fixture_.Open();
     kelmar::FigureWindow* figure = FigureOf(*window);
     window->OpenFigure();
-    Enter(*window, 0, "40");
-    Enter(*window, 1, "50");
-    Enter(*window, 3, "30");
-    {
-        const TBoxAnswerer answerer; // "Deux solutions : c > 45.9 ?" -> "&Oui"
-        ClickButton(*window, "BtCalcul");
-    }
+    ComputeTheAmbiguousCase(*window);
     QTRY_VERIFY(figure->Text().contains(QStringLiteral("Autre solution")));
     const QImage two = figure->Rendered();
 
@@ -374,13 +378,7 @@ void FigureWindowTest::turnedAmbiguousCaseKeepsItsLegendAndLabels() {
     auto window = fixture_.Open();
     kelmar::FigureWindow* figure = FigureOf(*window);
     window->OpenFigure();
-    Enter(*window, 0, "40");
-    Enter(*window, 1, "50");
-    Enter(*window, 3, "30");
-    {
-        const TBoxAnswerer answerer; // "Deux solutions : c > 45.9 ?" -> "&Oui"
-        ClickButton(*window, "BtCalcul");
-    }
+    ComputeTheAmbiguousCase(*window);
     QTRY_VERIFY(figure->Text().contains(QStringLiteral("Autre solution")));
     auto* sphere = figure->findChild<QWidget*>(QStringLiteral("Sphere"));
     QVERIFY(sphere != nullptr);
