@@ -54,17 +54,22 @@ constexpr int FrameSettleMs = 250;
 // its frame is moved there. The frame's size is known before its extents
 // settle, and until then Qt reckons the frame's corner from a guess: the box
 // watches until its frame has stood at the corner for a while. Without a
-// window manager the frame is the box itself and nothing moves.
+// window manager the frame is the box itself and nothing moves. The corner is
+// the window's as it stands at each look: a box shown at start, before the
+// window manager has placed the main window, follows it to its place.
 void PlaceAtWindowCorner(QMessageBox& box, const QWidget* window) {
     if (window == nullptr) return;
-    const QScreen* screen = window->screen();
-    const QPoint corner = BoxPosition(window->frameGeometry().topLeft(), box.sizeHint(),
-                                      screen != nullptr ? screen->geometry() : QRect());
-    box.move(corner);
+    const auto cornerNow = [&box, window] {
+        const QScreen* screen = window->screen();
+        return BoxPosition(window->frameGeometry().topLeft(), box.sizeHint(),
+                           screen != nullptr ? screen->geometry() : QRect());
+    };
+    box.move(cornerNow());
     auto* poll = new QTimer(&box);
     QObject::connect(
-        poll, &QTimer::timeout, &box, [&box, poll, corner, waited = 0, settled = 0]() mutable {
+        poll, &QTimer::timeout, &box, [&box, poll, cornerNow, waited = 0, settled = 0]() mutable {
             waited += FramePollMs;
+            const QPoint corner = cornerNow();
             const bool framed = box.isVisible() && box.frameGeometry() != box.geometry();
             if (framed && box.frameGeometry().topLeft() != corner) {
                 box.move(corner);

@@ -91,6 +91,7 @@ private slots:
 
     void boxesOnTheWindowsFrameCorner_data();
     void boxesOnTheWindowsFrameCorner();
+    void startFaultBoxOnTheWindowsPlace();
     void tickingWithThePointerEntersTheField();
     void figureWindowWithinTheScreenOnceFramed();
     void figureBesideTheWindowPhotographed();
@@ -162,6 +163,22 @@ void PlacementTest::boxesOnTheWindowsFrameCorner() {
              qPrintable(QString("box %1 px wide for a title of %2 px")
                             .arg(box.Client.width())
                             .arg(titleWidth)));
+}
+
+// Regression: the box of a Kelmar.cnf that cannot be read opens before the
+// window manager has placed the window, and stood at the screen's corner
+// while the window was placed elsewhere.
+void PlacementTest::startFaultBoxOnTheWindowsPlace() {
+    if (!UnderWindowManager()) QSKIP("the window manager places the window");
+    QVERIFY(QDir().mkdir(kelmar::ConfigFileName)); // opens, but every read fails
+    TBoxWatcher watcher("start-fault");
+    auto window = fixture_.Make();
+    window->show();
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Seen.size(), 1, 20000);
+    const TSeenBox& box = watcher.Seen[0];
+    QCOMPARE(box.Title, "Kelmar");
+    if (!box.Framed) QSKIP("the window manager did not frame the box in 10 s (a loaded machine)");
+    QCOMPARE(box.Frame.topLeft(), window->frameGeometry().topLeft());
 }
 
 // On a real display too: the pointer ticks and enters, the keyboard ticks and
