@@ -36,8 +36,7 @@ std::array<TElementReading, ElementCount> ReadingsOf(const TProblem& p, const TS
         x.Open = !x.Given && IsUndetermined(e[At(k)]);
         x.Drawn = f.Count > 0 ? f.Triangle[At(drawn)].Elements[At(k)] : e[At(k)];
         x.Complement = p.Complement[At(k)];
-        if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[At(AngleSlot(k))] != 0)
-            x.Sign = p.AngleSign[At(AngleSlot(k))] * p.SignMode;
+        x.Sign = SignFactor(p, k);
     }
     return r;
 }
@@ -61,12 +60,7 @@ TCaseFigure BuildCaseFigure(const TSolvedCase& c, const TCaseView& view) {
     const int chosen = f.Figure.Count == 2 ? view.Chosen : 0;
     f.Labels.Chosen = chosen;
     f.Solutions = {chosen};
-    if (f.Figure.Count == 2 && view.OnlyChosen) {
-        f.Figure = OnlySolution(f.Figure, chosen);
-        f.Labels.Shown[0] = f.Labels.Shown[At(chosen)];
-        f.Labels.Reading[0] = f.Labels.Reading[At(chosen)];
-        f.Labels.Chosen = 0;
-    } else if (f.Figure.Count == 2) {
+    if (f.Figure.Count == 2) {
         f.Solutions.push_back(1 - chosen);
         f.Labels.Yes = view.Yes == 0 || view.Yes == 1 ? view.Yes : -1;
         f.Labels.Asked = view.Asked && f.Labels.Yes >= 0;

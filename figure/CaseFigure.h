@@ -34,10 +34,6 @@ struct TCaseView {
     // their answers when it was put, else "solution 1" and "solution 2".
     int Yes = -1;
     bool Asked = false;
-    // In the ambiguous case, draw the chosen triangle alone; else both, the
-    // other one dashed (the window and kelmar-solve draw both, with or
-    // without --both).
-    bool OnlyChosen = false;
 };
 
 struct TCaseFigure {

@@ -26,9 +26,13 @@ std::string Num(long double x) {
     return FormatNumber(static_cast<double>(x));
 }
 
+std::string Letter(int k) {
+    return std::string(1, ElementLetters[At(k)]);
+}
+
 // Element k's letter, primed in the polar triangle.
 std::string Name(int k, bool polar) {
-    return std::string(1, ElementLetters[At(k)]) + (polar ? "′" : "");
+    return Letter(k) + (polar ? "′" : "");
 }
 
 // The three given elements where a transform left them, "a′, c′, A′"; with
@@ -43,17 +47,7 @@ std::string GivenList(const TTraceStep& step, bool values, bool polar) {
     return list;
 }
 
-std::string Letter(int k) {
-    return std::string(1, ElementLetters[At(k)]);
-}
-
-// The type's rule for element k: complement, then the sign factor
-// (problem/Problem.h, ShownNumber).
-int SignFactor(const TProblem& p, int k) {
-    if (!IsAngle(k) || p.SignMode == 0 || p.AngleSign[At(AngleSlot(k))] == 0) return 1;
-    return p.AngleSign[At(AngleSlot(k))] * p.SignMode;
-}
-
+// The type's rule for element k: complement, then the sign factor.
 bool HasRule(const TProblem& p, int k) {
     return p.Complement[At(k)] || SignFactor(p, k) < 0 || p.Labels[At(k)] != Letter(k);
 }
@@ -337,6 +331,11 @@ std::string ResultValue(const TElementTable& t, int k, bool alt) {
 }
 
 } // namespace
+
+int SignFactor(const TProblem& p, int k) {
+    if (!IsAngle(k) || p.SignMode == 0 || p.AngleSign[At(AngleSlot(k))] == 0) return 1;
+    return p.AngleSign[At(AngleSlot(k))] * p.SignMode;
+}
 
 std::string WorkedSteps(const TSolvedCase& c, const TProblem& p) {
     std::string s = "Détail du calcul\n";

@@ -172,11 +172,4 @@ TFigure BuildFigure(const TSolvedCase& c, int orientation, int pole) {
     return f;
 }
 
-TFigure OnlySolution(const TFigure& f, int s) {
-    TFigure one = f;
-    one.Count = std::min(f.Count, 1);
-    if (s == 1 && f.Count == 2) one.Triangle[0] = f.Triangle[1];
-    return one;
-}
-
 } // namespace kelmar::figure

@@ -68,9 +68,6 @@ inline constexpr double SmallExtent = 0.3, MagnifiedExtent = 0.62;
 // vertex the home view puts above its opposite side.
 TFigure BuildFigure(const TSolvedCase& c, int orientation = 1, int pole = -1);
 
-// The figure of solution s (0 or 1) alone, as its only triangle.
-TFigure OnlySolution(const TFigure& f, int s);
-
 // The vertex facing side k, and the two vertices side k joins.
 inline constexpr int VertexOfAngle(int k) noexcept {
     return k - SideCount;
