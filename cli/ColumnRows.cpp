@@ -65,11 +65,11 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
     std::size_t row = first;
     // One sink for the block, made once: a std::function holding this
     // lambda's references allocates.
-    const TRowLineSink line = [&](const TMemoryUi* ui, int solution, std::string_view status) {
+    const TRowLineSink line = [&](const TProblemRun* shown, int solution, std::string_view status) {
         const bool solved = status == Ok;
         TLineNumbers numbers;
         numbers.Values.fill(NotANumber);
-        if (ui) numbers = FieldNumbers(rows.Run, solved, rows.Numbers);
+        if (shown) numbers = FieldNumbers(*shown, solved, rows.Numbers);
         const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
         for (int k = 0; k < ElementCount; ++k) {
             const auto e = static_cast<std::size_t>(k);
@@ -143,11 +143,7 @@ void Gather(std::vector<TBlockResult>& blocks, bool both, TColumnsResult& result
 } // namespace
 
 TColumnWorker::TColumnWorker(const TCommandLine& line, const TResolutionType& type)
-    : Rows(line, type) {
-    // The numbers are read from the output step's account (FieldNumbers),
-    // not from the fields' text: it writes none.
-    Rows.Run.WritesFields = false;
-}
+    : Rows(line, type) {}
 
 std::string_view TypedNumber(double x, std::array<char, 32>& buffer) {
     if (std::isnan(x)) return {};
@@ -179,7 +175,8 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
             numbers.Relation[e] = results.IsRelation(k);
             continue;
         }
-        const std::string& text = run.Ui.Field(k);
+        TNumberBuffer buffer;
+        const std::string_view text = FieldText(run, k, buffer);
         double value = 0;
         if (!text.empty() && !std::isnan(typed[e])) {
             numbers.Values[e] = typed[e];
