@@ -96,11 +96,14 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
         rows.Numbers = NoNumbers;
         for (std::size_t c = 0; c < run.Columns.size(); ++c) {
             const TColumn& column = run.Columns[c];
+            // The entry rule takes the number, not its text read again; the
+            // text is made only to name a refused number.
+            if (column.Numbers && ReadsBackExactly(column.Numbers[row])) {
+                rows.Numbers[static_cast<std::size_t>(column.Element)] = column.Numbers[row];
+                rows.Cells[c] = {};
+                continue;
+            }
             rows.Cells[c] = CellText(column, row, worker.Buffers[c]);
-            if (!column.Numbers) continue;
-            // The entry rule takes the number, not its text read again.
-            const double x = column.Numbers[row];
-            if (ReadsBackExactly(x)) rows.Numbers[static_cast<std::size_t>(column.Element)] = x;
         }
         SolveRowCells(rows, run.Header, row + 1, worker.Notes, line);
         worker.Notes.clear();
@@ -175,13 +178,15 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
             numbers.Relation[e] = results.IsRelation(k);
             continue;
         }
+        // A number the entry rule took: the field shows it while it is
+        // given, and is cleared when refused.
+        if (!std::isnan(typed[e])) {
+            if (p.Entered[e]) numbers.Values[e] = typed[e];
+            continue;
+        }
         TNumberBuffer buffer;
         const std::string_view text = FieldText(run, k, buffer);
         double value = 0;
-        if (!text.empty() && !std::isnan(typed[e])) {
-            numbers.Values[e] = typed[e];
-            continue;
-        }
         try {
             if (!text.empty() && ParseAngle(text, DegreeSign, value)) numbers.Values[e] = value;
         } catch (const std::exception&) {

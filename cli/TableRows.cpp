@@ -1,5 +1,6 @@
 #include "cli/TableRows.h"
 
+#include "cli/ColumnRows.h"
 #include "cli/CsvRecords.h"
 #include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
@@ -137,12 +138,15 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
     try {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const int k = header.Columns[i];
-            if (k == PassThrough || cells[i].empty()) continue;
+            if (k == PassThrough) continue;
             const double& number = worker.Numbers[static_cast<std::size_t>(k)];
-            const TEntryKind kind =
-                EnterElement(run, k, cells[i], std::isnan(number) ? nullptr : &number);
+            const bool typedNumber = !std::isnan(number);
+            if (cells[i].empty() && !typedNumber) continue;
+            const TEntryKind kind = EnterElement(run, k, cells[i], typedNumber ? &number : nullptr);
             if (!IsRefused(kind)) continue;
-            TEntryOutcome outcome{k, kind, std::string(cells[i])};
+            std::array<char, 32> buffer;
+            TEntryOutcome outcome{
+                k, kind, std::string(typedNumber ? TypedNumber(number, buffer) : cells[i])};
             // As the single call: a sign conflict has no "Refus:" line.
             if (worker.Notes && outcome.Kind != TEntryKind::SignConflict)
                 notes.append("Refus: ligne ")

@@ -51,9 +51,10 @@ struct TRowWorker {
     std::string CellStorage; // CSV fields unquoted, which Cells point into
     // The row's refused cells: input column and what the entry rule did.
     std::vector<std::pair<std::size_t, TEntryOutcome>> Refused;
-    // Per element, the number its cell's text was made from (the Python
-    // module's floats), which the entry rule takes without reading the
-    // text; NaN for a text to read. Left to the caller from row to row.
+    // Per element, the number typed in its cell (the Python module's
+    // floats), which the entry rule takes as it is: the cell's text is then
+    // empty, and made (TypedNumber) only for a refusal, which names it; NaN
+    // for a cell's text to read. Left to the caller from row to row.
     std::array<double, ElementCount> Numbers = NoNumbers;
     bool Both;
     bool Notes; // --refusals: a stderr line per refused text

@@ -236,15 +236,15 @@ void ClearSought(TProblemUi& ui, int mask) {
         if (!IsGiven(mask, k)) ui.SetFieldText(k, "");
 }
 
-// The account as no computation left it, then the givens as they stand
-// when the computation begins.
+// The account as no computation left it (but the trace, which the script
+// writes afresh and the caller clears when none runs), then the givens as
+// they stand when the computation begins.
 void BeginCase(const TProblem& p, TSolvedCase& c) {
     c.End = TCaseEnd::NotRun;
     c.Code = Solved;
     c.Message.clear();
     c.Chosen = 0;
     c.Results.Clear();
-    c.Trace = {}; // an account reused: no path of the computation before
     c.Mask = GivenMask(p);
     c.Givens = p.Elements;
     c.Solved = p.Elements;
@@ -268,14 +268,17 @@ TCaseEnd CountEnd(int mask, std::string_view& message) {
                                 : TCaseEnd::NotRun;
 }
 
-// The solution script of c's mask on its givens, into Solved. A fault
+// The solution script of c's mask on Solved, which holds the givens. A fault
 // propagates with Solved as the givens (RunScript restores the table).
 void RunCaseScript(TSolvedCase& c, bool limits) {
-    c.Solved = c.Givens;
     c.Code = RunScript(CaseScript(c.Mask), c.Solved, &c.Trace,
                        limits ? TBoundaries::Limits : TBoundaries::Refused);
     c.End = c.Code == Solved ? TCaseEnd::Solved : TCaseEnd::NoSolution;
     if (c.Code != Solved) c.Message.assign(NoSolutionMessage);
+}
+
+bool AsksOrientation(const TProblem& p, int mask) {
+    return mask == ThreeSidesMask && p.SignMode != 0;
 }
 
 int QuestionElement(int mask, const TElementTable& t) {
@@ -314,7 +317,9 @@ bool CountCase(const TProblem& p, TSolvedCase& c) {
     std::string_view message;
     c.End = CountEnd(c.Mask, message);
     c.Message.assign(message);
-    return c.End == TCaseEnd::NotRun;
+    if (c.End == TCaseEnd::NotRun) return true;
+    c.Trace = {}; // an account reused: no path of the computation before
+    return false;
 }
 
 bool RunCase(TProblem& p, TSolvedCase& c) {
@@ -329,7 +334,7 @@ bool RunCase(TProblem& p, TSolvedCase& c) {
 }
 
 bool AsksOrientation(const TProblem& p) {
-    return GivenMask(p) == ThreeSidesMask && p.SignMode != 0;
+    return AsksOrientation(p, GivenMask(p));
 }
 
 std::string OrientationQuestion(const TProblem& p) {
@@ -354,7 +359,7 @@ void AccountSolution(const TProblem& p, TSolvedCase& c, int s, const TCaptions& 
 bool ComputeCase(TProblem& p, TSolvedCase& c, const TCaseAnswers& answers,
                  const TCaptions& captions) {
     if (!CountCase(p, c) || !RunCase(p, c)) return false;
-    if (AsksOrientation(p)) Orient(p, answers.Positive);
+    if (AsksOrientation(p, c.Mask)) Orient(p, answers.Positive);
     const int question = QuestionElement(c);
     if (question < 0) {
         Account(p, c, 0, 0, captions);
@@ -457,6 +462,7 @@ void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
             c.FocusedEntry = ApplyEntry(p, ui, *focused);
         } catch (const std::exception& fault) {
             BeginCase(p, c);
+            c.Trace = {};
             takeTyped();
             RecordFault(c, fault);
             throw;
@@ -482,7 +488,7 @@ void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
         ui.ShowError(c.Message);
         return;
     }
-    if (AsksOrientation(p)) Orient(p, ui.AskYesNo(OrientationQuestion(p)));
+    if (AsksOrientation(p, c.Mask)) Orient(p, ui.AskYesNo(OrientationQuestion(p)));
 
     TCaptions captions;
     for (int k = 0; k < ElementCount; ++k)
