@@ -418,9 +418,17 @@ py::dict LinesOf(TColumnsResult& result, bool both) {
     return py::reinterpret_borrow<py::dict>(plain);
 }
 
-// A float64 array of the given dimensions (none: 0-d), uninitialised.
-py::array_t<double> Doubles(const std::vector<py::ssize_t>& shape) {
-    return py::array_t<double>(shape);
+// A float64 array of count values (0-d: one value), uninitialised; made
+// through numpy's own constructor, which is cheaper than py::array_t's for
+// so small an array.
+py::array_t<double> Doubles(std::optional<py::ssize_t> count) {
+    const auto& api = py::detail::npy_api::get();
+    Py_intptr_t dimensions[1] = {count.value_or(0)};
+    PyObject* made = api.PyArray_NewFromDescr_(
+        api.PyArray_Type_, api.PyArray_DescrFromType_(py::detail::npy_api::NPY_DOUBLE_),
+        count ? 1 : 0, dimensions, nullptr, nullptr, 0, nullptr);
+    if (!made) throw py::error_already_set();
+    return py::reinterpret_steal<py::array_t<double>>(made);
 }
 
 // The columns of named's values, or none when the call is not of this kind.
@@ -493,13 +501,13 @@ PyObject* Solve(PyObject* const* args, Py_ssize_t count) {
     std::array<double*, ElementCount> into{};
     if (!line.Both)
         for (std::size_t k = 0; k < ElementCount; ++k) {
-            values[k] = Doubles({});
+            values[k] = Doubles(std::nullopt);
             into[k] = values[k].mutable_data();
         }
     TColumnsResult result = SolveWatched(line, choice.Type, *choice.Workers, *columns, 1, into);
     if (line.Both)
         for (std::size_t k = 0; k < ElementCount; ++k) {
-            values[k] = Doubles({static_cast<py::ssize_t>(result.Lines)});
+            values[k] = Doubles(static_cast<py::ssize_t>(result.Lines));
             std::copy(result.Values[k].begin(), result.Values[k].end(), values[k].mutable_data());
         }
 

@@ -129,8 +129,9 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     # partition of dask data and for the figure of a single triangle.
     options = {"answer": answer, "type": type, "config": config, "limits": limits}
     answers, both = _answers(answer)
-    threads = _jobs(jobs)
-    _check_type(type)
+    threads = 0 if jobs is None else _jobs(jobs)
+    if type is not None:
+        _check_type(type)
     # One triangle of plain values by keyword (or in a dict before them):
     # solved and made into its Triangles in one native call, which leaves
     # any other call (None back) to the general path below.
@@ -453,6 +454,7 @@ def _path(config):
 # since is read again). A title looked for without config is read each time:
 # the file it comes from depends on where the call is made.
 _TYPES = {}
+_BUILT_IN = (None, None)
 
 
 def _file_identity(path):
@@ -465,6 +467,8 @@ def _file_identity(path):
 
 def _chosen_type(title, config):
     """The type a call names and its six labels."""
+    if title is None and config is None and _BUILT_IN in _TYPES:
+        return _TYPES[_BUILT_IN][:2]
     path = _path(config)
     if title is not None and path is None:
         chosen = _kelmar.Type(title, None, _SAMPLES)
@@ -492,7 +496,13 @@ def _check_type(title):
 _ANSWERS = {"yes": True, "oui": True, "no": False, "non": False}
 
 
+# What each single answer gives, made once (the lists are only read).
+_ANSWERED = {"both": ([], True), **{word: ([yes], False) for word, yes in _ANSWERS.items()}}
+
+
 def _answers(answer):
+    if answer.__class__ is str and answer in _ANSWERED:
+        return _ANSWERED[answer]
     words = _ANSWERS
     if isinstance(answer, str):
         if answer == "both":
