@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace py = pybind11;
@@ -388,7 +389,7 @@ struct TNames {
     PyObject* Call = PyUnicode_InternFromString("_call");
 };
 
-const TNames& Names() {
+const TNames& FieldNames() {
     static const TNames names; // never freed: the module is not unloaded
     return names;
 }
@@ -411,7 +412,7 @@ py::dict Lines(TColumnsResult& result) {
 
 py::dict LinesOf(TColumnsResult& result, bool both) {
     if (both || !result.FailedLines.empty() || !result.RelationLines.empty()) return Lines(result);
-    static PyObject* const plain = [] { // never freed, as Names
+    static PyObject* const plain = [] { // never freed, as FieldNames'
         TColumnsResult none;
         return Lines(none).release().ptr();
     }();
@@ -421,14 +422,18 @@ py::dict LinesOf(TColumnsResult& result, bool both) {
 // A float64 array of count values (0-d: one value), uninitialised; made
 // through numpy's own constructor, which is cheaper than py::array_t's for
 // so small an array.
-py::array_t<double> Doubles(std::optional<py::ssize_t> count) {
+py::object Doubles(std::optional<py::ssize_t> count) {
     const auto& api = py::detail::npy_api::get();
     Py_intptr_t dimensions[1] = {count.value_or(0)};
     PyObject* made = api.PyArray_NewFromDescr_(
         api.PyArray_Type_, api.PyArray_DescrFromType_(py::detail::npy_api::NPY_DOUBLE_),
         count ? 1 : 0, dimensions, nullptr, nullptr, 0, nullptr);
     if (!made) throw py::error_already_set();
-    return py::reinterpret_steal<py::array_t<double>>(made);
+    return py::reinterpret_steal<py::object>(made);
+}
+
+double* DataOf(const py::object& doubles) {
+    return reinterpret_cast<double*>(py::detail::array_proxy(doubles.ptr())->data);
 }
 
 // The columns of named's values, or none when the call is not of this kind.
@@ -476,12 +481,28 @@ std::optional<std::vector<TColumn>> Columns(const TTypeChoice& choice, PyObject*
     return columns;
 }
 
+// The type of the last call: calls in a loop name the same one, and its
+// pybind11 look-up hashes and compares the C++ type's name each time. The
+// reference held keeps it from being freed and its address reused; the GIL
+// guards both.
+const TTypeChoice& ChoiceOf(PyObject* type) {
+    static PyObject* last = nullptr; // never released: the module is not unloaded
+    static const TTypeChoice* choice = nullptr;
+    if (type != last) {
+        choice = &py::handle(type).cast<const TTypeChoice&>();
+        Py_INCREF(type);
+        Py_XDECREF(std::exchange(last, type));
+    }
+    return *choice;
+}
+
 PyObject* Solve(PyObject* const* args, Py_ssize_t count) {
     if (count != 8) throw py::type_error("solve_one : 8 arguments attendus");
-    const auto& choice = py::handle(args[0]).cast<const TTypeChoice&>();
+    const TTypeChoice& choice = ChoiceOf(args[0]);
     PyObject* named = args[1];
-    if (!PyDict_Check(named) || !PyList_Check(args[2]) || !PyTuple_Check(args[5]) ||
-        !PyType_Check(args[6]))
+    PyObject* names = args[5];
+    if (!PyDict_Check(named) || !PyList_Check(args[2]) || !PyTuple_Check(names) ||
+        PyTuple_GET_SIZE(names) != ElementCount || !PyType_Check(args[6]))
         throw py::type_error("solve_one : arguments d'un autre genre");
     std::array<double, ElementCount> numbers{};
     std::array<std::int64_t, ElementCount> integers{};
@@ -493,30 +514,28 @@ PyObject* Solve(PyObject* const* args, Py_ssize_t count) {
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(args[2]); ++i)
         line.Answers.push_back(PyObject_IsTrue(PyList_GET_ITEM(args[2], i)) == 1);
     line.Both = PyObject_IsTrue(args[3]) == 1;
-    line.Jobs = 1;
+    line.Jobs = 1; // a single row, on this thread whatever jobs says
     line.Limits = PyObject_IsTrue(args[4]) == 1;
 
     // Without both, the single line straight into six 0-d arrays.
-    std::array<py::array_t<double>, ElementCount> values;
+    std::array<py::object, ElementCount> values;
     std::array<double*, ElementCount> into{};
     if (!line.Both)
         for (std::size_t k = 0; k < ElementCount; ++k) {
             values[k] = Doubles(std::nullopt);
-            into[k] = values[k].mutable_data();
+            into[k] = DataOf(values[k]);
         }
     TColumnsResult result = SolveWatched(line, choice.Type, *choice.Workers, *columns, 1, into);
     if (line.Both)
         for (std::size_t k = 0; k < ElementCount; ++k) {
             values[k] = Doubles(static_cast<py::ssize_t>(result.Lines));
-            std::copy(result.Values[k].begin(), result.Values[k].end(), values[k].mutable_data());
+            std::copy(result.Values[k].begin(), result.Values[k].end(), DataOf(values[k]));
         }
 
     auto* type = reinterpret_cast<PyTypeObject*>(args[6]);
-    const auto t = py::reinterpret_steal<py::object>(type->tp_new(type, py::tuple().ptr(), nullptr));
+    const auto t =
+        py::reinterpret_steal<py::object>(type->tp_new(type, py::tuple().ptr(), nullptr));
     if (!t) throw py::error_already_set();
-    PyObject* names = args[5];
-    if (PyTuple_GET_SIZE(names) != ElementCount)
-        throw py::value_error("solve_one : six noms attendus");
     py::list listed(ElementCount);
     for (std::size_t k = 0; k < ElementCount; ++k) {
         const auto i = static_cast<Py_ssize_t>(k);
@@ -524,7 +543,7 @@ PyObject* Solve(PyObject* const* args, Py_ssize_t count) {
             throw py::error_already_set();
         PyList_SET_ITEM(listed.ptr(), i, values[k].release().ptr());
     }
-    const TNames& field = Names();
+    const TNames& field = FieldNames();
     const py::tuple scalar;
     const py::object out =
         line.Both ? py::object(py::make_tuple(result.Lines)) : py::object(scalar);
@@ -560,7 +579,8 @@ PyObject* Entry(PyObject*, PyObject* const* args, Py_ssize_t count) {
     return nullptr;
 }
 
-PyMethodDef Method = {"solve_one", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&Entry)),
+PyMethodDef Method = {"solve_one",
+                      reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&Entry)),
                       METH_FASTCALL, "Un triangle de valeurs simples (voir kelmar.solve)."};
 
 } // namespace one

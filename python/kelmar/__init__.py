@@ -132,18 +132,19 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     threads = 0 if jobs is None else _jobs(jobs)
     if type is not None:
         _check_type(type)
-    # One triangle of plain values by keyword (or in a dict before them):
-    # solved and made into its Triangles in one native call, which leaves
-    # any other call (None back) to the general path below.
+    # One triangle of plain values (floats, integers, texts) by keyword or in
+    # a dict: solved and made into its Triangles in one native call, which
+    # leaves any other call (None back) to the general path below, the same
+    # row typed the same way.
     if (limits is False or limits is True) and (elements is None or elements.__class__ is dict):
         chosen, labels = _chosen_type(type, config)
-        given = named
+        plain = named
         if elements:
-            given = {**elements, **named}
-            if len(given) != len(elements) + len(named):
-                given = None  # a name given twice: refused below
-        if given is not None:
-            t = _kelmar.solve_one(chosen, given, answers, both, limits, labels, Triangles,
+            plain = {**elements, **named}
+            if len(plain) != len(elements) + len(named):
+                plain = None  # a name in both, refused below
+        if plain is not None:
+            t = _kelmar.solve_one(chosen, plain, answers, both, limits, labels, Triangles,
                                   (elements, named, options))
             if t is not None:
                 return t

@@ -356,6 +356,7 @@ PLAIN_CALLS = [
     (None, dict(a="\ud800", b=50, C=70), {}),                    # refused, quoted escaped
     (None, dict(a=-2 ** 63, b=50, C=70), {}),                    # int64's bound, out of range
     (None, dict(a=60, b=50), {}),                                # too few
+    (None, {}, {}),                                              # none
     (None, dict(a=float("nan"), b=50, c=60, A=30), {}),          # NaN: not given
     (None, dict(a=0, b=180, C=70), dict(limits=True)),
     ({"Dist.": 30.5}, dict(φD=48.5, g=-74.75),
