@@ -2,7 +2,8 @@
 // the columns of cli/ColumnRows.h and its lines become numpy arrays; the
 // figure is the single call's SVG (cli/SolveCommand.h). The package
 // (kelmar/__init__.py) gives the calls their keywords, their broadcasting
-// and their result object.
+// and their result object, which a call of one triangle of plain values
+// has made here at once (solve_one).
 #include "angletext/AngleText.h"
 #include "cli/ColumnRows.h"
 #include "cli/SolveCommand.h"
