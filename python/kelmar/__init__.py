@@ -136,6 +136,7 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     # a dict: solved and made into its Triangles in one native call, which
     # leaves any other call (None back) to the general path below, the same
     # row typed the same way.
+    chosen = None
     if (limits is False or limits is True) and (elements is None or elements.__class__ is dict):
         chosen, labels = _chosen_type(type, config)
         plain = named
@@ -151,7 +152,8 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     dd = sys.modules.get("dask.dataframe")
     if dd is not None and isinstance(elements, dd.DataFrame):
         return _solve_dask_frame(elements, jobs=jobs, **options)
-    chosen, labels = _chosen_type(type, config)
+    if chosen is None:
+        chosen, labels = _chosen_type(type, config)
     items, index = _items(elements, named)
     given, copied = _given(chosen, items)
     da = _dask_arrays([value for _, _, value in given])
@@ -495,8 +497,6 @@ def _check_type(title):
 
 
 _ANSWERS = {"yes": True, "oui": True, "no": False, "non": False}
-
-
 # What each single answer gives, made once (the lists are only read).
 _ANSWERED = {"both": ([], True), **{word: ([yes], False) for word, yes in _ANSWERS.items()}}
 
