@@ -11,6 +11,10 @@
 
 namespace kelmar::figure {
 
+// π for the picture's angles, which are doubles (the solver's Pi is a long
+// double).
+inline constexpr double Pi = 3.14159265358979323846;
+
 struct TPoint {
     double X = 0, Y = 0;
 };

@@ -10,7 +10,6 @@ namespace kelmar::figure {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double DegToRadian = Pi / 180;
 // Room between a label's text and its box, in font sizes.
 constexpr double PadX = 0.14, PadY = 0.03;

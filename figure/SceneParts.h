@@ -17,7 +17,6 @@
 
 namespace kelmar::figure::compose {
 
-inline constexpr double Pi = 3.14159265358979323846;
 inline constexpr int ArcSteps = 96, CircleSteps = 384, MarkSteps = 48;
 // The equator's pole leans this far toward the viewer from straight up, and
 // the meridian drawn is this far round from the one facing the viewer.

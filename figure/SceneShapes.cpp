@@ -12,7 +12,6 @@ namespace kelmar::figure {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 // The rim is drawn in steps of at most this angle.
 constexpr double RimStep = Pi / 90;
 
