@@ -26,11 +26,16 @@ constexpr int MaxFixedExponent = 15;
 // used on purpose.
 __extension__ typedef unsigned __int128 TWide;
 
-constexpr std::uint64_t Pow10(int n) {
+// base^n, for powers below 2^64.
+constexpr std::uint64_t Power(std::uint64_t base, int n) {
     std::uint64_t p = 1;
     for (int k = 0; k < n; ++k)
-        p *= 10;
+        p *= base;
     return p;
+}
+
+constexpr std::uint64_t Pow10(int n) {
+    return Power(10, n);
 }
 
 // |x| rounded to 15 significant digits, High·10^7 + Low, times
@@ -58,12 +63,9 @@ TShown CutToShown(std::uint64_t digits18, int exponent) {
             exponent};
 }
 
-constexpr std::uint64_t FivePow20 = [] {
-    std::uint64_t p = 1;
-    for (int k = 0; k < 20; ++k)
-        p *= 5;
-    return p;
-}();
+// 10^20 is beyond 64 bits: its multiplier is 5^20 = 10^20 / 2^20, the 2^20
+// taken off the shift (Halvings).
+constexpr std::uint64_t FivePow20 = Power(5, 20);
 
 struct TBinade {
     std::uint64_t Threshold;

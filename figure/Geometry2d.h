@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace kelmar::figure {
+
+// π for the picture's angles, which are doubles (the solver's Pi is a long
+// double).
+inline constexpr double Pi = 3.14159265358979323846;
 
 struct TPoint {
     double X = 0, Y = 0;
@@ -38,25 +44,34 @@ inline double Distance(const TBox& b, const TPoint& p) {
     return std::hypot(dx, dy);
 }
 
-// Whether the segment pq meets the box (Liang–Barsky clipping).
-inline bool Crosses(const TBox& b, const TPoint& p, const TPoint& q) {
-    double t0 = 0, t1 = 1;
+// The part of the segment pq inside the box (Liang–Barsky clipping): the
+// points p + t·(q − p) for t from T0 to T1, 0 ≤ T0 ≤ T1 ≤ 1.
+struct TSpan {
+    double T0 = 0, T1 = 1;
+};
+inline std::optional<TSpan> SpanInside(const TBox& b, const TPoint& p, const TPoint& q) {
+    TSpan s;
     const double dx = q.X - p.X, dy = q.Y - p.Y;
     const std::array<double, 4> den{-dx, dx, -dy, dy};
     const std::array<double, 4> num{p.X - b.Left, b.Right - p.X, p.Y - b.Top, b.Bottom - p.Y};
     for (std::size_t i = 0; i < 4; ++i) {
         if (den[i] == 0) {
-            if (num[i] < 0) return false;
+            if (num[i] < 0) return std::nullopt;
             continue;
         }
         const double t = num[i] / den[i];
         if (den[i] < 0)
-            t0 = std::max(t0, t);
+            s.T0 = std::max(s.T0, t);
         else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
+            s.T1 = std::min(s.T1, t);
+        if (s.T0 > s.T1) return std::nullopt;
     }
-    return true;
+    return s;
+}
+
+// Whether the segment pq meets the box.
+inline bool Crosses(const TBox& b, const TPoint& p, const TPoint& q) {
+    return SpanInside(b, p, q).has_value();
 }
 
 // The distance from p to the segment ab.

@@ -11,7 +11,6 @@ namespace kelmar::figure {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int OutlineSteps = 24;
 constexpr int Directions = 600;
 // Below this height over the rim (its sine) a point of the outline counts as

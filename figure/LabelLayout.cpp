@@ -10,7 +10,6 @@ namespace kelmar::figure {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double DegToRadian = Pi / 180;
 // Room between a label's text and its box, in font sizes.
 constexpr double PadX = 0.14, PadY = 0.03;
@@ -19,8 +18,8 @@ constexpr double NearStep = 0.37, FarFirst = 2.6, FarStep = 0.7;
 constexpr int NearTurns = 24; // every 15°
 constexpr int FarTurns = 16;  // every 22.5°
 // Weights of a place's shortcomings, in font sizes of distance: turning a
-// full Spread away from Out, each soft line crossed, each side a leader crosses.
-constexpr double TurnWeight = 1.6, SoftWeight = 0.6, LeaderCrossWeight = 1.5;
+// full Spread away from Out, hugging a line, each side a leader crosses.
+constexpr double TurnWeight = 1.6, HugWeight = 0.6, LeaderCrossWeight = 1.5;
 // The room a label would rather keep from a line, in font sizes.
 constexpr double LineMargin = 0.35;
 
@@ -81,29 +80,25 @@ bool DotInBox(const TObstacles::TDot& d, const TBox& b) {
     return Distance(b, d.Centre) < d.Radius;
 }
 
-// A box clear of every label, dot and hard line: the soft lines it
-// crosses, and one more when a hard line passes within `margin` of it (a
-// label hugging a line reads as naming it); −1 when it is not clear.
-int Crossings(const TObstacles& o, const TBox& b, double margin) {
+// A box clear of every label, dot and line: 1 when a line passes within
+// `margin` of it (a label hugging a line reads as naming it), else 0; −1
+// when it is not clear.
+int Hugs(const TObstacles& o, const TBox& b, double margin) {
     NextStamp(o);
     if (AnyIn(o, o.BoxCells, o.BoxSeen, b, [&](int i) { return Overlap(o.Boxes[At(i)], b); }))
         return -1;
     if (AnyIn(o, o.DotCells, o.DotSeen, b, [&](int i) { return DotInBox(o.Dots[At(i)], b); }))
         return -1;
-    int soft = 0;
     bool near = false;
     const TBox wide = Inflated(b, margin);
     NextStamp(o);
-    const bool hard = AnyIn(o, o.SegmentCells, o.SegmentSeen, wide, [&](int i) {
+    const bool crossed = AnyIn(o, o.SegmentCells, o.SegmentSeen, wide, [&](int i) {
         const TObstacles::TSegment& s = o.Segments[At(i)];
         if (!Crosses(wide, s.P, s.Q)) return false;
-        const bool crosses = Crosses(b, s.P, s.Q);
-        if (s.Hard && crosses) return true;
-        near = near || s.Hard;
-        soft += !s.Hard && crosses ? 1 : 0;
-        return false;
+        near = true;
+        return Crosses(b, s.P, s.Q);
     });
-    return hard ? -1 : soft + (near ? 1 : 0);
+    return crossed ? -1 : (near ? 1 : 0);
 }
 
 double Cross2(const TPoint& o, const TPoint& a, const TPoint& b) {
@@ -117,8 +112,8 @@ bool SegmentsMeet(const TPoint& p, const TPoint& q, const TPoint& r, const TPoin
 }
 
 // A leader from p to q: −1 when it meets a label or a leader, or passes
-// over a dot other than those about its anchor; else the hard lines it
-// crosses (the sides), which it may.
+// over a dot other than those about its anchor; else the lines it crosses
+// (the sides), which it may.
 int LeaderCrossings(const TObstacles& o, const TPoint& p, const TPoint& q, const TPoint& anchor,
                     double clear, const std::vector<std::pair<TPoint, TPoint>>& leaders) {
     const TBox b = BoundsOf(p, q);
@@ -137,7 +132,7 @@ int LeaderCrossings(const TObstacles& o, const TPoint& p, const TPoint& q, const
     int crossed = 0;
     AnyIn(o, o.SegmentCells, o.SegmentSeen, b, [&](int i) {
         const TObstacles::TSegment& s = o.Segments[At(i)];
-        if (s.Hard && SegmentsMeet(p, q, s.P, s.Q)) ++crossed;
+        if (SegmentsMeet(p, q, s.P, s.Q)) ++crossed;
         return false;
     });
     return crossed;
@@ -211,8 +206,8 @@ struct TPlacer {
         return all;
     }
 
-    // The best clear place of the kind, if any: the first clear one that
-    // crosses nothing soft, or the clear one of least score with its costs.
+    // The best clear place of the kind, if any: the clear one of least score
+    // with its costs (hugging a line, a leader's crossings).
     bool Place(const TLabelRequest& q, const TRuns& runs, bool far, TLabelResult& result) {
         const double f = Frame.FontPx;
         const double width = RunsWidth(runs, f) + 2 * LabelPadX(f);
@@ -222,10 +217,9 @@ struct TPlacer {
         for (const TCandidate& c : Candidates(q, width, far)) {
             if (c.Score >= best) break;
             if (!Fits(c.Box)) continue;
-            const int soft =
-                Crossings(Obstacles, Inflated(c.Box, LabelGap * f / 2), LineMargin * f);
-            if (soft < 0) continue;
-            double score = c.Score + SoftWeight * soft;
+            const int hugs = Hugs(Obstacles, Inflated(c.Box, LabelGap * f / 2), LineMargin * f);
+            if (hugs < 0) continue;
+            double score = c.Score + HugWeight * hugs;
             const TPoint& a = q.Anchors[c.Anchor].At;
             TPoint p, r;
             if (far) {
@@ -250,7 +244,7 @@ struct TPlacer {
             result.LeaderFrom = from;
             result.LeaderTo = to;
             Leaders.emplace_back(from, to);
-            AddLine(Obstacles, {from, to}, true);
+            AddLine(Obstacles, {from, to});
         }
         AddBox(Obstacles, Inflated(chosen.Box, LabelGap * f / 2));
         return true;
@@ -286,10 +280,10 @@ TObstacles MakeObstacles(double width, double height, double cell) {
     return o;
 }
 
-void AddLine(TObstacles& o, const TPolyline& line, bool hard) {
+void AddLine(TObstacles& o, const TPolyline& line) {
     for (std::size_t i = 1; i < line.size(); ++i) {
         const int index = static_cast<int>(o.Segments.size());
-        o.Segments.push_back({line[i - 1], line[i], hard});
+        o.Segments.push_back({line[i - 1], line[i]});
         o.SegmentSeen.push_back(0);
         File(o.SegmentCells, o, BoundsOf(line[i - 1], line[i]), index);
     }

@@ -14,9 +14,8 @@
 // Tried in that order for every label in turn (all labels near first, the
 // earlier ones first; a label with no room near may take the place of one
 // placed before it that then finds another); within a kind, the place
-// nearest the anchor and most in its direction, crossing fewest of the soft
-// lines a caller may give (lines a label had better not cross; the figure
-// gives none) and, if it can, not hugging a hard one.
+// nearest the anchor and most in its direction and, if it can, not hugging
+// a line.
 #pragma once
 
 #include "figure/Geometry2d.h"
@@ -47,7 +46,6 @@ inline constexpr double NearReach = 2.2, FarReach = 7.5, LabelGap = 0.15;
 struct TObstacles {
     struct TSegment {
         TPoint P, Q;
-        bool Hard = true;
     };
     struct TDot {
         TPoint Centre;
@@ -64,8 +62,8 @@ struct TObstacles {
 };
 
 TObstacles MakeObstacles(double width, double height, double cell);
-// A drawn line: hard (no label may cross it) or soft (better not).
-void AddLine(TObstacles& o, const TPolyline& line, bool hard);
+// A drawn line, which no label may cross.
+void AddLine(TObstacles& o, const TPolyline& line);
 void AddDot(TObstacles& o, const TPoint& centre, double radius);
 void AddBox(TObstacles& o, const TBox& box);
 

@@ -172,24 +172,19 @@ void AddLegend(std::vector<TItem>& items, const std::vector<TLegendEntry>& entri
         }
     }
     if (!plate || items.size() == first) return;
-    TItem p;
-    p.Kind = TItemKind::Rect;
-    p.Class = "plate";
-    p.Paint.Fill = style::Background;
-    p.Paint.Fill.Alpha = style::PlateAlpha;
-    p.Box = items[first].Kind == TItemKind::Text ? items[first].Box
-                                                 : TBox{1e300, 1e300, -1e300, -1e300};
+    TBox all = items[first].Kind == TItemKind::Text ? items[first].Box
+                                                    : TBox{1e300, 1e300, -1e300, -1e300};
     for (std::size_t i = first; i < items.size(); ++i) {
         // A sample's stretch of line, a font size high; a text's or a frame's box.
         const TBox b = items[i].Kind == TItemKind::Path
                            ? TBox{items[i].Runs[0][0].X, items[i].Runs[0][0].Y - fontPx / 2,
                                   items[i].Runs[0][1].X, items[i].Runs[0][0].Y + fontPx / 2}
                            : items[i].Box;
-        p.Box = {std::min(p.Box.Left, b.Left), std::min(p.Box.Top, b.Top),
-                 std::max(p.Box.Right, b.Right), std::max(p.Box.Bottom, b.Bottom)};
+        all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
+               std::max(all.Bottom, b.Bottom)};
     }
-    p.Box = Inflated(p.Box, 0.3 * fontPx);
-    items.insert(items.begin() + static_cast<std::ptrdiff_t>(first), p);
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(first),
+                 LightPlate(Inflated(all, 0.3 * fontPx)));
 }
 
 } // namespace kelmar::figure

@@ -81,6 +81,16 @@ double FontFor(double width, double height) {
     return std::clamp(std::min(width, height) / 40, 11.0, 20.0);
 }
 
+TItem LightPlate(const TBox& box) {
+    TItem plate;
+    plate.Kind = TItemKind::Rect;
+    plate.Class = "plate";
+    plate.Box = box;
+    plate.Paint.Fill = style::Background;
+    plate.Paint.Fill.Alpha = style::PlateAlpha;
+    return plate;
+}
+
 using namespace compose;
 
 TScene BuildScene(const TFigure& f, const TMat3& view, const TFigureLabels& labels,

@@ -117,6 +117,12 @@ struct TItem {
     double FontPx = 0, TextLeft = 0, Baseline = 0, TextWidth = 0;
 };
 
+// The light plate of a transparent picture under what stands in box (the
+// labels, the legend, the scale), so that it reads on a dark slide as on a
+// light one: a rect of class "plate" in the background's white, PlateAlpha
+// opaque.
+TItem LightPlate(const TBox& box);
+
 // A label as laid out, for the checks of the layout and for the legend.
 struct TLabelSpot {
     int Solution = 0;

@@ -11,9 +11,9 @@ std::vector<TPolyline> TComposer::Clipped(const std::vector<TPolyline>& runs) co
     return ClipToBox(runs, Fr.Reach);
 }
 
-void TComposer::AddHard(const std::vector<TPolyline>& runs) {
+void TComposer::AddObstacles(const std::vector<TPolyline>& runs) {
     for (const TPolyline& r : runs)
-        AddLine(Obstacles, r, true);
+        AddLine(Obstacles, r);
 }
 
 void TComposer::Sphere() {
@@ -38,7 +38,7 @@ void TComposer::Sphere() {
             const double a = 2 * Pi * i / CircleSteps;
             rim.push_back(Project({std::cos(a), std::sin(a), 0}));
         }
-        AddHard(Clipped({rim}));
+        AddObstacles(Clipped({rim}));
     }
     Scene.Items.push_back(sphere);
 }
@@ -57,12 +57,9 @@ int TComposer::Shade(const TPoint& c, double r) {
 
 void TComposer::Grid() {
     // A magnified view is too close for the grid: the inset draws it.
-    if (In.Viewed.Equator.empty() || Fr.Magnified) return;
-    std::vector<const std::vector<TVec3>*> lines{&In.Viewed.Equator};
-    for (const std::vector<TVec3>& m : In.Viewed.Meridians)
-        lines.push_back(&m);
-    for (const std::vector<TVec3>* line : lines) {
-        const TRuns3 runs = SplitRuns(*line, Project);
+    if (Fr.Magnified) return;
+    for (const std::vector<TVec3>& line : In.Viewed.Grid) {
+        const TRuns3 runs = SplitRuns(line, Project);
         const std::vector<TPolyline> front = Clipped(runs.Front), behind = Clipped(runs.Behind);
         if (!behind.empty())
             BehindLayer.push_back(PathItem("grid",
@@ -72,8 +69,8 @@ void TComposer::Grid() {
         if (!front.empty())
             GridFront.push_back(
                 PathItem("grid", Stroke(style::Grid, style::GridWidth * Fr.U), front));
-        AddHard(front);
-        AddHard(behind);
+        AddObstacles(front);
+        AddObstacles(behind);
     }
 }
 
@@ -84,8 +81,8 @@ void TComposer::Sides(int s) {
         const std::vector<TPolyline> front = Clipped(runs.Front), behind = Clipped(runs.Behind);
         const std::vector<std::pair<std::string, std::string>> data{
             {"name", std::string(1, ElementLetters[At(k)])}, {"solution", SolutionNumber(In, s)}};
-        AddHard(front);
-        AddHard(behind);
+        AddObstacles(front);
+        AddObstacles(behind);
         if (runs.Front.empty()) {
             TItem side = PathItem("side", SidePaint(Fr.U, other, false), behind);
             side.Data = data;
@@ -117,7 +114,7 @@ void TComposer::Locus() {
                      lines);
         locus.Data = {{"name", name}};
         (front ? FrontLayer : BehindLayer).push_back(locus);
-        AddHard(lines);
+        AddObstacles(lines);
     }
 }
 
@@ -145,7 +142,7 @@ void TComposer::AmbiguityCircle() {
         TItem item = PathItem("ambiguity-circle", paint, lines);
         item.Data = {{"name", std::string(1, ElementLetters[At(centre + SideCount)])}};
         (front ? FrontLayer : BehindLayer).push_back(item);
-        AddHard(lines);
+        AddObstacles(lines);
     }
 }
 
@@ -196,7 +193,7 @@ void TComposer::AngleMarks(int s) {
             {AngleMark(p, u, w, Scaled2(VertexOut(s, k), -1), r, right)});
         mark.Data = {{"name", std::string(1, ElementLetters[At(k + SideCount)])},
                      {"solution", SolutionNumber(In, s)}};
-        AddHard(mark.Runs);
+        AddObstacles(mark.Runs);
         Angles.push_back(mark);
     }
 }
@@ -249,8 +246,8 @@ void TComposer::CentreAndRadii() {
     }
     radii = Clipped(radii);
     central = Clipped(central);
-    AddHard(radii);
-    AddHard(central);
+    AddObstacles(radii);
+    AddObstacles(central);
     Centre.push_back(PathItem("radius", dashed, radii));
     Centre.push_back(
         PathItem("central-angle", Stroke(style::Chosen, style::AngleWidth * Fr.U), central));

@@ -107,7 +107,7 @@ TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid) {
     if (grid && f.Pole >= 0 && f.Count > 0) {
         const std::array<TVec3, 3>& t = v.Vertex[0];
         const TVec3& pole = t[At(f.Pole)];
-        v.Equator = CirclePoints(pole, CircleSteps);
+        v.Grid.push_back(CirclePoints(pole, CircleSteps));
         for (int k = 0; k < 3; ++k) {
             if (k == f.Pole) continue;
             // From the pole through vertex k to the antipode.
@@ -119,7 +119,7 @@ TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid) {
                 const double a = 2 * Pi * i / CircleSteps;
                 half.push_back(Sum(Scaled(pole, std::cos(a)), Scaled(e, std::sin(a))));
             }
-            v.Meridians.push_back(half);
+            v.Grid.push_back(half);
         }
     } else if (grid) {
         const TVec3 north = {0, std::cos(EquatorTilt), std::sin(EquatorTilt)};
@@ -127,8 +127,8 @@ TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid) {
         const TVec3 east = Cross(north, facing);
         const TVec3 through =
             Sum(Scaled(facing, std::cos(MeridianTurn)), Scaled(east, std::sin(MeridianTurn)));
-        v.Equator = CirclePoints(Apply(view, north), CircleSteps);
-        v.Meridians = {CirclePoints(Apply(view, Unit(Cross(north, through))), CircleSteps)};
+        v.Grid = {CirclePoints(Apply(view, north), CircleSteps),
+                  CirclePoints(Apply(view, Unit(Cross(north, through))), CircleSteps)};
     }
     return v;
 }

@@ -295,13 +295,13 @@ void TComposer::Labels(std::vector<TLegendEntry>& legend) {
             // A given's label framed, which reads in black and white; on a
             // transparent picture every label on a light plate, which
             // reads on a dark slide as on a light one.
-            TItem plate;
-            plate.Kind = TItemKind::Rect;
-            plate.Class = given ? "given-frame" : "plate";
-            plate.Box = Inflated(r.Box, -0.5 * style::GivenFrameWidth * Fr.U);
-            if (given) plate.Paint = Stroke(ink, style::GivenFrameWidth * Fr.U);
-            if (In.Options.Transparent)
-                plate.Paint.Fill = Faded(style::Background, style::PlateAlpha);
+            TItem plate = LightPlate(Inflated(r.Box, -0.5 * style::GivenFrameWidth * Fr.U));
+            if (!In.Options.Transparent) plate.Paint.Fill = NoColour;
+            if (given) {
+                plate.Class = "given-frame";
+                plate.Paint.Stroke = ink;
+                plate.Paint.Width = style::GivenFrameWidth * Fr.U;
+            }
             texts.push_back(plate);
         }
         TItem t;

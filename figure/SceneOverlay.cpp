@@ -50,15 +50,7 @@ void TComposer::Scale() {
     const TBox room = Inflated({x, bottom - tick - 0.3 * f - FontAscent * f,
                                 x + std::max(bar, RunsWidth(text, f)), bottom},
                                0.3 * Fr.F);
-    if (In.Options.Transparent) {
-        // On a light plate, which reads on a dark slide as on a light one.
-        TItem plate;
-        plate.Kind = TItemKind::Rect;
-        plate.Class = "plate";
-        plate.Box = room;
-        plate.Paint.Fill = Faded(style::Background, style::PlateAlpha);
-        Overlay.push_back(plate);
-    }
+    if (In.Options.Transparent) Overlay.push_back(LightPlate(room));
     Overlay.push_back(
         PathItem("scale", Stroke(style::Ink, 1.5 * Fr.U),
                  {{{x, bottom - tick}, {x, bottom}, {x + bar, bottom}, {x + bar, bottom - tick}}}));
@@ -92,14 +84,9 @@ void TComposer::Inset() {
     Overlay.push_back(disc);
     const TProjection inset{c, r};
     const TPaint grid = Stroke(style::Grid, style::GridWidth * Fr.U);
-    if (In.Options.Equator && !In.Viewed.Equator.empty()) {
-        std::vector<const std::vector<TVec3>*> lines{&In.Viewed.Equator};
-        for (const std::vector<TVec3>& m : In.Viewed.Meridians)
-            lines.push_back(&m);
-        for (const std::vector<TVec3>* line : lines) {
-            const TRuns3 runs = SplitRuns(*line, inset);
-            if (!runs.Front.empty()) Overlay.push_back(PathItem("grid", grid, runs.Front));
-        }
+    for (const std::vector<TVec3>& line : In.Viewed.Grid) {
+        const TRuns3 runs = SplitRuns(line, inset);
+        if (!runs.Front.empty()) Overlay.push_back(PathItem("grid", grid, runs.Front));
     }
     const std::array<TVec3, 3>& v = In.Viewed.Vertex[At(In.Chosen)];
     const TVec3 g = Unit(Sum(Sum(v[0], v[1]), v[2]));

@@ -17,7 +17,6 @@
 
 namespace kelmar::figure::compose {
 
-inline constexpr double Pi = 3.14159265358979323846;
 inline constexpr int ArcSteps = 96, CircleSteps = 384, MarkSteps = 48;
 // The equator's pole leans this far toward the viewer from straight up, and
 // the meridian drawn is this far round from the one facing the viewer.
@@ -59,16 +58,17 @@ struct TFrame {
 TFrame FrameOf(const TPictureOptions& o, int bandLines, double zoom);
 
 // The figure in the view frame: vertices and sides, the free vertex's
-// circle, the equator and the meridians. With a pole vertex, its equator
-// and the half meridians from it through the other two vertices of the
-// first triangle; else an equator leaning toward the viewer and one
-// meridian.
+// circle, and the grid when it is asked for: the equator first, then the
+// meridians. With a pole vertex, its equator and the half meridians from it
+// through the other two vertices of the first triangle; else an equator
+// leaning toward the viewer and one meridian. The picture draws the grid on
+// the sphere, or in the inset of a magnified view.
 struct TViewed {
     int Count = 0;
     std::array<std::array<TVec3, 3>, 2> Vertex{};
     std::array<std::array<std::vector<TVec3>, 3>, 2> Side{};
-    std::vector<TVec3> Locus, Equator;
-    std::vector<std::vector<TVec3>> Meridians;
+    std::vector<TVec3> Locus;
+    std::vector<std::vector<TVec3>> Grid;
 };
 
 TViewed ViewOf(const TFigure& f, const TMat3& view, bool grid);
@@ -146,7 +146,7 @@ struct TComposer {
     // label crosses (sides, rim, equator, meridians, radii, central angles,
     // angle marks, loci alike: a label across a line reads as neither).
     std::vector<TPolyline> Clipped(const std::vector<TPolyline>& runs) const;
-    void AddHard(const std::vector<TPolyline>& runs);
+    void AddObstacles(const std::vector<TPolyline>& runs);
     void Sphere();
     // A shading for a disc of centre c and radius r; its index.
     int Shade(const TPoint& c, double r);

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace kelmar::figure {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 // The rim is drawn in steps of at most this angle.
 constexpr double RimStep = Pi / 90;
 
@@ -111,30 +111,14 @@ std::vector<TPolyline> ClipToBox(const std::vector<TPolyline>& lines, const TBox
         for (std::size_t i = 1; i < line.size(); ++i) {
             const TPoint& p = line[i - 1];
             const TPoint& q = line[i];
-            // Liang–Barsky: the part t0..t1 of pq inside the box.
-            double t0 = 0, t1 = 1;
-            const double dx = q.X - p.X, dy = q.Y - p.Y;
-            const std::array<double, 4> den{-dx, dx, -dy, dy};
-            const std::array<double, 4> num{p.X - box.Left, box.Right - p.X, p.Y - box.Top,
-                                            box.Bottom - p.Y};
-            bool inside = true;
-            for (std::size_t k = 0; k < 4 && inside; ++k) {
-                if (den[k] == 0) {
-                    inside = num[k] >= 0;
-                    continue;
-                }
-                const double t = num[k] / den[k];
-                if (den[k] < 0)
-                    t0 = std::max(t0, t);
-                else
-                    t1 = std::min(t1, t);
-                inside = t0 <= t1;
-            }
+            const std::optional<TSpan> inside = SpanInside(box, p, q);
             if (!inside) {
                 if (run.size() > 1) out.push_back(run);
                 run.clear();
                 continue;
             }
+            const auto [t0, t1] = *inside;
+            const double dx = q.X - p.X, dy = q.Y - p.Y;
             const TPoint a{p.X + t0 * dx, p.Y + t0 * dy}, b{p.X + t1 * dx, p.Y + t1 * dy};
             if (run.empty() || t0 > 0) {
                 if (run.size() > 1) out.push_back(run);

@@ -2,7 +2,8 @@
 // the columns of cli/ColumnRows.h and its lines become numpy arrays; the
 // figure is the single call's SVG (cli/SolveCommand.h). The package
 // (kelmar/__init__.py) gives the calls their keywords, their broadcasting
-// and their result object.
+// and their result object, which a call of one triangle of plain values
+// has made here at once (solve_one).
 #include "angletext/AngleText.h"
 #include "cli/ColumnRows.h"
 #include "cli/SolveCommand.h"
@@ -27,6 +28,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace py = pybind11;
@@ -363,6 +365,227 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
     return out;
 }
 
+// The common call of one triangle, solve_one(type, named, answers, both,
+// limits, names, result, call): named holds plain values only (Python
+// floats, integers within int64, texts) under distinct element names or
+// letters of type. Its row is typed as solve()'s general path types a row
+// of arrays (the same columns, on the type's kept worker), and the result is
+// made here in one go: an instance of result (kelmar.Triangles, whose
+// __init__ is not run) holding the six values under names, with the fields
+// that class reads (shape, names, _both, _count, _out, _values, _lines,
+// _call; the others keep their class defaults). A call of any other kind
+// (another value, an unknown or repeated name) gives None, untouched, for
+// the general path to solve or refuse with its message.
+namespace one {
+
+// The field names, made once.
+struct TNames {
+    PyObject* Shape = PyUnicode_InternFromString("shape");
+    PyObject* Names = PyUnicode_InternFromString("names");
+    PyObject* Both = PyUnicode_InternFromString("_both");
+    PyObject* Count = PyUnicode_InternFromString("_count");
+    PyObject* Out = PyUnicode_InternFromString("_out");
+    PyObject* Values = PyUnicode_InternFromString("_values");
+    PyObject* Lines = PyUnicode_InternFromString("_lines");
+    PyObject* Call = PyUnicode_InternFromString("_call");
+};
+
+const TNames& FieldNames() {
+    static const TNames names; // never freed: the module is not unloaded
+    return names;
+}
+
+// The solved lines' other columns as the general path gives them (Solve),
+// read by the result's status, ok, relations, solution and row; one shared
+// dictionary for the commonest result, a single ok line without relations
+// (nobody writes into it).
+py::dict Lines(TColumnsResult& result) {
+    py::dict lines;
+    lines["solution"] = ToArray(std::move(result.Solution));
+    lines["row"] = ToArray(std::move(result.Row));
+    lines["failed_lines"] = ToArray(std::move(result.FailedLines));
+    lines["failed_statuses"] = Strings(result.FailedStatuses);
+    lines["relation_lines"] = ToArray(std::move(result.RelationLines));
+    lines["relation_elements"] = ToArray(std::move(result.RelationElements));
+    lines["relation_texts"] = Strings(result.RelationTexts);
+    return lines;
+}
+
+py::dict LinesOf(TColumnsResult& result, bool both) {
+    if (both || !result.FailedLines.empty() || !result.RelationLines.empty()) return Lines(result);
+    static PyObject* const plain = [] { // never freed, as FieldNames'
+        TColumnsResult none;
+        return Lines(none).release().ptr();
+    }();
+    return py::reinterpret_borrow<py::dict>(plain);
+}
+
+// A float64 array of count values (0-d: one value), uninitialised; made
+// through numpy's own constructor, which is cheaper than py::array_t's for
+// so small an array.
+py::object Doubles(std::optional<py::ssize_t> count) {
+    const auto& api = py::detail::npy_api::get();
+    Py_intptr_t dimensions[1] = {count.value_or(0)};
+    PyObject* made = api.PyArray_NewFromDescr_(
+        api.PyArray_Type_, api.PyArray_DescrFromType_(py::detail::npy_api::NPY_DOUBLE_),
+        count ? 1 : 0, dimensions, nullptr, nullptr, 0, nullptr);
+    if (!made) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(made);
+}
+
+double* DataOf(const py::object& doubles) {
+    return reinterpret_cast<double*>(py::detail::array_proxy(doubles.ptr())->data);
+}
+
+// The columns of named's values, or none when the call is not of this kind.
+std::optional<std::vector<TColumn>> Columns(const TTypeChoice& choice, PyObject* named,
+                                            std::array<double, ElementCount>& numbers,
+                                            std::array<std::int64_t, ElementCount>& integers) {
+    static constexpr std::int64_t FirstText = 0;
+    std::vector<TColumn> columns;
+    std::array<bool, ElementCount> seen{};
+    Py_ssize_t at = 0;
+    PyObject *key = nullptr, *value = nullptr;
+    while (PyDict_Next(named, &at, &key, &value)) {
+        if (!PyUnicode_Check(key)) return std::nullopt;
+        Py_ssize_t size = 0;
+        const char* utf8 = PyUnicode_AsUTF8AndSize(key, &size);
+        if (!utf8) {
+            PyErr_Clear();
+            return std::nullopt;
+        }
+        const std::string_view name(utf8, static_cast<std::size_t>(size));
+        const int k = ElementIndexByName(name, choice.Type);
+        if (k < 0 || seen[static_cast<std::size_t>(k)]) return std::nullopt;
+        seen[static_cast<std::size_t>(k)] = true;
+        TColumn column;
+        column.Element = k;
+        column.Name = name;
+        const auto e = static_cast<std::size_t>(k);
+        if (PyFloat_CheckExact(value)) {
+            numbers[e] = PyFloat_AS_DOUBLE(value);
+            column.Numbers = &numbers[e];
+        } else if (PyLong_CheckExact(value)) {
+            int overflow = 0;
+            const long long n = PyLong_AsLongLongAndOverflow(value, &overflow);
+            if (overflow != 0) return std::nullopt;
+            integers[e] = n;
+            column.Integers = &integers[e];
+        } else if (PyUnicode_CheckExact(value)) {
+            column.Texts.push_back(UnicodeText(value));
+            column.TextIndex = &FirstText;
+        } else {
+            return std::nullopt;
+        }
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+// The type of the last call: calls in a loop name the same one, and its
+// pybind11 look-up hashes and compares the C++ type's name each time. The
+// reference held keeps it from being freed and its address reused; the GIL
+// guards both.
+const TTypeChoice& ChoiceOf(PyObject* type) {
+    static PyObject* last = nullptr; // never released: the module is not unloaded
+    static const TTypeChoice* choice = nullptr;
+    if (type != last) {
+        choice = &py::handle(type).cast<const TTypeChoice&>();
+        Py_INCREF(type);
+        Py_XDECREF(std::exchange(last, type));
+    }
+    return *choice;
+}
+
+PyObject* Solve(PyObject* const* args, Py_ssize_t count) {
+    if (count != 8) throw py::type_error("solve_one : 8 arguments attendus");
+    const TTypeChoice& choice = ChoiceOf(args[0]);
+    PyObject* named = args[1];
+    PyObject* names = args[5];
+    if (!PyDict_Check(named) || !PyList_Check(args[2]) || !PyTuple_Check(names) ||
+        PyTuple_GET_SIZE(names) != ElementCount || !PyType_Check(args[6]))
+        throw py::type_error("solve_one : arguments d'un autre genre");
+    std::array<double, ElementCount> numbers{};
+    std::array<std::int64_t, ElementCount> integers{};
+    const std::optional<std::vector<TColumn>> columns = Columns(choice, named, numbers, integers);
+    if (!columns) Py_RETURN_NONE;
+
+    TCommandLine line = choice.Line;
+    line.Answers.clear();
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(args[2]); ++i)
+        line.Answers.push_back(PyObject_IsTrue(PyList_GET_ITEM(args[2], i)) == 1);
+    line.Both = PyObject_IsTrue(args[3]) == 1;
+    line.Jobs = 1; // a single row, on this thread whatever jobs says
+    line.Limits = PyObject_IsTrue(args[4]) == 1;
+
+    // Without both, the single line straight into six 0-d arrays.
+    std::array<py::object, ElementCount> values;
+    std::array<double*, ElementCount> into{};
+    if (!line.Both)
+        for (std::size_t k = 0; k < ElementCount; ++k) {
+            values[k] = Doubles(std::nullopt);
+            into[k] = DataOf(values[k]);
+        }
+    TColumnsResult result = SolveWatched(line, choice.Type, *choice.Workers, *columns, 1, into);
+    if (line.Both)
+        for (std::size_t k = 0; k < ElementCount; ++k) {
+            values[k] = Doubles(static_cast<py::ssize_t>(result.Lines));
+            std::copy(result.Values[k].begin(), result.Values[k].end(), DataOf(values[k]));
+        }
+
+    auto* type = reinterpret_cast<PyTypeObject*>(args[6]);
+    const auto t =
+        py::reinterpret_steal<py::object>(type->tp_new(type, py::tuple().ptr(), nullptr));
+    if (!t) throw py::error_already_set();
+    py::list listed(ElementCount);
+    for (std::size_t k = 0; k < ElementCount; ++k) {
+        const auto i = static_cast<Py_ssize_t>(k);
+        if (PyDict_SetItem(t.ptr(), PyTuple_GET_ITEM(names, i), values[k].ptr()) != 0)
+            throw py::error_already_set();
+        PyList_SET_ITEM(listed.ptr(), i, values[k].release().ptr());
+    }
+    const TNames& field = FieldNames();
+    const py::tuple scalar;
+    const py::object out =
+        line.Both ? py::object(py::make_tuple(result.Lines)) : py::object(scalar);
+    const std::pair<PyObject*, py::object> fields[] = {
+        {field.Shape, scalar},
+        {field.Names, py::reinterpret_borrow<py::object>(names)},
+        {field.Both, py::bool_(line.Both)},
+        {field.Count, py::int_(result.Lines)},
+        {field.Out, out},
+        {field.Values, listed},
+        {field.Lines, LinesOf(result, line.Both)},
+        {field.Call, py::reinterpret_borrow<py::object>(args[7])},
+    };
+    for (const auto& [name, value] : fields)
+        if (PyObject_SetAttr(t.ptr(), name, value.ptr()) != 0) throw py::error_already_set();
+    return t.inc_ref().ptr();
+}
+
+// The C entry: Python's exception for a C++ one, as pybind11's functions
+// raise them.
+PyObject* Entry(PyObject*, PyObject* const* args, Py_ssize_t count) {
+    try {
+        return Solve(args, count);
+    } catch (py::error_already_set& raised) {
+        raised.restore();
+    } catch (const py::builtin_exception& e) {
+        e.set_error();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& e) {
+        PyErr_SetString(PyExc_RuntimeError, e.what());
+    }
+    return nullptr;
+}
+
+PyMethodDef Method = {"solve_one",
+                      reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&Entry)),
+                      METH_FASTCALL, "Un triangle de valeurs simples (voir kelmar.solve)."};
+
+} // namespace one
+
 // The single call's SVG for the entries (name, value), in order.
 std::string Figure(const TTypeChoice& choice, const py::list& entries, const py::list& answers,
                    bool both, bool limits) {
@@ -410,6 +633,8 @@ PYBIND11_MODULE(_kelmar, m) {
     m.def("titles", &Titles, py::arg("config"), py::arg("samples"));
     m.def("solve", &Solve, py::arg("type"), py::arg("columns"), py::arg("rows"), py::arg("answers"),
           py::arg("both"), py::arg("jobs"), py::arg("limits") = false);
+    m.add_object("solve_one",
+                 py::reinterpret_steal<py::object>(PyCFunction_New(&one::Method, nullptr)));
     m.def("figure", &Figure, py::arg("type"), py::arg("entries"), py::arg("answers"),
           py::arg("both"), py::arg("limits") = false);
     m.def("format_number", &FormatNumber, py::arg("x"));

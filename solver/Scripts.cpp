@@ -260,13 +260,20 @@ void KeepClassicDigits(std::string_view script, const TElementTable& classic, TE
     }
 }
 
+// The trace a run fills: the caller's, cleared, or else local; it starts
+// with the script.
+TSolverTrace& FreshTrace(TSolverTrace* trace, TSolverTrace& local, std::string_view script) {
+    if (trace) *trace = TSolverTrace{};
+    TSolverTrace& path = trace ? *trace : local;
+    path.Script = script;
+    return path;
+}
+
 } // namespace
 
 int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace) {
     TSolverTrace local;
-    if (trace) *trace = TSolverTrace{};
-    TSolverTrace& path = trace ? *trace : local;
-    path.Script = script;
+    TSolverTrace& path = FreshTrace(trace, local, script);
 
     // First the classical formulas, on a copy.
     TElementTable classic = t;
@@ -321,9 +328,7 @@ int RunScript(std::string_view script, TElementTable& t, TSolverTrace* trace,
         t = kept;
     }
     TSolverTrace local;
-    if (trace) *trace = TSolverTrace{};
-    TSolverTrace& path = trace ? *trace : local;
-    path.Script = script;
+    TSolverTrace& path = FreshTrace(trace, local, script);
     path.Distrust = TDistrust::Limit;
     return exact::Run(script, t, path, true);
 }

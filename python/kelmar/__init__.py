@@ -127,21 +127,35 @@ def solve(elements=None, /, *, answer="yes", type=None, config=None, jobs=None, 
     """
     # The call's options as given, for the calls made again per block or
     # partition of dask data and for the figure of a single triangle.
-    options = dict(answer=answer, type=type, config=config, limits=limits)
+    options = {"answer": answer, "type": type, "config": config, "limits": limits}
     answers, both = _answers(answer)
-    threads = _jobs(jobs)
-    _check_type(type)
+    threads = 0 if jobs is None else _jobs(jobs)
+    if type is not None:
+        _check_type(type)
+    # One triangle of plain values (floats, integers, texts) by keyword or in
+    # a dict: solved and made into its Triangles in one native call, which
+    # leaves any other call (None back) to the general path below, the same
+    # row typed the same way.
+    chosen = None
+    if (limits is False or limits is True) and (elements is None or elements.__class__ is dict):
+        chosen, labels = _chosen_type(type, config)
+        plain = named
+        if elements:
+            plain = {**elements, **named}
+            if len(plain) != len(elements) + len(named):
+                plain = None  # a name in both, refused below
+        if plain is not None:
+            t = _kelmar.solve_one(chosen, plain, answers, both, limits, labels, Triangles,
+                                  (elements, named, options))
+            if t is not None:
+                return t
     dd = sys.modules.get("dask.dataframe")
     if dd is not None and isinstance(elements, dd.DataFrame):
         return _solve_dask_frame(elements, jobs=jobs, **options)
-    chosen, labels = _chosen_type(type, config)
+    if chosen is None:
+        chosen, labels = _chosen_type(type, config)
     items, index = _items(elements, named)
     given, copied = _given(chosen, items)
-    # One triangle of plain values: no arrays to broadcast.
-    columns = _scalar_columns(given) if index is None and not copied else None
-    if columns is not None:
-        lines = _kelmar.solve(chosen, columns, 1, answers, both, threads, _limits(limits))
-        return Triangles((), both, labels, lines, (elements, named, options))
     da = _dask_arrays([value for _, _, value in given])
     if da is not None:
         return _solve_dask_arrays(da, chosen, given, jobs=jobs, **options)
@@ -201,6 +215,13 @@ class Triangles(dict):
     Un Triangles se pickle ; avec des tableaux dask en entrée, ses tableaux
     sont des tableaux dask paresseux (dask.compute(t.a, t.status)).
     """
+
+    # What a call's result holds beside its fields (_kelmar.solve_one makes
+    # a triangle of plain values without __init__, with these as they are).
+    _copied = ()
+    _index = None
+    _lazy = False
+    _status = _ok = _relations = None
 
     def __init__(self, shape, both, names, lines, call, copied=(), index=None):
         self.shape = shape
@@ -436,6 +457,7 @@ def _path(config):
 # since is read again). A title looked for without config is read each time:
 # the file it comes from depends on where the call is made.
 _TYPES = {}
+_BUILT_IN = (None, None)
 
 
 def _file_identity(path):
@@ -448,6 +470,8 @@ def _file_identity(path):
 
 def _chosen_type(title, config):
     """The type a call names and its six labels."""
+    if title is None and config is None and _BUILT_IN in _TYPES:
+        return _TYPES[_BUILT_IN][:2]
     path = _path(config)
     if title is not None and path is None:
         chosen = _kelmar.Type(title, None, _SAMPLES)
@@ -466,32 +490,21 @@ def _chosen_type(title, config):
     return chosen, labels
 
 
-def _scalar_columns(given):
-    """The columns of a call of one triangle whose values are all Python
-    floats, integers within int64 or texts, as _column makes them; None for
-    any other call."""
-    columns = []
-    for k, name, value in given:
-        kind = type(value)
-        if kind is float:
-            columns.append((k, name, "f", _np.array((value,)), None))
-        elif kind is int and -_INT64_MAX - 1 <= value <= _INT64_MAX:
-            columns.append((k, name, "i", _np.array((value,), dtype=_np.int64), None))
-        elif kind is str:
-            columns.append((k, name, "t", _np.zeros(1, dtype=_np.int64), [value]))
-        else:
-            return None
-    return columns
-
-
 def _check_type(title):
     if title is not None and not isinstance(title, str):
         raise TypeError("type : le titre d'un type de résolution (un texte) attendu, pas %s"
                         % title.__class__.__name__)
 
 
+_ANSWERS = {"yes": True, "oui": True, "no": False, "non": False}
+# What each single answer gives, made once (the lists are only read).
+_ANSWERED = {"both": ([], True), **{word: ([yes], False) for word, yes in _ANSWERS.items()}}
+
+
 def _answers(answer):
-    words = {"yes": True, "oui": True, "no": False, "non": False}
+    if answer.__class__ is str and answer in _ANSWERED:
+        return _ANSWERED[answer]
+    words = _ANSWERS
     if isinstance(answer, str):
         if answer == "both":
             return [], True

@@ -510,7 +510,7 @@ TEST(LabelLayout, ALeaderGoesStraightOutUnlessASideCrossesIt) {
         // One cell: every side is weighed against every leader.
         TObstacles o = MakeObstacles(400, 400, 400);
         AddDot(o, anchor, request.Clear + NearReach * font + 0.5);
-        AddLine(o, {c.P, c.Q}, true);
+        AddLine(o, {c.P, c.Q});
         const std::vector<TLabelResult> r = LayOutLabels({request}, o, frame);
         ASSERT_EQ(r.size(), 1u);
         ASSERT_EQ(r[0].Place, TLabelPlace::Leader);

@@ -1,6 +1,6 @@
 // The parts of a composed picture over a few shapes: the scale bar of a
 // magnified triangle, the legend's lines and wording, the vertices of a
-// face-on view clear of the rim.
+// face-on view clear of the rim; the plates of a transparent picture.
 #include "figure/Scene.h"
 #include "angletext/AngleText.h"
 #include "figure/TextWidths.h"
@@ -188,6 +188,54 @@ TEST(Scene, ScaleLegendAndRimOverAFewShapes) {
             }
             EXPECT_EQ(seen, 2);
         }
+    }
+}
+
+// A transparent picture sets every text of its own (the labels, the legend,
+// the scale of a magnified view) on a light plate painted under it, the
+// givens' labels on framed ones; an opaque picture has no plates.
+TEST(Scene, TransparentPictureSetsItsTextsOnPlates) {
+    TElementTable g{};
+    g[0].Value = 0.001, g[1].Value = 0.0012, g[5].Value = 80;
+    const TSolvedCase c = SolveCase(35, g);
+    const TFigure f = BuildFigure(c);
+    TFigureLabels labels;
+    for (int k = 0; k < ElementCount; ++k) {
+        labels.Shown[0][At(k)] = FormatNumber(SolutionOf(c, 0)[At(k)]);
+        labels.Reading[0][At(k)].Given = IsGiven(35, k);
+    }
+    const auto plated = [](const TColour& fill) {
+        return fill.R == 255 && fill.G == 255 && fill.B == 255 && fill.Alpha == style::PlateAlpha;
+    };
+    for (const bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        TPictureOptions options;
+        options.Transparent = transparent;
+        const TScene scene = BuildScene(f, Identity, labels, options);
+        std::map<std::string, int> texts;
+        std::vector<const TItem*> plates;
+        int framedPlates = 0;
+        for (const TItem& item : scene.Items) {
+            if (item.Kind == TItemKind::Rect && plated(item.Paint.Fill)) {
+                plates.push_back(&item);
+                // The givens' labels framed on their plates.
+                framedPlates += item.Class == "given-frame" ? 1 : 0;
+            }
+            EXPECT_TRUE(item.Class != "plate" || plated(item.Paint.Fill));
+            if (item.Kind != TItemKind::Text) continue;
+            ++texts[item.Class];
+            // The text's run along its baseline within a plate painted before it.
+            const bool onPlate = std::any_of(plates.begin(), plates.end(), [&](const TItem* p) {
+                return p->Box.Left <= item.TextLeft &&
+                       item.TextLeft + item.TextWidth <= p->Box.Right &&
+                       p->Box.Top < item.Baseline && item.Baseline < p->Box.Bottom;
+            });
+            EXPECT_EQ(onPlate, transparent) << item.Class << " " << Joined(item.Text);
+        }
+        EXPECT_GE(texts["label"], 3);
+        EXPECT_GE(texts["legend"], 1);
+        EXPECT_EQ(texts["scale"], 1);
+        EXPECT_EQ(framedPlates, transparent ? 3 : 0);
     }
 }
 

@@ -2,6 +2,7 @@
 are the very doubles whose text the table prints, the statuses, solution
 numbers and relations are its columns; then broadcasting, types by title
 with their element names, threads, and the refusals of a bad call."""
+import concurrent.futures
 import math
 import pathlib
 import pickle
@@ -11,6 +12,7 @@ import signal
 import subprocess
 import sys
 import time
+import types
 
 import numpy as np
 import pytest
@@ -330,3 +332,67 @@ except KeyboardInterrupt:
     assert out == "interrupted 11.930207208609389\n"
     assert err.rstrip().endswith("KeyboardInterrupt")
     assert child.returncode == -signal.SIGINT
+
+
+def observed(t):
+    """What a caller sees of a result, in its types, shapes and bits."""
+    seen = [t.shape, t.names, len(t), list(t), repr(t), t._repr_html_()]
+    seen += [(name, v.dtype, v.shape, v.tobytes()) for name, v in t.items()]
+    seen += [(v.dtype, v.shape, v.tolist()) for v in (t.status, t.ok, t.relations, t.solution,
+                                                       t.row)]
+    return seen
+
+
+PLAIN_CALLS = [
+    # (elements, named, options) of one triangle of plain values
+    (None, dict(a=60, b=50, C=70), {}),
+    (None, dict(a=60.5, b="50°30", C=70), dict(answer="no")),
+    (None, dict(a=40.0, b=50, A=30.0), dict(answer="both")),     # two solutions
+    (None, dict(a=40.0, b=50, A=30.0), dict(answer=["no"])),
+    (None, dict(a=90, b=90, A=90), {}),                          # relations
+    (None, dict(a=90, b=90, A=90), dict(answer="both")),
+    (None, dict(a=10, b=20, c=40), dict(answer="both")),         # no solution
+    (None, dict(a="1,5", b=50, C=70), {}),                       # refused
+    (None, dict(a="\ud800", b=50, C=70), {}),                    # refused, quoted escaped
+    (None, dict(a=-2 ** 63, b=50, C=70), {}),                    # int64's bound, out of range
+    (None, dict(a=60, b=50), {}),                                # too few
+    (None, {}, {}),                                              # none
+    (None, dict(a=float("nan"), b=50, c=60, A=30), {}),          # NaN: not given
+    (None, dict(a=0, b=180, C=70), dict(limits=True)),
+    ({"Dist.": 30.5}, dict(φD=48.5, g=-74.75),
+     dict(type="Navigation orthodromique", config=EXAMPLES)),
+    (None, dict(δ=20, φ=45.25, AHL="-30°15"), dict(type="Triangle de position", config=EXAMPLES)),
+]
+
+
+@pytest.mark.parametrize("elements, named, options", PLAIN_CALLS)
+def test_a_triangle_of_plain_values_as_the_general_path_gives_it(elements, named, options,
+                                                                   monkeypatch):
+    # The same call given as a mapping that is no dict goes the general way.
+    general = kelmar.solve(types.MappingProxyType({**(elements or {}), **named}), **options)
+    with monkeypatch.context() as patched:
+        patched.setattr(_kelmar, "solve", None)  # the native call of one triangle alone
+        fast = kelmar.solve(elements, **named, **options)
+    assert observed(fast) == observed(general)
+    assert observed(pickle.loads(pickle.dumps(fast))) == observed(fast)
+    assert fast._repr_svg_() == general._repr_svg_()
+
+
+def test_a_name_in_the_dict_and_as_keyword_is_refused():
+    # Merged into one dict for the native call, the second would have hidden the first.
+    with pytest.raises(ValueError) as raised:
+        kelmar.solve({"a": 40}, a=50, b=60, C=70)
+    assert str(raised.value) == "l'élément a est donné deux fois (« a » et « a »)"
+
+
+def test_plain_calls_from_several_threads_as_from_one():
+    # One call at a time has the type's kept worker; the others build their own.
+    calls = [(call[1], call[2]) for call in PLAIN_CALLS if call[0] is None]
+    expected = [observed(kelmar.solve(**named, **options)) for named, options in calls]
+
+    def run(start):
+        return [observed(kelmar.solve(**calls[i % len(calls)][0], **calls[i % len(calls)][1]))
+                == expected[i % len(calls)] for i in range(start, start + 150)]
+
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        assert all(all(same) for same in pool.map(run, range(4)))

@@ -24,6 +24,7 @@
 #include "solver/ElementTable.h"
 
 #include <array>
+#include <cstddef>
 
 namespace kelmar::test {
 
@@ -45,6 +46,15 @@ struct TExactAnswer {
     std::array<TExactSix, 2> Solution{};
     std::array<bool, ElementCount> Open{}; // left undetermined by the data
 };
+
+// The mask (bit k: element k given) of a table row of six that holds the
+// marker `sought` in the places of the sought elements.
+inline int MaskOf(const TSix& row, double sought) {
+    int mask = 0;
+    for (int k = 0; k < ElementCount; ++k)
+        if (row[static_cast<std::size_t>(k)] != sought) mask |= 1 << k;
+    return mask;
+}
 
 // The triangles whose elements of mask (bit k: element k given, exactly
 // three bits) are given[k]; the other entries of given are not read. Given

@@ -28,13 +28,6 @@ struct TOracleCase {
     double Tolerance;           // degrees
 };
 
-int MaskOf(const TSix& given) {
-    int mask = 0;
-    for (int k = 0; k < ElementCount; ++k)
-        if (given[k] != X) mask |= 1 << k;
-    return mask;
-}
-
 void PrintTo(const TOracleCase& c, std::ostream* os) {
     *os << c.Name;
 }
@@ -43,7 +36,7 @@ class ExactTriangleCases : public testing::TestWithParam<TOracleCase> {};
 
 TEST_P(ExactTriangleCases, Answer) {
     const TOracleCase& c = GetParam();
-    const TExactAnswer a = ExactAnswer(MaskOf(c.Given), c.Given);
+    const TExactAnswer a = ExactAnswer(MaskOf(c.Given, X), c.Given);
     ASSERT_EQ(a.Kind, c.Kind);
     ASSERT_EQ(a.Count, static_cast<int>(c.Expected.size()));
     for (std::size_t i = 0; i < c.Expected.size(); ++i)

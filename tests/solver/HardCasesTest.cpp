@@ -83,13 +83,6 @@ struct TRow {
     double Within = SoundAccuracy; // degrees: the bound on a sought element of 1° and more
 };
 
-int MaskOf(const TSix& given) {
-    int mask = 0;
-    for (int k = 0; k < ElementCount; ++k)
-        if (given[k] != X) mask |= 1 << k;
-    return mask;
-}
-
 void PrintTo(const TRow& row, std::ostream* os) {
     *os << row.Name;
 }
@@ -98,7 +91,7 @@ class HardRows : public testing::TestWithParam<TRow> {};
 
 TEST_P(HardRows, AgainstTheOracle) {
     const TRow& row = GetParam();
-    const int mask = MaskOf(row.Given);
+    const int mask = MaskOf(row.Given, X);
     const TCheck c = CheckProblem(mask, row.Given);
     EXPECT_TRUE(c.Pass) << DescribeCheck(mask, row.Given, c);
     EXPECT_LE(c.AbsError, row.Within) << DescribeCheck(mask, row.Given, c);
