@@ -27,16 +27,12 @@ void AppendName(TTableHeader& header, std::string_view name) {
 
 void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
     cells.clear();
-    // One pass over the characters: a table's cells are a few characters
-    // long, shorter than a search call per cell pays for itself.
-    const char* start = line.data();
-    const char* const end = line.data() + line.size();
-    for (const char* c = start; c != end; ++c)
-        if (*c == '\t') {
-            cells.emplace_back(start, static_cast<std::size_t>(c - start));
-            start = c + 1;
-        }
-    cells.emplace_back(start, static_cast<std::size_t>(end - start));
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        cells.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return;
+        line.remove_prefix(tab + 1);
+    }
 }
 
 bool ReadTableHeader(std::string_view line, const TResolutionType& type, bool both,
