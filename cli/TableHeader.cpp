@@ -7,6 +7,12 @@
 #include "solver/ElementTable.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kelmar {
 
@@ -27,12 +33,37 @@ void AppendName(TTableHeader& header, std::string_view name) {
 
 void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
     cells.clear();
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        cells.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return;
-        line.remove_prefix(tab + 1);
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    std::size_t start = 0; // of the cell being read
+#ifdef __SSE2__
+    // Sixteen characters at a time: a mask of the tabs among them, then one
+    // cell per bit set. A cell of a few characters costs neither a search
+    // call of its own nor a branch per character.
+    const __m128i tab = _mm_set1_epi8('\t');
+    const auto cutAtTabs = [&](const char* chunk, std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+        for (auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
+             tabs != 0; tabs &= tabs - 1) {
+            const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(tabs));
+            cells.emplace_back(data + start, end - start);
+            start = end + 1;
+        }
+    };
+    std::size_t at = 0;
+    for (; size - at >= 16; at += 16)
+        cutAtTabs(data + at, at);
+    if (at < size) {
+        // The last characters, padded with NULs (not a tab) to sixteen.
+        std::array<char, 16> rest{};
+        std::memcpy(rest.data(), data + at, size - at);
+        cutAtTabs(rest.data(), at);
     }
+#else
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        cells.emplace_back(data + start, tab - start);
+#endif
+    cells.emplace_back(data + start, size - start);
 }
 
 bool ReadTableHeader(std::string_view line, const TResolutionType& type, bool both,
