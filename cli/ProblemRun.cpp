@@ -28,7 +28,10 @@ void StartProblem(TProblemRun& run) {
     angleSign = installed.AngleSign;
     signMode = installed.SignMode;
     limits = installed.Limits;
-    run.Typed = {};
+    // Emptied where they are: clearing the views whole compiles to a string
+    // instruction, whose start-up cost is most of this function's.
+    for (std::string_view& typed : run.Typed)
+        typed = typed.substr(0, 0);
     run.Case.End = TCaseEnd::NotRun;
     run.Case.Results.Clear();
 }

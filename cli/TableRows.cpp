@@ -44,11 +44,20 @@ void AppendRow(const TRowWorker& worker, const TTableHeader& header, const TProb
     };
     // The fields' texts, each number written once into its buffer.
     std::array<TNumberBuffer, ElementCount> buffers;
-    std::array<std::string_view, ElementCount> fields{};
-    for (int k = 0; run && k < ElementCount; ++k)
-        fields[static_cast<std::size_t>(k)] =
-            FieldText(*run, k, buffers[static_cast<std::size_t>(k)]);
-    const auto field = [&fields](int k) { return fields[static_cast<std::size_t>(k)]; };
+    // Held as pointers and lengths, each set once: an array of views is
+    // cleared first, by a string instruction dear for six views.
+    std::array<const char*, ElementCount> fieldData;
+    std::array<std::size_t, ElementCount> fieldSize;
+    for (std::size_t k = 0; k < buffers.size(); ++k) {
+        const std::string_view text =
+            run ? FieldText(*run, static_cast<int>(k), buffers[k]) : std::string_view();
+        fieldData[k] = text.data();
+        fieldSize[k] = text.size();
+    }
+    const auto field = [&](int k) {
+        const auto at = static_cast<std::size_t>(k);
+        return std::string_view(fieldData[at], fieldSize[at]);
+    };
     if (header.Csv) {
         for (std::size_t i = 0; i < header.Columns.size(); ++i)
             if (header.Columns[i] == PassThrough) AppendCell(header, cell(i), ',', text);

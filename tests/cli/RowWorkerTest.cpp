@@ -81,5 +81,36 @@ TEST(RowWorker, EachRowAsOnAWorkerOfItsOwn) {
     }
 }
 
+// The cells of a line, cut at each tab, on lines of every length across the
+// splitter's sixteen-character chunks and with tabs anywhere (at a chunk's
+// first and last character, side by side, at both ends). Each line is held
+// in a buffer of its own size, so that a read past its end shows under ASan.
+TEST(RowWorker, CellsCutAtEveryTab) {
+    const auto byFind = [](std::string_view line) {
+        std::vector<std::string> cells;
+        for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos;
+             line.remove_prefix(tab + 1))
+            cells.emplace_back(line.substr(0, tab));
+        cells.emplace_back(line);
+        return cells;
+    };
+    unsigned seed = 7;
+    for (std::size_t length = 0; length <= 50; ++length)
+        for (int variant = 0; variant < 40; ++variant) {
+            std::vector<char> line(length);
+            for (char& c : line) {
+                seed = seed * 1103515245u + 12345u;
+                const unsigned pick = (seed >> 16) % 8;
+                c = pick < static_cast<unsigned>(variant % 5) ? '\t'
+                                                              : static_cast<char>('0' + pick);
+            }
+            const std::string_view text(line.data(), line.size());
+            std::vector<std::string_view> cells;
+            SplitCells(text, cells);
+            EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.end()), byFind(text))
+                << "length " << length << ", variant " << variant;
+        }
+}
+
 } // namespace
 } // namespace kelmar
