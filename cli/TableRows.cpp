@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -26,9 +27,37 @@ void AppendCell(const TTableHeader& header, std::string_view cell, char end, std
     text.push_back(end);
 }
 
+// Copies n bytes from from to to, which do not overlap, in place: a cell or
+// a number is a few bytes to some twenty, shorter than a call to the
+// library's copy pays for. Two loads of the widest word that fits, the
+// second ending where the piece ends, then two stores; nothing is touched
+// when n is 0 (an empty view may be null).
+void CopyShort(char* to, const char* from, std::size_t n) {
+    const auto pair = [&](auto word) {
+        decltype(word) last;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(&last, from + n - sizeof word, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+        std::memcpy(to + n - sizeof word, &last, sizeof word);
+    };
+    if (n > 32)
+        std::memcpy(to, from, n);
+    else if (n >= 16)
+        pair(std::array<char, 16>());
+    else if (n >= 8)
+        pair(std::uint64_t());
+    else if (n >= 4)
+        pair(std::uint32_t());
+    else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 // Writes a piece of a tab-separated line at out, and the character after it.
 char* Put(char* out, std::string_view piece, char end) {
-    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size()); // an empty view may be null
+    CopyShort(out, piece.data(), piece.size());
     out += piece.size();
     *out++ = end;
     return out;

@@ -112,5 +112,26 @@ TEST(RowWorker, CellsCutAtEveryTab) {
         }
 }
 
+// The output line carries a passed-through cell and the status exactly, at
+// every length the line's short copies treat apart (0 to 3, 4 to 7, 8 to 15,
+// 16 to 32, longer).
+TEST(RowWorker, PassedThroughCellsOfEveryLength) {
+    TTableHeader header;
+    std::string error;
+    ASSERT_TRUE(ReadTableHeader("id\ta\tb\tC", BuiltInType(), false, header, error)) << error;
+    TRowWorker worker(TCommandLine(), BuiltInType());
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string id;
+        for (std::size_t i = 0; i < length; ++i)
+            id.push_back(static_cast<char>('a' + i % 26));
+        TRowsOutput out;
+        SolveRows(worker, header, id + "\t60\t50\t70\n" + id + "\t60\t50\t\n", 2, out);
+        EXPECT_EQ(out.Text,
+                  id + "\t60\t50\t56.7498966177908\t76.6829238302966\t59.4027620490696\t70\tok\n" +
+                      id + "\t60\t50\t\t\t\t\tIl faut 3 paramètres\n")
+            << "length " << length;
+    }
+}
+
 } // namespace
 } // namespace kelmar
