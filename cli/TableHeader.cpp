@@ -6,6 +6,7 @@
 #include "cli/TypeChoice.h"
 #include "solver/ElementTable.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -29,41 +30,69 @@ void AppendName(TTableHeader& header, std::string_view name) {
     header.Output.push_back(header.Csv ? ',' : '\t');
 }
 
-} // namespace
-
-void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
+// The cells of text's first line: the text up to its first LF (with
+// toLineEnd) or all of it, cut at the tabs. Returns the LF's position, or
+// npos when there is none (or without toLineEnd).
+template <bool ToLineEnd>
+std::size_t CutCells(std::string_view text, std::vector<std::string_view>& cells) {
     cells.clear();
-    const char* const data = line.data();
-    const std::size_t size = line.size();
+    const char* const data = text.data();
+    const std::size_t size = text.size();
     std::size_t start = 0; // of the cell being read
+    std::size_t lineEnd = std::string_view::npos;
 #ifdef __SSE2__
-    // Sixteen characters at a time: a mask of the tabs among them, then one
-    // cell per bit set. A cell of a few characters costs neither a search
-    // call of its own nor a branch per character.
+    // Sixteen characters at a time: masks of the tabs and line feeds among
+    // them, then one cell per tab bit before the first line feed. A cell of
+    // a few characters costs neither a search call of its own nor a branch
+    // per character, and the line's end is found in the same pass.
     const __m128i tab = _mm_set1_epi8('\t');
-    const auto cutAtTabs = [&](const char* chunk, std::size_t at) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    // Cuts the cells of a chunk at at; true at the line's end.
+    const auto cutChunk = [&](const char* chunk, std::size_t at) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
-        for (auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
-             tabs != 0; tabs &= tabs - 1) {
+        auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
+        unsigned lfs = 0;
+        if constexpr (ToLineEnd) {
+            lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+            if (lfs != 0) tabs &= (lfs & -lfs) - 1; // the tabs before the first
+        }
+        for (; tabs != 0; tabs &= tabs - 1) {
             const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(tabs));
             cells.emplace_back(data + start, end - start);
             start = end + 1;
         }
+        if (lfs == 0) return false;
+        lineEnd = at + static_cast<std::size_t>(std::countr_zero(lfs));
+        return true;
     };
+    bool ended = false;
     std::size_t at = 0;
-    for (; size - at >= 16; at += 16)
-        cutAtTabs(data + at, at);
-    if (at < size) {
-        // The last characters, padded with NULs (not a tab) to sixteen.
+    for (; !ended && size - at >= 16; at += 16)
+        ended = cutChunk(data + at, at);
+    if (!ended && at < size) {
+        // The last characters, padded with NULs (neither tab nor LF) to sixteen.
         std::array<char, 16> rest{};
         std::memcpy(rest.data(), data + at, size - at);
-        cutAtTabs(rest.data(), at);
+        cutChunk(rest.data(), at);
     }
 #else
+    if constexpr (ToLineEnd) lineEnd = text.find('\n');
+    const std::string_view line = text.substr(0, lineEnd);
     for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
         cells.emplace_back(data + start, tab - start);
 #endif
-    cells.emplace_back(data + start, size - start);
+    cells.emplace_back(data + start, std::min(lineEnd, size) - start);
+    return lineEnd;
+}
+
+} // namespace
+
+void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
+    CutCells<false>(line, cells);
+}
+
+std::size_t SplitFirstLine(std::string_view text, std::vector<std::string_view>& cells) {
+    return CutCells<true>(text, cells);
 }
 
 bool ReadTableHeader(std::string_view line, const TResolutionType& type, bool both,

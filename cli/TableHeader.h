@@ -24,6 +24,9 @@ struct TTableHeader {
 
 // Splits a line (without its line end) at the tabs.
 void SplitCells(std::string_view line, std::vector<std::string_view>& cells);
+// Splits text's first line, up to its first LF or the end of text, at the
+// tabs, as SplitCells splits that line; returns the LF's position, or npos.
+std::size_t SplitFirstLine(std::string_view text, std::vector<std::string_view>& cells);
 
 // Reads the header, a line of tab-separated names or, with csv, a CSV record
 // (its line feeds inside quotes included): each name is an element letter

@@ -242,16 +242,20 @@ void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view 
     std::string why;
     while (!text.empty()) {
         bool unclosed = false;
-        const std::size_t end = header.Csv ? CsvRecordEndInBlock(text, unclosed) : text.find('\n');
+        // A tab-separated line is cut into its cells as its end is sought.
+        const std::size_t end =
+            header.Csv ? CsvRecordEndInBlock(text, unclosed) : SplitFirstLine(text, worker.Cells);
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         // A CSV record may span lines; a tab-separated line never does.
         const auto lines =
             header.Csv ? 1 + static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\n'))
                        : 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+            if (!header.Csv) worker.Cells.back().remove_suffix(1);
+        }
         if (!line.empty()) {
-            if (!header.Csv) SplitCells(line, worker.Cells);
             if (header.Csv && !SplitCsvRecord(line, worker.Cells, worker.CellStorage, why)) {
                 // The record was cut after the line where its quote opened.
                 if (unclosed)

@@ -83,8 +83,10 @@ TEST(RowWorker, EachRowAsOnAWorkerOfItsOwn) {
 
 // The cells of a line, cut at each tab, on lines of every length across the
 // splitter's sixteen-character chunks and with tabs anywhere (at a chunk's
-// first and last character, side by side, at both ends). Each line is held
-// in a buffer of its own size, so that a read past its end shows under ASan.
+// first and last character, side by side, at both ends); and the first line
+// of a text with line feeds among the tabs, its end found in the same pass.
+// Each text is held in a buffer of its own size, so that a read past its end
+// shows under ASan.
 TEST(RowWorker, CellsCutAtEveryTab) {
     const auto byFind = [](std::string_view line) {
         std::vector<std::string> cells;
@@ -105,10 +107,18 @@ TEST(RowWorker, CellsCutAtEveryTab) {
                                                               : static_cast<char>('0' + pick);
             }
             const std::string_view text(line.data(), line.size());
+            SCOPED_TRACE("length " + std::to_string(length) + ", variant " +
+                         std::to_string(variant));
             std::vector<std::string_view> cells;
             SplitCells(text, cells);
-            EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.end()), byFind(text))
-                << "length " << length << ", variant " << variant;
+            EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.end()), byFind(text));
+            // Some of the characters made line feeds, none for a fifth of the texts.
+            for (std::size_t i = 0; variant % 5 != 0 && i < line.size(); ++i)
+                if (line[i] == '1' + variant % 3) line[i] = '\n';
+            const std::size_t end = text.find('\n');
+            EXPECT_EQ(SplitFirstLine(text, cells), end);
+            EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.end()),
+                      byFind(text.substr(0, end)));
         }
 }
 
