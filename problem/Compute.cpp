@@ -31,7 +31,11 @@ std::size_t At(int k) {
 // of writing a result). The extended value nearest π, Pi, lies above π
 // (π's binary digits after the 64th begin 0.77 of a unit), so x < Pi is
 // x < π; outside that interval the sine itself decides, 180 included.
+// For v in (0, 179] the product lies in (0, π) however it rounds, 179° being
+// 0.0349 rad short of π: a comparison of doubles answers there, for the
+// elements of nearly every triangle, without the extended product's latency.
 bool IsProperValue(double v) {
+    if (v > 0 && v <= 179) return true;
     const long double x = v * DegToRad;
     if (x > -Pi && x < Pi) return x > 0;
     return std::sin(x) > 0;

@@ -6,11 +6,14 @@
 #include "problem/EntryRefusal.h"
 #include "problem/Problem.h"
 #include "solver/ArithmeticFault.h"
+#include "solver/ElementTable.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
-
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,43 @@ TEST(Account, SolveGivensIsTheCommandsAccount) {
     EXPECT_EQ(fault.End, TCaseEnd::Fault);
     EXPECT_EQ(fault.Message, "Opération en virgule flottante incorrecte.");
     EXPECT_EQ(fault.Solved[0].Value, 120);
+}
+
+// A sought element is written as a number exactly where the sine of its
+// value in extended radians is positive: the comparison of doubles that
+// answers first inside (0°, 179°] must agree with that sine everywhere, at
+// the edges (179 and its neighbours, 180 just above π) and on random values
+// and bit patterns.
+TEST(Account, NumberWhereTheExtendedSineIsPositive) {
+    const TProblem p; // no complement, no signs, no limits
+    const auto bySine = [](double v) { return std::sin(v * DegToRad) > 0; };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  1e-300,
+                                  179.0,
+                                  std::nextafter(179.0, 0.0),
+                                  std::nextafter(179.0, 180.0),
+                                  179.99999999999997,
+                                  180.0,
+                                  std::nextafter(180.0, 0.0),
+                                  std::nextafter(180.0, 360.0),
+                                  -180.0,
+                                  270.0,
+                                  -90.0,
+                                  360.0,
+                                  540.0,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> degrees(-400, 400);
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(degrees(random));
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    for (const double v : values)
+        for (int k = 0; k < ElementCount; ++k)
+            ASSERT_EQ(ShownNumber(p, k, v).has_value(), bySine(v)) << v << ", element " << k;
 }
 
 TEST(EntryRefusal, WordingOfEachKind) {
