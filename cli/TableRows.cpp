@@ -159,9 +159,14 @@ void MalformedRow(TRowWorker& worker, const TTableHeader& header, const std::str
 
 } // namespace
 
-std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader& header,
-                                         std::uint64_t lineNumber, std::string& notes,
-                                         const TRowLineSink& sink) {
+namespace {
+
+// SolveRowCells on any sink: the table mode's own calls its sink directly,
+// with no std::function between the row and its line.
+template <typename TSink>
+std::optional<TRowFailure> SolveCells(TRowWorker& worker, const TTableHeader& header,
+                                      std::uint64_t lineNumber, std::string& notes,
+                                      const TSink& sink) {
     const std::vector<std::string_view>& cells = worker.Cells;
     if (cells.size() != header.Columns.size()) {
         const std::string status = std::to_string(cells.size()) + " champs au lieu de " +
@@ -226,6 +231,14 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
     }
 }
 
+} // namespace
+
+std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader& header,
+                                         std::uint64_t lineNumber, std::string& notes,
+                                         const TRowLineSink& sink) {
+    return SolveCells(worker, header, lineNumber, notes, sink);
+}
+
 TRowWorker::TRowWorker(const TCommandLine& line, const TResolutionType& type)
     : Run(line), Both(line.Both), Notes(line.Refusals) {
     InstallType(Run, type);
@@ -234,7 +247,7 @@ TRowWorker::TRowWorker(const TCommandLine& line, const TResolutionType& type)
 void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view text,
                std::uint64_t firstLine, TRowsOutput& out) {
     // One output line of a row, appended to the block's text.
-    const TRowLineSink append = [&](const TProblemRun* run, int solution, std::string_view status) {
+    const auto append = [&](const TProblemRun* run, int solution, std::string_view status) {
         constexpr std::string_view SolutionCell[] = {"", "1", "2"};
         AppendRow(worker, header, run, SolutionCell[solution], status, out.Text);
     };
@@ -264,7 +277,7 @@ void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view 
             } else {
                 ++out.Rows;
                 if (const std::optional<TRowFailure> failure =
-                        SolveRowCells(worker, header, lineNumber, out.Notes, append))
+                        SolveCells(worker, header, lineNumber, out.Notes, append))
                     Fail(out, *failure);
                 else
                     ++out.Counts.Ok;
