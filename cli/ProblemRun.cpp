@@ -1,7 +1,5 @@
 #include "cli/ProblemRun.h"
 
-#include <cmath>
-
 namespace kelmar {
 
 TProblemRun::TProblemRun(const TCommandLine& line)
@@ -36,15 +34,6 @@ void StartProblem(TProblemRun& run) {
     run.Case.Results.Clear();
 }
 
-TEntryKind EnterElement(TProblemRun& run, int k, std::string_view text, const double* number) {
-    std::string_view& typed = run.Typed[static_cast<std::size_t>(k)];
-    // After a fault the field keeps its text; a refused one is cleared.
-    typed = text;
-    const TEntryKind kind = EnterValue(run.Problem, k, text, number);
-    if (kind != TEntryKind::Entered) typed = {};
-    return kind;
-}
-
 bool SolveRun(TProblemRun& run) {
     TCaseAnswers answers;
     std::size_t next = 0;
@@ -52,15 +41,6 @@ bool SolveRun(TProblemRun& run) {
     if (AsksOrientation(run.Problem)) answers.Positive = answer();
     answers.Yes = answer();
     return ComputeCase(run.Problem, run.Case, answers, run.Problem.Labels);
-}
-
-std::string_view FieldText(const TProblemRun& run, int k, TNumberBuffer& buffer) {
-    const auto at = static_cast<std::size_t>(k);
-    const TResults& results = run.Case.Results;
-    if (results.IsRelation(k)) return results.Relations[at];
-    const double x = results.Numbers[at];
-    if (std::isnan(x)) return run.Typed[at];
-    return run.Dms ? FormatDmsTo(x, run.DmsStyle, buffer) : FormatNumberTo(x, buffer);
 }
 
 } // namespace kelmar

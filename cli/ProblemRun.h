@@ -12,6 +12,7 @@
 #include "restypes/ResolutionType.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,15 @@ void StartProblem(TProblemRun& run);
 // replaces the first), and what it did; number, when given, is what text
 // reads as (a text typed from a number), taken without reading it. A fault of
 // the entry rule propagates, the field keeping its text.
-TEntryKind EnterElement(TProblemRun& run, int k, std::string_view text,
-                        const double* number = nullptr);
+inline TEntryKind EnterElement(TProblemRun& run, int k, std::string_view text,
+                               const double* number = nullptr) {
+    std::string_view& typed = run.Typed[static_cast<std::size_t>(k)];
+    // After a fault the field keeps its text; a refused one is cleared.
+    typed = text;
+    const TEntryKind kind = EnterValue(run.Problem, k, text, number);
+    if (kind != TEntryKind::Entered) typed = {};
+    return kind;
+}
 // The compute command on the entered elements (ComputeCase), the questions
 // answered from run.Answers, its account in run.Case (its Typed left alone).
 // False when not solved; a fault propagates, run.Case holding its message.
@@ -77,6 +85,13 @@ void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
 // Element k's field after the run: a sought element of a solved run, its
 // number in the run's format (written into buffer) or its relation; else
 // what was typed (Typed).
-std::string_view FieldText(const TProblemRun& run, int k, TNumberBuffer& buffer);
+inline std::string_view FieldText(const TProblemRun& run, int k, TNumberBuffer& buffer) {
+    const auto at = static_cast<std::size_t>(k);
+    const TResults& results = run.Case.Results;
+    if (results.IsRelation(k)) return results.Relations[at];
+    const double x = results.Numbers[at];
+    if (std::isnan(x)) return run.Typed[at];
+    return run.Dms ? FormatDmsTo(x, run.DmsStyle, buffer) : FormatNumberTo(x, buffer);
+}
 
 } // namespace kelmar
