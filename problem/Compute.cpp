@@ -320,8 +320,8 @@ bool CountCase(const TProblem& p, TSolvedCase& c) {
     BeginCase(p, c);
     std::string_view message;
     c.End = CountEnd(c.Mask, message);
+    if (c.End == TCaseEnd::NotRun) return true; // the message stays empty
     c.Message.assign(message);
-    if (c.End == TCaseEnd::NotRun) return true;
     c.Trace = {}; // an account reused: no path of the computation before
     return false;
 }
@@ -338,7 +338,7 @@ bool RunCase(TProblem& p, TSolvedCase& c) {
 }
 
 bool AsksOrientation(const TProblem& p) {
-    return AsksOrientation(p, GivenMask(p));
+    return p.SignMode != 0 && AsksOrientation(p, GivenMask(p)); // no mask without signs
 }
 
 std::string OrientationQuestion(const TProblem& p) {
