@@ -163,6 +163,8 @@ void TComposer::Fill(int s) {
     std::vector<TPolyline> lines = Hatching(region, style::HatchSpacing * Fr.U);
     const TPolyline chosen = FillRegion(In.Chosen);
     if (chosen.size() >= 3) lines = OutsidePolygon(lines, chosen);
+    // The chosen triangle covers the whole of the other's box: nothing to paint.
+    if (lines.empty()) return;
     TItem hatch = PathItem(
         "hatch", Stroke(Faded(style::Other, style::HatchAlpha), style::HatchWidth * Fr.U), lines);
     hatch.Clip = {region};
