@@ -65,11 +65,11 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
     std::size_t row = first;
     // One sink for the block, made once: a std::function holding this
     // lambda's references allocates.
-    const TRowLineSink line = [&](const TMemoryUi* ui, int solution, std::string_view status) {
+    const TRowLineSink line = [&](const TProblemRun* shown, int solution, std::string_view status) {
         const bool solved = status == Ok;
         TLineNumbers numbers;
         numbers.Values.fill(NotANumber);
-        if (ui) numbers = FieldNumbers(rows.Run, solved, rows.Numbers);
+        if (shown) numbers = FieldNumbers(*shown, solved, rows.Numbers);
         const std::int64_t at = run.Both ? lines++ : static_cast<std::int64_t>(row);
         for (int k = 0; k < ElementCount; ++k) {
             const auto e = static_cast<std::size_t>(k);
@@ -96,11 +96,14 @@ void SolveBlock(const TColumnsRun& run, TColumnWorker& worker, std::size_t first
         rows.Numbers = NoNumbers;
         for (std::size_t c = 0; c < run.Columns.size(); ++c) {
             const TColumn& column = run.Columns[c];
+            // The entry rule takes the number, not its text read again; the
+            // text is made only to name a refused number.
+            if (column.Numbers && ReadsBackExactly(column.Numbers[row])) {
+                rows.Numbers[static_cast<std::size_t>(column.Element)] = column.Numbers[row];
+                rows.Cells[c] = {};
+                continue;
+            }
             rows.Cells[c] = CellText(column, row, worker.Buffers[c]);
-            if (!column.Numbers) continue;
-            // The entry rule takes the number, not its text read again.
-            const double x = column.Numbers[row];
-            if (ReadsBackExactly(x)) rows.Numbers[static_cast<std::size_t>(column.Element)] = x;
         }
         SolveRowCells(rows, run.Header, row + 1, worker.Notes, line);
         worker.Notes.clear();
@@ -143,11 +146,7 @@ void Gather(std::vector<TBlockResult>& blocks, bool both, TColumnsResult& result
 } // namespace
 
 TColumnWorker::TColumnWorker(const TCommandLine& line, const TResolutionType& type)
-    : Rows(line, type) {
-    // The numbers are read from the output step's account (FieldNumbers),
-    // not from the fields' text: it writes none.
-    Rows.Run.WritesFields = false;
-}
+    : Rows(line, type) {}
 
 std::string_view TypedNumber(double x, std::array<char, 32>& buffer) {
     if (std::isnan(x)) return {};
@@ -179,12 +178,15 @@ TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
             numbers.Relation[e] = results.IsRelation(k);
             continue;
         }
-        const std::string& text = run.Ui.Field(k);
-        double value = 0;
-        if (!text.empty() && !std::isnan(typed[e])) {
-            numbers.Values[e] = typed[e];
+        // A number the entry rule took: the field shows it while it is
+        // given, and is cleared when refused.
+        if (!std::isnan(typed[e])) {
+            if (p.Entered[e]) numbers.Values[e] = typed[e];
             continue;
         }
+        TNumberBuffer buffer;
+        const std::string_view text = FieldText(run, k, buffer);
+        double value = 0;
         try {
             if (!text.empty() && ParseAngle(text, DegreeSign, value)) numbers.Values[e] = value;
         } catch (const std::exception&) {

@@ -57,9 +57,9 @@ struct TLineNumbers {
 // numbers: a sought element of a solved line (status "ok") is the output
 // step's number for it (run.Case.Results), NaN for a relation; any
 // other field is its text read back (what was typed, before sign and
-// complement), NaN when it is empty or does not read; a text typed from a
-// number (typed, NaN for none: TRowWorker::Numbers) is that number, not
-// read again.
+// complement), NaN when it is empty or does not read; a number typed
+// (typed, NaN for none: TRowWorker::Numbers) is that number while its
+// element is given, NaN once refused.
 TLineNumbers FieldNumbers(const TProblemRun& run, bool solved,
                           const std::array<double, ElementCount>& typed);
 

@@ -138,10 +138,9 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
     if (!options.SvgFile && !options.SvgText && !options.Details && !options.Steps) return true;
     TCaseView view;
     view.Conventions = &run.Problem;
-    for (int k = 0; k < ElementCount; ++k)
-        view.Captions[static_cast<std::size_t>(k)] = run.Ui.Caption(k);
+    view.Captions = run.Problem.Labels;
     // The figure's values are rounded from all their digits, whatever --dms
-    // or --typo make of the fields (run.NumberText): the picture writes them
+    // or --typo make of the fields (run.Dms): the picture writes them
     // as its options say.
     view.NumberText = FormatNumber;
     // Both solutions of the ambiguous case are drawn, the one printed in
@@ -149,7 +148,7 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
     // named "solution 1" in the legend; else the one the answer chose, the two
     // named by their answers.
     view.Chosen = run.Case.Chosen;
-    view.Yes = both ? -1 : run.Ui.YesSolution();
+    view.Yes = both || !HasTwoSolutions(run.Case) ? -1 : SolutionFor(run.Problem, run.Case, true);
     const TCaseFigure f = BuildCaseFigure(run.Case, view);
 
     if (options.Details)

@@ -1,34 +1,16 @@
 #include "cli/ProblemRun.h"
 
-#include "angletext/AngleText.h"
-#include "angletext/FormatDms.h"
+#include <cmath>
 
 namespace kelmar {
 
-namespace {
-
-TNumberText NumberTextFor(const TCommandLine& line) {
-    if (!line.Dms) return FormatNumber;
-    const TDmsStyle style = line.DmsStyle;
-    return [style](double x) { return FormatDms(x, style); };
-}
-
-TNumberFormat FormatFor(const TCommandLine& line) {
-    TNumberFormat format;
-    if (line.Dms) format = {TNumberFormat::Dms, line.DmsStyle};
-    return format;
-}
-
-} // namespace
-
-TProblemRun::TProblemRun(std::ostream* messages, const TCommandLine& line)
-    : Ui(Problem, messages, line.Answers), NumberText(NumberTextFor(line)),
-      Format(FormatFor(line)) {
+TProblemRun::TProblemRun(const TCommandLine& line)
+    : Answers(line.Answers), Dms(line.Dms), DmsStyle(line.DmsStyle) {
     Problem.Limits = line.Limits;
 }
 
 void InstallType(TProblemRun& run, const TResolutionType& type) {
-    ApplyResolutionType(run.Problem, run.Ui, [&type] { return std::optional(type); });
+    InstallResolutionType(run.Problem, &type);
     run.Installed = run.Problem;
 }
 
@@ -46,46 +28,36 @@ void StartProblem(TProblemRun& run) {
     angleSign = installed.AngleSign;
     signMode = installed.SignMode;
     limits = installed.Limits;
-    run.Ui.Restart();
+    run.Typed = {};
+    run.Case.End = TCaseEnd::NotRun;
+    run.Case.Results.Clear();
 }
 
-TEntryOutcome EnterElement(TProblemRun& run, int k, std::string_view text) {
-    TEntryOutcome outcome;
-    EnterElement(run, k, text, outcome);
-    return outcome;
-}
-
-namespace {
-
-// The entry rule on field k once its text is in.
-void TickOrApply(TProblemRun& run, int k, TEntryOutcome& outcome, const double* number) {
-    if (run.Ui.Ticked(k))
-        ApplyEntry(run.Problem, run.Ui, k, outcome, number);
-    else
-        run.Ui.Click(k, outcome, number);
-}
-
-} // namespace
-
-void EnterElement(TProblemRun& run, int k, std::string_view text, TEntryOutcome& outcome) {
-    run.Ui.SetField(k, text);
-    TickOrApply(run, k, outcome, nullptr);
-}
-
-void EnterNumber(TProblemRun& run, int k, std::string_view text, double number,
-                 TEntryOutcome& outcome) {
-    run.Ui.SetField(k, text);
-    TickOrApply(run, k, outcome, &number);
-}
-
-int WriteSolution(TProblemRun& run, std::optional<int> choice) {
-    return run.WritesFields
-               ? WriteResults(run.Problem, run.Ui, choice, run.Format, run.Case.Results)
-               : AccountResults(run.Problem, run.Ui, choice, run.Format, run.Case.Results);
+TEntryKind EnterElement(TProblemRun& run, int k, std::string_view text, const double* number) {
+    std::string_view& typed = run.Typed[static_cast<std::size_t>(k)];
+    // After a fault the field keeps its text; a refused one is cleared.
+    typed = text;
+    const TEntryKind kind = EnterValue(run.Problem, k, text, number);
+    if (kind != TEntryKind::Entered) typed = {};
+    return kind;
 }
 
 bool SolveRun(TProblemRun& run) {
-    return SolveProblem(run.Problem, run.Ui, run.Case);
+    TCaseAnswers answers;
+    std::size_t next = 0;
+    const auto answer = [&] { return next < run.Answers.size() ? run.Answers[next++] : true; };
+    if (AsksOrientation(run.Problem)) answers.Positive = answer();
+    answers.Yes = answer();
+    return ComputeCase(run.Problem, run.Case, answers, run.Problem.Labels);
+}
+
+std::string_view FieldText(const TProblemRun& run, int k, TNumberBuffer& buffer) {
+    const auto at = static_cast<std::size_t>(k);
+    const TResults& results = run.Case.Results;
+    if (results.IsRelation(k)) return results.Relations[at];
+    const double x = results.Numbers[at];
+    if (std::isnan(x)) return run.Typed[at];
+    return run.Dms ? FormatDmsTo(x, run.DmsStyle, buffer) : FormatNumberTo(x, buffer);
 }
 
 } // namespace kelmar

@@ -26,9 +26,53 @@ std::string TwiceText(const TElementEntry& first, const TElementEntry& second) {
            QuotedEntry(second.Name + "=" + second.Text) + ")";
 }
 
-void PrintFields(std::ostream& out, const TMemoryUi& ui) {
+void PrintFields(std::ostream& out, const TProblemRun& run) {
+    TNumberBuffer buffer;
     for (int k = 0; k < ElementCount; ++k)
-        out << ElementLetters[static_cast<std::size_t>(k)] << '\t' << ui.Field(k) << '\n';
+        out << ElementLetters[static_cast<std::size_t>(k)] << '\t' << FieldText(run, k, buffer)
+            << '\n';
+}
+
+// A message box as one line: CR LF, and a lone CR or LF, become " / ".
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            line += " / ";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+void Confirmation(std::ostream& messages, std::string_view question, bool yes) {
+    messages << "Confirmation: " << OneLine(question) << (yes ? " -> oui" : " -> non") << '\n';
+}
+
+// The compute command with its boxes as lines, in the order the window shows
+// them: an error box, or the questions with their answers from the list.
+bool SolveAndSay(TProblemRun& run, bool both, std::ostream& messages) {
+    TProblem& p = run.Problem;
+    for (int k = 0; k < ElementCount; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        run.Case.Typed[at] = p.Entered[at] ? std::string(run.Typed[at]) : std::string();
+    }
+    const bool orientation = AsksOrientation(p);
+    if (!SolveRun(run)) {
+        messages << "Erreur: " << OneLine(run.Case.Message) << '\n';
+        return false;
+    }
+    std::size_t answered = 0;
+    const auto answer = [&] {
+        return answered < run.Answers.size() ? run.Answers[answered++] : true;
+    };
+    if (orientation) Confirmation(messages, OrientationQuestion(p), answer());
+    if (const int k = QuestionElement(run.Case); k >= 0 && !both)
+        Confirmation(messages, TSolutionQuestion(p, k, p.Labels).Text(), answer());
+    return true;
 }
 
 } // namespace
@@ -38,7 +82,7 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& standardOutput,
     // With --svg -, standard output is the SVG document alone.
     std::ostringstream noFields;
     std::ostream& out = SvgToStandardOutput(line.Figure) ? noFields : standardOutput;
-    TProblemRun run(&messages, line);
+    TProblemRun run(line);
     bool installed = false;
     bool entered = false;
     // The figure options after the field lines; false when they could not be written.
@@ -47,13 +91,14 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& standardOutput,
                    ? status
                    : ExitFault;
     };
+    // The entries' texts, which the fields show (run.Typed), outlive the run.
+    std::vector<TElementEntry> entries = line.Entries;
     try {
         const std::optional<TResolutionType> type = ChosenType(line);
         if (!type) {
             messages << "Erreur: " << TypeNotFoundText(line) << '\n';
             return ExitErrorBox;
         }
-        std::vector<TElementEntry> entries = line.Entries;
         std::array<const TElementEntry*, ElementCount> named{};
         for (TElementEntry& entry : entries) {
             if (entry.Index < 0) entry.Index = ElementIndexByName(entry.Name, *type);
@@ -73,27 +118,30 @@ int RunSolveCommand(const TCommandLine& line, std::ostream& standardOutput,
         installed = true;
 
         for (const TElementEntry& entry : entries) {
-            const TEntryOutcome outcome = EnterElement(run, entry.Index, entry.Text);
-            // A sign conflict has had its box; an empty text is no refusal.
-            if (outcome.Kind == TEntryKind::Unreadable || outcome.Kind == TEntryKind::OutOfRange)
-                messages << "Refus: " << NamedRefusalText(entry.Name, outcome) << '\n';
+            const TEntryKind kind = EnterElement(run, entry.Index, entry.Text);
+            if (kind == TEntryKind::SignConflict)
+                messages << "Erreur: " << SignConflictMessage << '\n';
+            // An empty text is no refusal.
+            if (kind == TEntryKind::Unreadable || kind == TEntryKind::OutOfRange)
+                messages << "Refus: "
+                         << NamedRefusalText(entry.Name, {entry.Index, kind, entry.Text}) << '\n';
         }
 
         entered = true;
-        if (!SolveRun(run)) {
-            PrintFields(out, run.Ui);
+        if (!SolveAndSay(run, line.Both, messages)) {
+            PrintFields(out, run);
             return figureOutputs(ExitErrorBox);
         }
         WriteSolutions(run, line.Both, [&](int solution) {
             if (solution == 2) out << '\n';
-            PrintFields(out, run.Ui);
+            PrintFields(out, run);
         });
         return figureOutputs(ExitSolved);
     } catch (const std::exception& fault) {
         // The default handler of the window: the message with a full stop.
         messages << "Kelmar: " << FaultReportText(fault) << '\n';
         if (!installed) NoteConfigSearch(line, fault, messages);
-        if (installed) PrintFields(out, run.Ui);
+        if (installed) PrintFields(out, run);
         // A fault of the computation: the figure shows its message, the
         // steps where it arose.
         if (entered) figureOutputs(ExitFault);

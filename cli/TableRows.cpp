@@ -1,5 +1,6 @@
 #include "cli/TableRows.h"
 
+#include "cli/ColumnRows.h"
 #include "cli/CsvRecords.h"
 #include "problem/EntryRefusal.h"
 #include "problem/FaultReport.h"
@@ -35,15 +36,19 @@ char* Put(char* out, std::string_view piece, char end) {
 
 // One output line: the passthrough cells, the six fields (empty for a row
 // that never reached the problem), the solution number, the status.
-void AppendRow(const TRowWorker& worker, const TTableHeader& header, const TMemoryUi* ui,
+void AppendRow(const TRowWorker& worker, const TTableHeader& header, const TProblemRun* run,
                std::string_view solution, std::string_view status, std::string& text) {
     const std::vector<std::string_view>& cells = worker.Cells;
     const auto cell = [&](std::size_t i) {
         return i < cells.size() ? cells[i] : std::string_view();
     };
-    const auto field = [ui](int k) {
-        return ui ? std::string_view(ui->Field(k)) : std::string_view();
-    };
+    // The fields' texts, each number written once into its buffer.
+    std::array<TNumberBuffer, ElementCount> buffers;
+    std::array<std::string_view, ElementCount> fields{};
+    for (int k = 0; run && k < ElementCount; ++k)
+        fields[static_cast<std::size_t>(k)] =
+            FieldText(*run, k, buffers[static_cast<std::size_t>(k)]);
+    const auto field = [&fields](int k) { return fields[static_cast<std::size_t>(k)]; };
     if (header.Csv) {
         for (std::size_t i = 0; i < header.Columns.size(); ++i)
             if (header.Columns[i] == PassThrough) AppendCell(header, cell(i), ',', text);
@@ -133,14 +138,15 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
     try {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const int k = header.Columns[i];
-            if (k == PassThrough || cells[i].empty()) continue;
-            TEntryOutcome& outcome = worker.Entry;
-            const double number = worker.Numbers[static_cast<std::size_t>(k)];
-            if (std::isnan(number))
-                EnterElement(run, k, cells[i], outcome);
-            else
-                EnterNumber(run, k, cells[i], number, outcome);
-            if (!IsRefused(outcome.Kind)) continue;
+            if (k == PassThrough) continue;
+            const double& number = worker.Numbers[static_cast<std::size_t>(k)];
+            const bool typedNumber = !std::isnan(number);
+            if (cells[i].empty() && !typedNumber) continue;
+            const TEntryKind kind = EnterElement(run, k, cells[i], typedNumber ? &number : nullptr);
+            if (!IsRefused(kind)) continue;
+            std::array<char, 32> buffer;
+            TEntryOutcome outcome{
+                k, kind, std::string(typedNumber ? TypedNumber(number, buffer) : cells[i])};
             // As the single call: a sign conflict has no "Refus:" line.
             if (worker.Notes && outcome.Kind != TEntryKind::SignConflict)
                 notes.append("Refus: ligne ")
@@ -148,7 +154,7 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
                     .append(", ")
                     .append(NamedRefusalText(header.Names[i], outcome))
                     .push_back('\n');
-            worker.Refused.emplace_back(i, outcome);
+            worker.Refused.emplace_back(i, std::move(outcome));
         }
         const bool solved = SolveRun(run);
         if (!worker.Refused.empty()) {
@@ -157,40 +163,42 @@ std::optional<TRowFailure> SolveRowCells(TRowWorker& worker, const TTableHeader&
             // is the whole story; a problem that fails for its own reason
             // (no solution, too many givens) says that reason after it.
             std::string status = RefusedStatus(worker, header);
+            // The output step does not run: the fields hold what was entered.
+            run.Case.Results.Clear();
             if (solved || run.Case.End == TCaseEnd::TooFew) {
-                sink(&run.Ui, 0, status);
+                sink(&run, 0, status);
                 return FailureOf(worker.Refused.front().second.Kind);
             }
-            sink(&run.Ui, 0, status.append(" ; ").append(run.Case.Message));
+            sink(&run, 0, status.append(" ; ").append(run.Case.Message));
             return FailureOf(run.Case.End);
         }
         if (!solved) {
-            sink(&run.Ui, 0, run.Case.Message);
+            sink(&run, 0, run.Case.Message);
             return FailureOf(run.Case.End);
         }
-        WriteSolutions(run, worker.Both, [&](int solution) { sink(&run.Ui, solution, Ok); });
+        WriteSolutions(run, worker.Both, [&](int solution) { sink(&run, solution, Ok); });
         return std::nullopt;
     } catch (const std::exception& fault) {
         // A fault of a later cell or of the computation: the refusals
         // before it are still named.
         std::string status = RefusedStatus(worker, header);
         if (!status.empty()) status += " ; ";
-        sink(&run.Ui, 0, status.append(FaultReportText(fault)));
+        sink(&run, 0, status.append(FaultReportText(fault)));
         return TRowFailure::Fault;
     }
 }
 
 TRowWorker::TRowWorker(const TCommandLine& line, const TResolutionType& type)
-    : Run(nullptr, line), Both(line.Both), Notes(line.Refusals) {
+    : Run(line), Both(line.Both), Notes(line.Refusals) {
     InstallType(Run, type);
 }
 
 void SolveRows(TRowWorker& worker, const TTableHeader& header, std::string_view text,
                std::uint64_t firstLine, TRowsOutput& out) {
     // One output line of a row, appended to the block's text.
-    const TRowLineSink append = [&](const TMemoryUi* ui, int solution, std::string_view status) {
+    const TRowLineSink append = [&](const TProblemRun* run, int solution, std::string_view status) {
         constexpr std::string_view SolutionCell[] = {"", "1", "2"};
-        AppendRow(worker, header, ui, SolutionCell[solution], status, out.Text);
+        AppendRow(worker, header, run, SolutionCell[solution], status, out.Text);
     };
     std::uint64_t lineNumber = firstLine;
     std::string why;

@@ -51,10 +51,10 @@ struct TRowWorker {
     std::string CellStorage; // CSV fields unquoted, which Cells point into
     // The row's refused cells: input column and what the entry rule did.
     std::vector<std::pair<std::size_t, TEntryOutcome>> Refused;
-    TEntryOutcome Entry; // the cell being entered
-    // Per element, the number its cell's text was made from (the Python
-    // module's floats), which the entry rule takes without reading the
-    // text; NaN for a text to read. Left to the caller from row to row.
+    // Per element, the number typed in its cell (the Python module's
+    // floats), which the entry rule takes as it is: the cell's text is then
+    // empty, and made (TypedNumber) only for a refusal, which names it; NaN
+    // for a cell's text to read. Left to the caller from row to row.
     std::array<double, ElementCount> Numbers = NoNumbers;
     bool Both;
     bool Notes; // --refusals: a stderr line per refused text
@@ -75,12 +75,12 @@ struct TRowsOutput {
     TRowCounts Counts;
 };
 
-// One output line of a row as the row leaves it: the fields in ui (null for
-// a row that never reached the problem: a wrong number of cells), the
-// solution number (0 without both, or for a row without a solution; else 1
-// or 2) and the row's status.
+// One output line of a row as the row leaves it: the run whose fields it
+// shows (FieldText; null for a row that never reached the problem: a wrong
+// number of cells), the solution number (0 without both, or for a row
+// without a solution; else 1 or 2) and the row's status.
 using TRowLineSink =
-    std::function<void(const TMemoryUi* ui, int solution, std::string_view status)>;
+    std::function<void(const TProblemRun* run, int solution, std::string_view status)>;
 
 // Solves the row whose cells are in worker.Cells, one per column of header:
 // each non-empty element cell is entered as ELEMENT=TEXT, in column order,

@@ -365,11 +365,6 @@ std::string ResultValue(const TElementTable& t, int k, bool alt) {
 
 } // namespace
 
-int SignFactor(const TProblem& p, int k) {
-    if (!IsAngle(k) || p.SignMode == 0 || p.AngleSign[At(AngleSlot(k))] == 0) return 1;
-    return p.AngleSign[At(AngleSlot(k))] * p.SignMode;
-}
-
 std::string WorkedSteps(const TSolvedCase& c, const TProblem& p) {
     std::string s = "Détail du calcul\n";
     std::string givens;

@@ -26,10 +26,4 @@ namespace kelmar::figure {
 // ("C = 53.71° donne Rf = −(180° − 53.71°) = −126.29°").
 std::string WorkedSteps(const TSolvedCase& c, const TProblem& p);
 
-// The factor the type's sign rule puts on element k's shown number (after its
-// complement), as problem/Problem.h's ShownNumber applies it: the angle's sign
-// letter times SignMode; 1 for a side, an angle whose sign is unset, or a type
-// without signs.
-int SignFactor(const TProblem& p, int k);
-
 } // namespace kelmar::figure

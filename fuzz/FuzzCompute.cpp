@@ -23,9 +23,7 @@ constexpr int SoughtCount = 3; // the fields a solved computation writes
 class TFuzzUi final : public kelmar::TProblemUi {
 public:
     explicit TFuzzUi(std::uint8_t answers) : answers_(answers) {}
-    void CopyFieldText(int k, std::string& text) const override {
-        text = fields_[static_cast<std::size_t>(k)];
-    }
+    std::string FieldText(int k) const override { return fields_[static_cast<std::size_t>(k)]; }
     void SetFieldText(int k, std::string_view text) override {
         fields_[static_cast<std::size_t>(k)] = text;
         ++written;
@@ -80,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kelmar::TElementTable before = p.Elements;
     TFuzzUi ui(data[3]);
     try {
-        kelmar::Compute(p, ui);
+        kelmar::TSolvedCase c;
+        kelmar::Compute(p, ui, c);
     } catch (const kelmar::ArithmeticFault&) {
         // Exactly the table from before the script, bit for bit (NaN included).
         if (std::memcmp(&before, &p.Elements, sizeof before) != 0) std::abort();

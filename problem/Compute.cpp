@@ -61,9 +61,7 @@ struct TDisplayed {
 };
 
 TDisplayed DisplayedForm(const TProblem& p, int k) {
-    int sign = 1;
-    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
-        sign = p.AngleSign[AngleSlot(k)] * p.SignMode;
+    const int sign = SignFactor(p, k);
     if (p.Complement[k]) return {IsAngle(k) ? HalfTurn : QuarterTurn, -sign};
     return {0, sign};
 }
@@ -177,7 +175,7 @@ template <typename CaptionOf>
 std::string RelationText(const TProblem& p, int k, const CaptionOf& captionOf) {
     const int side = IsAngle(k) ? Opposite(k) : k;
     const int angle = Opposite(side);
-    const bool negative = p.AngleSign[AngleSlot(angle)] * p.SignMode == -1;
+    const bool negative = SignFactor(p, angle) == -1;
     const TRelation& r = RelationTable[negative][p.Complement[angle]][p.Complement[side]];
     return r.Prefix + captionOf(Opposite(k)) + (IsAngle(k) ? r.AngleSuffix : r.SideSuffix);
 }
@@ -222,16 +220,13 @@ double QuestionMidpoint(const TProblem& p, int k) {
     return mid;
 }
 
-// Asks which of the two solutions of element k is wanted. The rounding of
-// the question's midpoint can fault only beyond 2^63 hundredths: there it is
-// done before the question, as when its text was always made.
-int AskChoice(const TProblem& p, TProblemUi& ui, int k, const TNumberText* numberText,
-              const TNumberFormat* format) {
+// The rounding of the two-solution question's midpoint can fault only
+// beyond 2^63 hundredths: there it faults where the question comes, as when
+// its text was always made.
+void CheckQuestion(const TProblem& p, int k) {
     const TElement& e = p.Elements[k];
     if (!(std::fabs(50.0L * (static_cast<long double>(e.Value) + e.Alt)) < 0x1p62L))
         QuestionMidpoint(p, k);
-    const TSolutionQuestion question(p, ui, k, numberText, format);
-    return question.SolutionFor(ui.AskSolution(question));
 }
 
 // After "Pas de solution" or a fault, nothing on screen may pretend to
@@ -241,24 +236,18 @@ void ClearSought(TProblemUi& ui, int mask) {
         if (!IsGiven(mask, k)) ui.SetFieldText(k, "");
 }
 
-// The givens as they stand when the computation begins.
-void TakeGivens(const TProblem& p, const TProblemUi& ui, TSolvedCase& c) {
+// The account as no computation left it (but the trace, which the script
+// writes afresh and the caller clears when none runs), then the givens as
+// they stand when the computation begins.
+void BeginCase(const TProblem& p, TSolvedCase& c) {
+    c.End = TCaseEnd::NotRun;
+    c.Code = Solved;
+    c.Message.clear();
+    c.Chosen = 0;
+    c.Results.Clear();
     c.Mask = GivenMask(p);
     c.Givens = p.Elements;
     c.Solved = p.Elements;
-    for (int k = 0; k < ElementCount; ++k)
-        if (IsGiven(c.Mask, k))
-            ui.CopyFieldText(k, c.Typed[static_cast<std::size_t>(k)]);
-        else
-            c.Typed[static_cast<std::size_t>(k)].clear();
-}
-
-// An error box of the compute command, and its account.
-bool Stop(TProblemUi& ui, TSolvedCase& c, TCaseEnd end, std::string_view message) {
-    c.End = end;
-    c.Message.assign(message);
-    ui.ShowError(c.Message);
-    return false;
 }
 
 // What left the computation, for whoever shows it after the fault box. One
@@ -279,44 +268,17 @@ TCaseEnd CountEnd(int mask, std::string_view& message) {
                                 : TCaseEnd::NotRun;
 }
 
-// The solution script of c's mask on its givens, into Solved. A fault
+// The solution script of c's mask on Solved, which holds the givens. A fault
 // propagates with Solved as the givens (RunScript restores the table).
 void RunCaseScript(TSolvedCase& c, bool limits) {
-    c.Solved = c.Givens;
     c.Code = RunScript(CaseScript(c.Mask), c.Solved, &c.Trace,
                        limits ? TBoundaries::Limits : TBoundaries::Refused);
     c.End = c.Code == Solved ? TCaseEnd::Solved : TCaseEnd::NoSolution;
     if (c.Code != Solved) c.Message.assign(NoSolutionMessage);
 }
 
-// From the count of the givens on (TakeGivens done).
-bool Solve(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
-    std::string_view message;
-    if (const TCaseEnd end = CountEnd(c.Mask, message); end != TCaseEnd::NotRun)
-        return Stop(ui, c, end, message);
-    for (int k = 0; k < ElementCount; ++k)
-        if (ui.Ticked(k) && !p.Entered[k]) ui.SetTickedState(k, false);
-
-    try {
-        RunCaseScript(c, p.Limits);
-    } catch (const std::exception& fault) {
-        ClearSought(ui, c.Mask);
-        RecordFault(c, fault);
-        throw;
-    }
-    p.Elements = c.Solved;
-    if (c.End == TCaseEnd::NoSolution) {
-        ClearSought(ui, c.Mask);
-        return Stop(ui, c, TCaseEnd::NoSolution, NoSolutionMessage);
-    }
-
-    // Three sides fix the triangle up to its mirror image: the user tells
-    // which orientation the signed angles have.
-    if (c.Mask == ThreeSidesMask && p.SignMode != 0) {
-        const bool positive = ui.AskYesNo(p.Labels[3] + " positif ?");
-        p.SignMode = positive ? p.AngleSign[0] : -p.AngleSign[0];
-    }
-    return true;
+bool AsksOrientation(const TProblem& p, int mask) {
+    return mask == ThreeSidesMask && p.SignMode != 0;
 }
 
 int QuestionElement(int mask, const TElementTable& t) {
@@ -325,38 +287,88 @@ int QuestionElement(int mask, const TElementTable& t) {
     return -1;
 }
 
-bool HasTwoSolutions(int mask, const TElementTable& t) {
-    return QuestionElement(mask, t) >= 0;
+// The output step's account of solution s from element from on; the sought
+// elements before it, whose two values are one, are written as solution 0
+// (the two-solution question's answer holds from its element on).
+void Account(const TProblem& p, TSolvedCase& c, int s, int from, const TCaptions& captions) {
+    c.Chosen = s;
+    c.Results.Clear();
+    const auto caption = [&captions](int j) { return captions[At(j)]; };
+    for (int k = 0; k < ElementCount; ++k) {
+        if (IsGiven(c.Mask, k)) continue;
+        const int sk = k < from ? 0 : s;
+        const TElement& e = c.Solved[At(k)];
+        if (const std::optional<double> shown = ShownNumber(p, k, sk == 0 ? e.Value : e.Alt))
+            c.Results.Numbers[At(k)] = *shown;
+        else
+            c.Results.Relations[At(k)] = AnyRelationText(p, c.Solved, sk, k, caption);
+    }
 }
 
 } // namespace
 
-bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
-    c.FocusedEntry = {};
-    c.End = TCaseEnd::NotRun;
-    c.Code = Solved;
-    c.Message.clear();
-    c.Chosen = 0;
-    c.Results.Clear();
-    c.Trace = {}; // an account reused: no path of the computation before
-    // Enter presses the default button without the field losing the focus.
-    if (const std::optional<int> focused = ui.FocusedField();
-        focused && *focused >= 0 && *focused < ElementCount) {
-        try {
-            c.FocusedEntry = ApplyEntry(p, ui, *focused);
-        } catch (const std::exception& fault) {
-            TakeGivens(p, ui, c);
-            RecordFault(c, fault);
-            throw;
-        }
-    }
-    TakeGivens(p, ui, c);
-    return Solve(p, ui, c);
+int SignFactor(const TProblem& p, int k) {
+    if (!IsAngle(k) || p.SignMode == 0 || p.AngleSign[AngleSlot(k)] == 0) return 1;
+    return p.AngleSign[AngleSlot(k)] * p.SignMode;
 }
 
-bool SolveProblem(TProblem& p, TProblemUi& ui) {
-    TSolvedCase c;
-    return SolveProblem(p, ui, c);
+bool CountCase(const TProblem& p, TSolvedCase& c) {
+    BeginCase(p, c);
+    std::string_view message;
+    c.End = CountEnd(c.Mask, message);
+    c.Message.assign(message);
+    if (c.End == TCaseEnd::NotRun) return true;
+    c.Trace = {}; // an account reused: no path of the computation before
+    return false;
+}
+
+bool RunCase(TProblem& p, TSolvedCase& c) {
+    try {
+        RunCaseScript(c, p.Limits);
+    } catch (const std::exception& fault) {
+        RecordFault(c, fault);
+        throw;
+    }
+    p.Elements = c.Solved;
+    return c.End == TCaseEnd::Solved;
+}
+
+bool AsksOrientation(const TProblem& p) {
+    return AsksOrientation(p, GivenMask(p));
+}
+
+std::string OrientationQuestion(const TProblem& p) {
+    return p.Labels[3] + " positif ?";
+}
+
+// Three sides fix the triangle up to its mirror image: the answer tells
+// which orientation the signed angles have.
+void Orient(TProblem& p, bool positive) {
+    p.SignMode = positive ? p.AngleSign[0] : -p.AngleSign[0];
+}
+
+int SolutionFor(const TProblem& p, const TSolvedCase& c, bool yes) {
+    const int k = QuestionElement(c);
+    return k < 0 ? 0 : TSolutionQuestion(p, k, p.Labels).SolutionFor(yes);
+}
+
+void AccountSolution(const TProblem& p, TSolvedCase& c, int s, const TCaptions& captions) {
+    Account(p, c, s, 0, captions);
+}
+
+bool ComputeCase(TProblem& p, TSolvedCase& c, const TCaseAnswers& answers,
+                 const TCaptions& captions) {
+    if (!CountCase(p, c) || !RunCase(p, c)) return false;
+    if (AsksOrientation(p, c.Mask)) Orient(p, answers.Positive);
+    const int question = QuestionElement(c);
+    if (question < 0) {
+        Account(p, c, 0, 0, captions);
+        return true;
+    }
+    CheckQuestion(p, question);
+    Account(p, c, TSolutionQuestion(p, question, captions).SolutionFor(answers.Yes), question,
+            captions);
+    return true;
 }
 
 TSolvedCase SolveGivens(int mask, const TElementTable& givens) {
@@ -382,109 +394,34 @@ std::optional<double> ShownNumber(const TProblem& p, int k, double v) {
     if (p.Complement[k]) out = ComplementOf(k, out);
     // An angle whose sign is unset (a sign line shorter than three
     // characters) has no signed form: multiplied by that 0 it would be
-    // written '0'. It is shown as its magnitude instead.
-    if (IsAngle(k) && p.SignMode != 0 && p.AngleSign[AngleSlot(k)] != 0)
-        out = out * (p.AngleSign[AngleSlot(k)] * p.SignMode);
-    return out;
-}
-
-bool HasTwoSolutions(const TProblem& p) {
-    return HasTwoSolutions(GivenMask(p), p.Elements);
-}
-
-int YesSolution(const TProblem& p) {
-    const int k = QuestionElement(GivenMask(p), p.Elements);
-    if (k < 0) return 0;
-    const TElement& e = p.Elements[k];
-    // As TSolutionQuestion::SolutionFor(true): the larger displayed value.
-    return (e.Value < e.Alt) != p.Complement[k] ? 1 : 0;
+    // written '0'. SignFactor shows it as its magnitude instead.
+    return out * SignFactor(p, k);
 }
 
 bool HasTwoSolutions(const TSolvedCase& c) {
-    return c.End == TCaseEnd::Solved && HasTwoSolutions(c.Mask, c.Solved);
+    return QuestionElement(c) >= 0;
 }
 
 int QuestionElement(const TSolvedCase& c) {
     return c.End == TCaseEnd::Solved ? QuestionElement(c.Mask, c.Solved) : -1;
 }
 
-namespace {
-
-// The output step, once for every front end: the account of each sought
-// element in turn into results, then write(k) for its field. The question
-// is asked where the first element whose two solutions differ comes, after
-// the fields before it are written, and its texts, when the front end makes
-// them, are written by text or format.
-template <typename Write>
-int OutputStep(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-               const TNumberText* text, const TNumberFormat* format, TResults& results,
-               const Write& write) {
-    const int mask = GivenMask(p);
-    const int question = choice ? -1 : QuestionElement(mask, p.Elements);
-    int chosen = choice.value_or(0) != 0 ? 1 : 0;
-    results.Clear();
-    const auto caption = [&ui](int j) { return ui.Caption(j); };
-    for (int k = 0; k < ElementCount; ++k) {
-        if (IsGiven(mask, k)) continue;
-        const TElement& e = p.Elements[k];
-        // One question per computation, for the first element whose two
-        // solutions differ; its answer holds for the elements after it.
-        if (k == question) chosen = AskChoice(p, ui, k, text, format);
-        const auto at = static_cast<std::size_t>(k);
-        if (const std::optional<double> shown = ShownNumber(p, k, chosen == 0 ? e.Value : e.Alt))
-            results.Numbers[at] = *shown;
-        else
-            results.Relations[at] = AnyRelationText(p, p.Elements, chosen, k, caption);
-        write(k);
-    }
-    return chosen;
-}
-
-} // namespace
-
-int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                 const TNumberText& numberText, TResults* results) {
-    TResults own;
-    TResults& r = results ? *results : own;
-    return OutputStep(p, ui, choice, &numberText, nullptr, r, [&](int k) {
-        const auto at = static_cast<std::size_t>(k);
-        ui.SetFieldText(k, r.IsRelation(k) ? r.Relations[at] : numberText(r.Numbers[at]));
-    });
-}
-
-int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                 const TNumberFormat& format, TResults& results) {
-    TNumberBuffer buffer;
-    return OutputStep(p, ui, choice, nullptr, &format, results, [&](int k) {
-        const auto at = static_cast<std::size_t>(k);
-        ui.SetFieldText(k, results.IsRelation(k)
-                               ? std::string_view(results.Relations[at])
-                               : format.Write(results.Numbers[at], format.Style, buffer));
-    });
-}
-
-int AccountResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                   const TNumberFormat& format, TResults& results) {
-    return OutputStep(p, ui, choice, nullptr, &format, results, [](int) {});
-}
-
-std::array<std::string, ElementCount>
-SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
-              const std::array<std::string, ElementCount>& captions,
-              const TNumberText& numberText) {
+std::array<std::string, ElementCount> SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
+                                                    const TCaptions& captions,
+                                                    const TNumberText& numberText) {
     std::array<std::string, ElementCount> texts = c.Typed;
     if (c.End != TCaseEnd::Solved) return texts;
-    const auto caption = [&captions](int j) { return captions[static_cast<std::size_t>(j)]; };
+    const auto caption = [&captions](int j) { return captions[At(j)]; };
     for (int k = 0; k < ElementCount; ++k) {
         if (IsGiven(c.Mask, k)) continue;
-        texts[static_cast<std::size_t>(k)] = ResultText(p, c.Solved, s, k, numberText, caption);
+        texts[At(k)] = ResultText(p, c.Solved, s, k, numberText, caption);
     }
     return texts;
 }
 
 std::string TSolutionQuestion::Text() const {
-    return "Deux solutions : " + p_.Labels[k_] + " > " + FormatNumber(QuestionMidpoint(p_, k_)) +
-           " ?";
+    return "Deux solutions : " + p_.Labels[At(k_)] + " > " +
+           FormatNumber(QuestionMidpoint(p_, k_)) + " ?";
 }
 
 // The displayed value grows with the stored one unless the element is shown
@@ -495,25 +432,10 @@ int TSolutionQuestion::SolutionFor(bool yes) const {
     return ((e.Value < e.Alt) != !yes) != p_.Complement[k_] ? 1 : 0;
 }
 
-int TSolutionQuestion::YesSolution() const {
-    return SolutionFor(true);
-}
-
 std::string TSolutionQuestion::Shown(bool yes) const {
-    const TElement& e = p_.Elements[k_];
-    const int s = SolutionFor(yes);
-    const double v = s == 0 ? e.Value : e.Alt;
-    const auto caption = [this](int j) { return ui_.Caption(j); };
-    std::string value;
-    if (text_) {
-        value = ResultText(p_, p_.Elements, s, k_, *text_, caption);
-    } else if (const std::optional<double> shown = ShownNumber(p_, k_, v)) {
-        TNumberBuffer buffer;
-        value = format_->Write(*shown, format_->Style, buffer);
-    } else {
-        value = AnyRelationText(p_, p_.Elements, s, k_, caption);
-    }
-    return p_.Labels[k_] + " = " + value;
+    const auto caption = [this](int j) { return captions_[At(j)]; };
+    return p_.Labels[At(k_)] + " = " +
+           ResultText(p_, p_.Elements, SolutionFor(yes), k_, FormatNumber, caption);
 }
 
 std::string TSolutionQuestion::IfYes() const {
@@ -525,14 +447,68 @@ std::string TSolutionQuestion::IfNo() const {
 }
 
 void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c) {
-    if (SolveProblem(p, ui, c))
-        c.Chosen = WriteResults(p, ui, std::nullopt, FormatNumber, &c.Results);
-}
+    c.FocusedEntry = {};
+    const auto takeTyped = [&] {
+        for (int k = 0; k < ElementCount; ++k)
+            if (IsGiven(c.Mask, k))
+                c.Typed[At(k)] = ui.FieldText(k);
+            else
+                c.Typed[At(k)].clear();
+    };
+    // Enter presses the default button without the field losing the focus.
+    if (const std::optional<int> focused = ui.FocusedField();
+        focused && *focused >= 0 && *focused < ElementCount) {
+        try {
+            c.FocusedEntry = ApplyEntry(p, ui, *focused);
+        } catch (const std::exception& fault) {
+            BeginCase(p, c);
+            c.Trace = {};
+            takeTyped();
+            RecordFault(c, fault);
+            throw;
+        }
+    }
+    const bool counted = CountCase(p, c);
+    takeTyped();
+    if (!counted) {
+        ui.ShowError(c.Message);
+        return;
+    }
+    for (int k = 0; k < ElementCount; ++k)
+        if (ui.Ticked(k) && !p.Entered[k]) ui.SetTickedState(k, false);
+    bool solved = false;
+    try {
+        solved = RunCase(p, c);
+    } catch (const std::exception&) {
+        ClearSought(ui, c.Mask);
+        throw;
+    }
+    if (!solved) {
+        ClearSought(ui, c.Mask);
+        ui.ShowError(c.Message);
+        return;
+    }
+    if (AsksOrientation(p, c.Mask)) Orient(p, ui.AskYesNo(OrientationQuestion(p)));
 
-TSolvedCase Compute(TProblem& p, TProblemUi& ui) {
-    TSolvedCase c;
-    Compute(p, ui, c);
-    return c;
+    TCaptions captions;
+    for (int k = 0; k < ElementCount; ++k)
+        captions[At(k)] = ui.Caption(k);
+    // The fields before the two-solution question's element are the same in
+    // both solutions, and written before it is asked; its answer holds for
+    // its element and those after it.
+    const int question = QuestionElement(c);
+    Account(p, c, 0, 0, captions);
+    for (int k = 0; k < ElementCount; ++k) {
+        if (IsGiven(c.Mask, k)) continue;
+        if (k == question) {
+            CheckQuestion(p, k);
+            const TSolutionQuestion asked(p, k, captions);
+            const int chosen = asked.SolutionFor(ui.AskSolution(asked));
+            if (chosen != 0) Account(p, c, chosen, k, captions);
+        }
+        const TResults& r = c.Results;
+        ui.SetFieldText(k, r.IsRelation(k) ? r.Relations[At(k)] : FormatNumber(r.Numbers[At(k)]));
+    }
 }
 
 } // namespace kelmar

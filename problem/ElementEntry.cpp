@@ -95,45 +95,29 @@ TEntryKind EnterValue(TProblem& p, int k, std::string_view text, const double* n
 }
 
 TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k) {
-    TEntryOutcome outcome;
-    SetTicked(p, ui, k, outcome);
-    return outcome;
-}
-
-void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome, const double* number) {
     if (ui.Ticked(k)) {
         ui.SetFieldEditable(k, true);
-        ApplyEntry(p, ui, k, outcome, number);
-        return;
+        return ApplyEntry(p, ui, k);
     }
     ui.SetFieldEditable(k, false);
     p.Entered[k] = false;
-    outcome.Element = k;
-    outcome.Kind = TEntryKind::NotTicked;
-    outcome.Text.clear();
+    return {k, TEntryKind::NotTicked, {}};
 }
 
 TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k) {
-    TEntryOutcome outcome;
-    ApplyEntry(p, ui, k, outcome);
-    return outcome;
-}
-
-void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome, const double* number) {
-    outcome.Element = k;
-    outcome.Kind = TEntryKind::NotTicked;
-    outcome.Text.clear();
-    if (!ui.Ticked(k)) return;
-    ui.CopyFieldText(k, outcome.Text);
+    TEntryOutcome outcome{k, TEntryKind::NotTicked, {}};
+    if (!ui.Ticked(k)) return outcome;
+    outcome.Text = ui.FieldText(k);
     // The field keeps its text after a fault.
-    outcome.Kind = EnterValue(p, k, outcome.Text, number);
-    if (outcome.Kind == TEntryKind::Entered) return;
+    outcome.Kind = EnterValue(p, k, outcome.Text);
+    if (outcome.Kind == TEntryKind::Entered) return outcome;
     // A refused text is cleared, a sign conflict after its box, and the
     // field read back: the element is given only if its field still shows
     // a text.
-    if (outcome.Kind == TEntryKind::SignConflict) ui.ShowError("Incohérence de signe");
+    if (outcome.Kind == TEntryKind::SignConflict) ui.ShowError(std::string(SignConflictMessage));
     ui.SetFieldText(k, {});
     p.Entered[k] = !ui.FieldText(k).empty();
+    return outcome;
 }
 
 // The tick rule of a box that was ticked runs through ui's SetTickedState,

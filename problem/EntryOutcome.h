@@ -4,8 +4,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kelmar {
+
+// The error box of a sign conflict.
+inline constexpr std::string_view SignConflictMessage = "Incohérence de signe";
 
 enum class TEntryKind {
     NotTicked,    // the box is not ticked: the rule did nothing (the element is not given)

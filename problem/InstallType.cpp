@@ -3,24 +3,31 @@
 
 namespace kelmar {
 
+void InstallResolutionType(TProblem& p, const TResolutionType* type) {
+    p.Entered = {};
+    if (!type) {
+        for (std::string& label : p.Labels)
+            label.clear();
+        p.Complement = {};
+        p.AngleSign = {0, 0, 0};
+        return;
+    }
+    p.Labels = type->Labels;
+    p.Complement = type->Complement;
+    p.AngleSign = type->AngleSign;
+    p.SignMode = type->SignMode;
+}
+
 void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch) {
     ResetProblem(p, ui);
-    for (int k = 0; k < ElementCount; ++k) {
-        p.Entered[k] = false;
-        p.Labels[k].clear();
-        p.Complement[k] = false;
-    }
-    p.AngleSign = {0, 0, 0};
+    InstallResolutionType(p, nullptr);
     ui.SetInfoText("");
 
     // A fault of fetch leaves here: the problem is reset and the type cleared,
     // while the captions of the previous type and SignMode stay.
     const std::optional<TResolutionType> t = fetch();
     if (t) {
-        p.Labels = t->Labels;
-        p.Complement = t->Complement;
-        p.AngleSign = t->AngleSign;
-        p.SignMode = t->SignMode;
+        InstallResolutionType(p, &*t);
         ui.SetInfoText(t->InfoText);
     } else {
         ui.ShowError(std::string(TypeNotFoundMessage));

@@ -1,16 +1,18 @@
 // The state of the current problem and the rules that run on it: ticking an
 // element, leaving its field, "RàZ", installing a resolution type, and the
 // compute command. Free of any toolkit. The rules are functions of values:
-// the entry rule (EnterValue) takes a typed text or its number, the output
-// step makes an account of numbers and relations (TResults); TProblemUi is
-// the skin of a screen over them (the window's fields, boxes and message
-// boxes; the batch front end's memory), through which the rules read typed
-// texts and write their results.
+// the entry rule (EnterValue) takes a typed text or its number and returns
+// its outcome; the compute command (ComputeCase) fills the account of the
+// computation (TSolvedCase), whose results are numbers in the displayed
+// conventions or relations. The window, the table mode and the Python
+// module call them; TProblemUi is the window's screen, and SetTicked,
+// ApplyEntry and Compute are its skin over these functions: texts read from
+// fields, results written into them, questions and error boxes shown where
+// they come.
 //
-// Data path: control event -> rule here -> solver on Elements -> field text.
-// Each rule returns what it did: the entry rule its TEntryOutcome
-// (problem/EntryOutcome.h), the compute command its TSolvedCase
-// (problem/SolvedCase.h); the front ends read these, not the screen.
+// Data path: control event -> rule here -> solver on Elements -> account ->
+// field text. The front ends read the account (problem/EntryOutcome.h,
+// problem/SolvedCase.h), not the screen.
 //
 // Faults: an ArithmeticFault (solver, angle reader) or IoFault (resolution
 // type file) raised inside a rule leaves the rule at once as the exception;
@@ -20,7 +22,6 @@
 #pragma once
 
 #include "angletext/AngleText.h"
-#include "angletext/FormatDms.h"
 #include "problem/EntryOutcome.h"
 #include "problem/SolvedCase.h"
 #include "restypes/ResolutionType.h"
@@ -56,34 +57,24 @@ struct TProblem {
     bool Limits = false;
 };
 
-class TProblemUi;
+// The sign rule of a type with signed angles: the factor between angle k's
+// magnitude in the triangle (after its complement) and its signed, shown
+// value, the angle's sign letter times the triangle's orientation SignMode;
+// 1 for a side, an angle whose sign is unset, or a type without signs.
+int SignFactor(const TProblem& p, int k);
 
-// The text of a computed number for a field, written into a caller's buffer
-// without allocating: Write(x, Style, buffer). By default FormatNumberTo,
-// the window's FormatNumber; FormatDmsTo for FormatDms in a style.
-struct TNumberFormat {
-    using TWrite = std::string_view (*)(double x, const TDmsStyle& style, TNumberBuffer& buffer);
-    static std::string_view Decimal(double x, const TDmsStyle&, TNumberBuffer& buffer) {
-        return FormatNumberTo(x, buffer);
-    }
-    static std::string_view Dms(double x, const TDmsStyle& style, TNumberBuffer& buffer) {
-        return FormatDmsTo(x, style, buffer);
-    }
-    TWrite Write = Decimal;
-    TDmsStyle Style;
-};
+// The captions of the six check boxes, which a relation names ('= C').
+using TCaptions = std::array<std::string, ElementCount>;
 
+// The text of a number, for a front end that writes it whole (the figure).
 using TNumberText = std::function<std::string(double)>;
 
-// The two-solution question of the output step, for the first sought
-// element whose two solutions differ: its texts are made only when a front
-// end asks for them (a table of problems answers from a list and reads none).
+// The two-solution question of the output step, for element k, the first
+// sought one whose two solutions differ (p as the script left it).
 class TSolutionQuestion {
 public:
-    // One of text and format writes the element's numbers.
-    TSolutionQuestion(const TProblem& p, const TProblemUi& ui, int k, const TNumberText* text,
-                      const TNumberFormat* format)
-        : p_(p), ui_(ui), k_(k), text_(text), format_(format) {}
+    TSolutionQuestion(const TProblem& p, int k, const TCaptions& captions)
+        : p_(p), k_(k), captions_(captions) {}
 
     // "Deux solutions : c > 45.9 ?": the element's name and the middle of
     // its two values, rounded to hundredths, in the displayed convention.
@@ -93,7 +84,7 @@ public:
     std::string IfYes() const;
     std::string IfNo() const;
     // The solution the answer yes takes: 0 Value, 1 Alt.
-    int YesSolution() const;
+    int YesSolution() const { return SolutionFor(true); }
     // The solution an answer takes.
     int SolutionFor(bool yes) const;
 
@@ -101,24 +92,16 @@ private:
     std::string Shown(bool yes) const;
 
     const TProblem& p_;
-    const TProblemUi& ui_;
     int k_;
-    const TNumberText* text_;
-    const TNumberFormat* format_;
+    const TCaptions& captions_;
 };
 
-// What the rules need from the screen. k is an element index 0..ElementCount − 1.
+// The window's screen, as its rules reach it. k is an element index 0..ElementCount − 1.
 class TProblemUi {
 public:
     virtual ~TProblemUi() = default;
 
-    // Field k's text into text, whose storage is reused.
-    virtual void CopyFieldText(int k, std::string& text) const = 0;
-    std::string FieldText(int k) const {
-        std::string text;
-        CopyFieldText(k, text);
-        return text;
-    }
+    virtual std::string FieldText(int k) const = 0;
     virtual void SetFieldText(int k, std::string_view text) = 0;
     virtual bool Ticked(int k) const = 0;
     // Changes the box; when the state actually changes, runs SetTicked(k) at
@@ -137,11 +120,10 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // Modal question (caption "Confirmation"); false only for "&Non".
     virtual bool AskYesNo(const std::string& text) = 0;
-    // The two-solution question: its text, and the element's name and value
-    // as each answer would write them and the solution the answer yes takes,
-    // for a front end that shows what is being chosen; they are made only
-    // when asked for (a table of problems reads none). By default the plain
-    // question.
+    // The two-solution question, for a screen that shows what is being
+    // chosen (the question's texts, the element's name and value as each
+    // answer would write them, the solution the answer yes takes). By
+    // default the plain question.
     virtual bool AskSolution(const TSolutionQuestion& question) {
         return AskYesNo(question.Text());
     }
@@ -153,93 +135,73 @@ TResolutionType BuiltInType();
 // The mask of the elements p holds as given (Entered).
 int GivenMask(const TProblem& p);
 
-// The tick rule (box k clicked): ticked, the entry rule's outcome; unticked,
-// NotTicked.
-TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k);
-// The same into outcome, whose text's storage is reused; number: see ApplyEntry.
-void SetTicked(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome,
-               const double* number = nullptr);
-// The entry rule (field k loses the focus): read, sign, complement and range
-// rules, and what came of the field's text. With p.Limits, a signed angle is
-// first reduced into (−180, 180] (200 is −160) and the range is [0, 180]. Throws ArithmeticFault:
-// Overflow for a number beyond the double range ('1E400'), InvalidOperation for an infinite one
-// ('1E5120') times an unset sign; element k is then not given and its field keeps its text.
-TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k);
-// The same into outcome, whose text's storage is reused (on a fault, outcome
-// holds the field's text and NotTicked). number, when given, is what the
-// field's text reads as (a front end that typed the text from the number,
-// the Python module's floats): it is taken without reading the text again.
-void ApplyEntry(TProblem& p, TProblemUi& ui, int k, TEntryOutcome& outcome,
-                const double* number = nullptr);
-// The entry rule on values, with no field: text, typed for element k, or
-// the number it reads as when number is given, through the read, sign,
-// complement and range rules into p.Elements[k].Value, and whether element
-// k is then given (p.Entered[k]: only when Entered). Returns what came of
-// it; SignConflict is for the caller to show ("Incohérence de signe").
-// Throws ArithmeticFault as ApplyEntry does, element k then not given.
-TEntryKind EnterValue(TProblem& p, int k, std::string_view text, const double* number = nullptr);
-// "RàZ": every box unticked, every field cleared; names and conventions stay.
-void ResetProblem(TProblem& p, TProblemUi& ui);
-// Resets, clears the type, then installs fetch()'s type, or shows the
-// not-found box when fetch returns nothing. A fault from fetch propagates.
-using TTypeFetch = std::function<std::optional<TResolutionType>()>;
-void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch);
-// The compute command ("Calculer" / Enter), and its account.
-TSolvedCase Compute(TProblem& p, TProblemUi& ui);
-// The same into c, which is filled as the command goes: the mask, the
-// givens and the table after the script are in place before any question is
-// asked (a front end may show them while asking), and after a fault, which
-// propagates, c holds its message (End Fault).
-void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c);
+// ---- The rules on values ----
 
-// The compute command in its two halves, for a front end that settles the
-// choice between two solutions itself. Compute() is SolveProblem() followed,
-// when it returns true, by WriteResults(p, ui).
+// The entry rule: text, typed for element k, or the number it reads as when
+// number is given (a front end that typed the text from a number, the
+// Python module's floats: it is taken without reading the text again),
+// through the read, sign, complement and range rules into
+// p.Elements[k].Value, and whether element k is then given (p.Entered[k]:
+// only when Entered). With p.Limits, a signed angle is first reduced into
+// (−180, 180] (200 is −160) and the range is [0, 180]. Returns what came of
+// it; SignConflict is for the caller to show (SignConflictMessage). Throws
+// ArithmeticFault: Overflow for a number beyond the double range ('1E400'),
+// InvalidOperation for an infinite one ('1E5120') times an unset sign;
+// element k is then not given.
+TEntryKind EnterValue(TProblem& p, int k, std::string_view text, const double* number = nullptr);
+
+// Installs type into p: names, complements, signs and the sign mode; no
+// element given. Null clears the type and leaves SignMode as it was (the
+// state a selection that was not found leaves).
+void InstallResolutionType(TProblem& p, const TResolutionType* type);
+
+// The answers to the compute command's two questions, for a front end that
+// settles them beforehand.
+struct TCaseAnswers {
+    bool Positive = true; // "A positif ?": three sides given, signed angles on
+    bool Yes = true;      // "Deux solutions : c > 45.9 ?"
+};
+
+// The compute command on values: the count of the elements p holds as given,
+// the solution script, the orientation and two-solution questions answered
+// by answers, and the output step, all into c (Mask, Givens, Solved, End,
+// Code, Message, Chosen, Results in the displayed conventions with their
+// relations naming captions, Trace; Typed and FocusedEntry are the front
+// end's). Returns true when solved. p.Elements then hold the table after the
+// script (also after "Pas de solution"), p.SignMode the orientation. A fault
+// of the script propagates, c holding its message (End Fault) and
+// p.Elements what they held before it. It is CountCase, RunCase, Orient
+// when AsksOrientation, and AccountSolution of the answer's solution.
+bool ComputeCase(TProblem& p, TSolvedCase& c, const TCaseAnswers& answers,
+                 const TCaptions& captions);
+
+// The steps of ComputeCase, for a front end that asks its questions where
+// they come (the window) or writes both solutions (--both).
 //
-// Up to the output: the entry rule of the focused field, the count of given
-// elements, unticking empty boxes, the solution script and the orientation
-// question. Returns false after an error box (TooFewMessage, TooManyMessage,
-// NoSolutionMessage). A fault of the script propagates with Elements as they
-// were before the script. c receives the account (its Chosen stays 0).
-bool SolveProblem(TProblem& p, TProblemUi& ui, TSolvedCase& c);
-bool SolveProblem(TProblem& p, TProblemUi& ui);
-// After SolveProblem: some sought element holds two different solutions.
-bool HasTwoSolutions(const TProblem& p);
-// After SolveProblem: the solution the answer yes to the two-solution
-// question takes (0 Value, 1 Alt); 0 when there is one.
-int YesSolution(const TProblem& p);
-// The output step: every sought element as a number in the type's
-// conventions or as a relation to its opposite element (TResults), each
-// written into its field as the step goes. choice 0 takes Value, 1 takes
-// Alt, both without a question; no choice asks the two-solution question
-// for the first element whose two solutions differ. Returns the solution
-// written (0 Value, 1 Alt); results, when given, receives the account.
-// numberText is the text of a number in its field; the window writes
-// FormatNumber.
-int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice = std::nullopt,
-                 const TNumberText& numberText = FormatNumber, TResults* results = nullptr);
-// The same with the numbers written by format and the fields set by
-// SetFieldText from a view: the same texts, and no allocation for a number.
-int WriteResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                 const TNumberFormat& format, TResults& results);
-// The output step's account alone, no field written: for a front end that
-// reads the numbers themselves (the Python module). format writes only the
-// two-solution question's texts, should the front end ask for them.
-int AccountResults(const TProblem& p, TProblemUi& ui, std::optional<int> choice,
-                   const TNumberFormat& format, TResults& results);
-// The compute command's count and solution script on a table of one's own,
-// with no screen and no question: givens are the values in internal form,
-// mask the elements given. An ArithmeticFault of the script becomes the
-// account's message (End Fault); never throws otherwise but for memory.
-TSolvedCase SolveGivens(int mask, const TElementTable& givens);
-// The six texts the output step writes for solution s (0 Value, 1 Alt) of a
-// solved case, in p's conventions (p as the computation left it); a given
-// element keeps its typed text. captions are the check boxes' captions, which
-// the relations name ('= C').
-std::array<std::string, ElementCount>
-SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
-              const std::array<std::string, ElementCount>& captions,
-              const TNumberText& numberText = FormatNumber);
+// Begins the account of the givens p holds (Mask, Givens, Solved; the rest
+// of c as before any computation, but Typed and FocusedEntry) and counts
+// them: false, with End TooFew or TooMany and its message, unless three.
+bool CountCase(const TProblem& p, TSolvedCase& c);
+// After CountCase: the solution script, into c and p.Elements; false, with
+// End NoSolution and its message, when the solver's code is not 0. A fault
+// propagates as ComputeCase says.
+bool RunCase(TProblem& p, TSolvedCase& c);
+// The command asks the orientation question (three sides given, signed
+// angles on) once the script has solved the triangle.
+bool AsksOrientation(const TProblem& p);
+// "A positif ?", naming angle A.
+std::string OrientationQuestion(const TProblem& p);
+// The orientation answered: SignMode becomes A's sign letter for yes, its
+// opposite for no.
+void Orient(TProblem& p, bool positive);
+// After the script: the solution an answer to the two-solution question
+// takes (0 Value, 1 Alt); 0 when there is no question.
+int SolutionFor(const TProblem& p, const TSolvedCase& c, bool yes);
+// The output step on values, after the script and the orientation: every
+// sought element of solution s (0 Value, 1 Alt) as a number in the type's
+// conventions or as a relation to another element, into c.Results;
+// c.Chosen = s.
+void AccountSolution(const TProblem& p, TSolvedCase& c, int s, const TCaptions& captions);
 // The number the output step writes for sought element k holding v (a Value
 // or an Alt): v in the type's conventions, its complement where the type
 // shows one, then signed; nothing when it writes a relation to the opposite
@@ -247,5 +209,43 @@ SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
 // and 180 are numbers, and only the markers are relations: OpenMarker is
 // then written as its relation to the other open elements ("= 180 - Z").
 std::optional<double> ShownNumber(const TProblem& p, int k, double v);
+// The compute command's count and solution script on a table of one's own,
+// with no question: givens are the values in internal form, mask the
+// elements given. An ArithmeticFault of the script becomes the account's
+// message (End Fault); never throws otherwise but for memory.
+TSolvedCase SolveGivens(int mask, const TElementTable& givens);
+// The six texts the output step writes for solution s (0 Value, 1 Alt) of a
+// solved case, in p's conventions (p as the computation left it); a given
+// element keeps its typed text.
+std::array<std::string, ElementCount> SolutionTexts(const TProblem& p, const TSolvedCase& c, int s,
+                                                    const TCaptions& captions,
+                                                    const TNumberText& numberText = FormatNumber);
+
+// ---- The window's skin over them ----
+
+// The tick rule (box k clicked): ticked, the field editable and the entry
+// rule's outcome; unticked, read-only, not given, NotTicked.
+TEntryOutcome SetTicked(TProblem& p, TProblemUi& ui, int k);
+// The entry rule on field k (it loses the focus): EnterValue of its text
+// when the box is ticked (NotTicked otherwise); a refused text is cleared,
+// after the error box of a sign conflict. On a fault, which propagates, the
+// field keeps its text.
+TEntryOutcome ApplyEntry(TProblem& p, TProblemUi& ui, int k);
+// "RàZ": every box unticked, every field cleared; names and conventions stay.
+void ResetProblem(TProblem& p, TProblemUi& ui);
+// Resets, clears the type, then installs fetch()'s type, or shows the
+// not-found box when fetch returns nothing. A fault from fetch propagates.
+using TTypeFetch = std::function<std::optional<TResolutionType>()>;
+void ApplyResolutionType(TProblem& p, TProblemUi& ui, const TTypeFetch& fetch);
+// The compute command ("Calculer" / Enter) into c: the entry rule of the
+// focused field, then ComputeCase's steps with their error boxes, the empty
+// boxes unticked before the script, the sought fields cleared after "Pas de
+// solution" or a fault, the questions asked (the two-solution one once the
+// fields before its element are written) and each sought field written with
+// FormatNumber. c is filled as the command goes: the mask, the givens and
+// the table after the script are in place before any question (a front end
+// may show them while asking); after a fault, which propagates, c holds its
+// message (End Fault).
+void Compute(TProblem& p, TProblemUi& ui, TSolvedCase& c);
 
 } // namespace kelmar

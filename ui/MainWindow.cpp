@@ -573,8 +573,8 @@ void MainWindow::ReportFault(const QString& text) {
     ShowFaultBox(this, text);
 }
 
-void MainWindow::CopyFieldText(int k, std::string& text) const {
-    text = ToUtf8(Ed[k]->text());
+std::string MainWindow::FieldText(int k) const {
+    return ToUtf8(Ed[k]->text());
 }
 
 void MainWindow::SetFieldText(int k, std::string_view text) {

@@ -44,7 +44,7 @@ public:
     explicit MainWindow(TDesktop desktop = SystemDesktop(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    void CopyFieldText(int k, std::string& text) const override;
+    std::string FieldText(int k) const override;
     void SetFieldText(int k, std::string_view text) override;
     bool Ticked(int k) const override;
     void SetTickedState(int k, bool state) override;

@@ -174,6 +174,10 @@ TEST(ColumnRows, NumbersTakenUnreadAreRefusedAndShownByTheirText) {
     ASSERT_EQ(result.FailedLines.size(), 1U);
     EXPECT_EQ(result.FailedStatuses[0].find("a « 200.25 » hors limites"), 0U)
         << result.FailedStatuses[0];
+    // The refused number's field is cleared, the others show what was typed.
+    EXPECT_TRUE(std::isnan(result.Values[0][0]));
+    EXPECT_EQ(result.Values[1][0], 50);
+    EXPECT_EQ(result.Values[3][0], 30);
     EXPECT_EQ(result.Values[3][1], 30.000000000000004);
     EXPECT_EQ(FormatNumber(result.Values[2][1]), "11.9302072086094");
 }

@@ -33,10 +33,11 @@ std::vector<std::string> RowLines(TRowWorker& worker, const TTableHeader& header
     SplitCells(row, worker.Cells);
     std::vector<std::string> lines;
     SolveRowCells(worker, header, 7, notes,
-                  [&lines](const TMemoryUi* ui, int solution, std::string_view status) {
+                  [&lines](const TProblemRun* run, int solution, std::string_view status) {
                       std::string line;
-                      for (int k = 0; ui && k < ElementCount; ++k)
-                          line += ui->Field(k) + "|";
+                      TNumberBuffer buffer;
+                      for (int k = 0; run && k < ElementCount; ++k)
+                          line += std::string(FieldText(*run, k, buffer)) + "|";
                       lines.push_back(line + std::to_string(solution) + "|" + std::string(status));
                   });
     return lines;

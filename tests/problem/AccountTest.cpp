@@ -62,7 +62,7 @@ TEST(Account, EachEndOfTheComputation) {
         SCOPED_TRACE(c.Name);
         TSession s(BuiltInType(), c.Given);
         const TElementTable before = s.p.Elements;
-        const TSolvedCase account = Compute(s.p, s.ui);
+        const TSolvedCase account = RunCompute(s.p, s.ui);
         EXPECT_EQ(account.End, c.End);
         EXPECT_EQ(account.Message, c.Message);
         EXPECT_EQ(account.Mask, c.Mask);
@@ -88,7 +88,7 @@ TEST(Account, ChosenSolutionAndTheOneYesTakes) {
             t.Complement[2] = complement;
             TSession s(t, Ambiguous);
             s.ui.Answers = {answer};
-            const TSolvedCase account = Compute(s.p, s.ui);
+            const TSolvedCase account = RunCompute(s.p, s.ui);
             ASSERT_EQ(s.ui.YesSolutions.size(), 1u);
             const int yes = s.ui.YesSolutions[0];
             // Value (79.88) is the larger c: "Oui" to "c > 45.9" takes it,
@@ -106,7 +106,7 @@ TEST(Account, FocusedEntryAndFault) {
     TSession s(BuiltInType(), {{0, "40"}, {1, "50"}, {3, "30"}});
     s.ui.Fields[3] = "30,5";
     s.ui.Focus = 3;
-    TSolvedCase account = Compute(s.p, s.ui);
+    TSolvedCase account = RunCompute(s.p, s.ui);
     EXPECT_EQ(account.FocusedEntry.Element, 3);
     EXPECT_EQ(account.FocusedEntry.Kind, TEntryKind::Unreadable);
     EXPECT_EQ(account.FocusedEntry.Text, "30,5");
@@ -130,7 +130,7 @@ TEST(Account, SolveGivensIsTheCommandsAccount) {
         TSession s(BuiltInType(), given);
         s.ui.Answers = {true};
         const TElementTable before = s.p.Elements;
-        const TSolvedCase command = Compute(s.p, s.ui);
+        const TSolvedCase command = RunCompute(s.p, s.ui);
         const TSolvedCase alone = SolveGivens(command.Mask, before);
         EXPECT_EQ(alone.End, command.End);
         EXPECT_EQ(alone.Message, command.Message);

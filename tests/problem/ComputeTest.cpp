@@ -49,6 +49,17 @@ double Number(const std::string& text) {
     return x;
 }
 
+// The fields as the account shows them: a sought element's number or
+// relation, a given one's text on the screen.
+std::array<std::string, ElementCount> ShownFields(const TSolvedCase& c, const TFakeUi& ui) {
+    std::array<std::string, ElementCount> fields = ui.Fields;
+    for (int k = 0; k < ElementCount; ++k)
+        if (!IsGiven(c.Mask, k))
+            fields[k] = c.Results.IsRelation(k) ? c.Results.Relations[k]
+                                                : FormatNumber(c.Results.Numbers[k]);
+    return fields;
+}
+
 const TGiven Ambiguous{{0, "40"}, {1, "50"}, {3, "30"}}; // two sides and an angle opposite one
 
 TEST(Compute, TwoSolutionQuestionAndChoice) {
@@ -106,7 +117,7 @@ TEST(Compute, TwoSolutionQuestionAndChoice) {
         SCOPED_TRACE(c.Name);
         TSession s(c.Type, c.Given);
         s.ui.Answers = {c.Answer};
-        Compute(s.p, s.ui);
+        RunCompute(s.p, s.ui);
         EXPECT_EQ(s.ui.Questions, (std::vector<std::string>{c.Question}));
         EXPECT_EQ(s.ui.Fields[2], c.cBC[0]);
         EXPECT_EQ(s.ui.Fields[4], c.cBC[1]);
@@ -166,17 +177,17 @@ TEST(Compute, ChoiceFollowsTheDisplayedValue) {
                 std::array<std::array<std::string, ElementCount>, 2> blocks;
                 for (int choice : {0, 1}) {
                     TSession s(t, script.Given);
-                    ASSERT_TRUE(SolveProblem(s.p, s.ui));
-                    ASSERT_TRUE(HasTwoSolutions(s.p));
-                    WriteResults(s.p, s.ui, choice);
-                    EXPECT_TRUE(s.ui.Questions.empty());
-                    blocks[choice] = s.ui.Fields;
+                    TSolvedCase c;
+                    ASSERT_TRUE(CountCase(s.p, c) && RunCase(s.p, c));
+                    ASSERT_TRUE(HasTwoSolutions(c));
+                    AccountSolution(s.p, c, choice, s.ui.Captions);
+                    blocks[choice] = ShownFields(c, s.ui);
                 }
                 ASSERT_NE(blocks[0], blocks[1]);
 
                 TSession s(t, script.Given);
                 s.ui.Answers = {answer};
-                Compute(s.p, s.ui);
+                RunCompute(s.p, s.ui);
                 ASSERT_EQ(s.ui.Questions.size(), 1u);
                 const std::string& q = s.ui.Questions[0];
                 const std::string prefix = "Deux solutions : " + t.Labels[script.Asked] + " > ";
@@ -201,7 +212,7 @@ TEST(Compute, OrientationQuestionForThreeSides) {
             SCOPED_TRACE(std::to_string(signA) + (answer ? " yes" : " no"));
             TSession s(TestType({}, {signA, -1, 1}, 1), {{0, "60"}, {1, "60"}, {2, "60"}});
             s.ui.Answers = {answer};
-            Compute(s.p, s.ui);
+            RunCompute(s.p, s.ui);
             EXPECT_EQ(s.ui.Questions, (std::vector<std::string>{"P positif ?"}));
             // SignMode becomes ±AngleSign[0]: "yes" writes the first angle positive.
             const int orientation = answer ? signA : -signA;
@@ -215,7 +226,7 @@ TEST(Compute, OrientationQuestionForThreeSides) {
 
 TEST(Compute, ThreeRightSidesWithoutSignsAsksNothing) {
     TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {2, "90"}});
-    Compute(s.p, s.ui);
+    RunCompute(s.p, s.ui);
     EXPECT_TRUE(s.ui.Questions.empty());
     EXPECT_EQ(s.ui.Fields,
               (std::array<std::string, ElementCount>{"90", "90", "90", "90", "90", "90"}));
@@ -250,7 +261,7 @@ TEST(Compute, OutputConventions) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TSession s(c.Type, c.Given);
-        Compute(s.p, s.ui);
+        RunCompute(s.p, s.ui);
         EXPECT_TRUE(s.ui.Errors.empty());
         EXPECT_EQ(s.ui.Fields[c.Sought], c.Field);
         // Fields of given elements are never written.
@@ -285,7 +296,7 @@ TEST(Compute, RelationTableAllEightRows) {
         const TResolutionType t = TestType({false, false, row.Cs, false, false, row.Ca},
                                            {1, 1, row.Negative ? -1 : 1}, 1);
         TSession s(t, {{0, "90"}, {1, "90"}, {3, "90"}});
-        Compute(s.p, s.ui);
+        RunCompute(s.p, s.ui);
         EXPECT_EQ(s.ui.Fields[2], row.Side);
         EXPECT_EQ(s.ui.Fields[5], row.Angle);
         EXPECT_EQ(s.ui.Fields[4], "90");
@@ -293,16 +304,16 @@ TEST(Compute, RelationTableAllEightRows) {
     }
 }
 
-// The output step's sibling with a TNumberFormat (the table mode's, which
-// writes its numbers without allocating) writes what the one with a
-// TNumberText writes: the same fields in the same order, the same question
-// with the same candidates, the same solution, for every number format of
-// kelmar-solve, both answers and both choices, relations included. Its
-// account alone (the Python module's) writes no field, asks the same, and
-// holds what the fields show: each sought field is its relation or its
-// number's text.
-TEST(Compute, WriteResultsWithANumberFormatAsWithANumberText) {
+// The compute command on values (the table mode's and the module's) fills
+// the account the window's skin fills through its screen, asking nothing:
+// with the same answers, the same end, solution, results and table, and the
+// window's sought fields are the account's numbers and relations; for
+// ambiguous problems, relations with signs and complements, the orientation
+// question, and both answers to each question.
+TEST(Compute, OnValuesAsOnTheWindowsScreen) {
     const TGiven undetermined{{0, "90"}, {1, "90"}, {3, "90"}};
+    const TResolutionType signedType =
+        TestType({false, true, false, false, false, true}, {1, -1, 1}, 1);
     const struct {
         const char* Name;
         TResolutionType Type;
@@ -315,91 +326,43 @@ TEST(Compute, WriteResultsWithANumberFormatAsWithANumberText) {
         {"Relations", BuiltInType(), undetermined},
         {"RelationsSignedComplements",
          TestType({false, false, true, false, false, true}, {1, 1, -1}, 1), undetermined},
+        {"ThreeSidesSigned", signedType, {{0, "60"}, {1, "40"}, {2, "70"}}},
         {"SmallAndLarge", BuiltInType(), {{0, "0.001"}, {1, "0.0015"}, {5, "179.9"}}},
+        {"NoSolution", BuiltInType(), {{0, "20"}, {1, "30"}, {3, "170"}}},
+        {"TooFew", BuiltInType(), {{0, "20"}, {1, "30"}}},
     };
-    const TDmsStyle styles[] = {{}, {2, false}, {0, true}, {-1, true}, {6, false}};
-    std::vector<std::pair<TNumberText, TNumberFormat>> formats = {{FormatNumber, {}}};
-    for (const TDmsStyle& style : styles)
-        formats.push_back(
-            {[style](double x) { return FormatDms(x, style); }, {TNumberFormat::Dms, style}});
     for (const auto& problem : problems)
-        for (std::size_t f = 0; f < formats.size(); ++f)
-            for (const std::optional<int> choice :
-                 {std::optional<int>(), std::optional(0), std::optional(1)})
-                for (const bool answer : {true, false}) {
-                    SCOPED_TRACE(std::string(problem.Name) + " format " + std::to_string(f) +
-                                 " choice " + (choice ? std::to_string(*choice) : "asked") +
-                                 (answer ? " yes" : " no"));
-                    TSession text(problem.Type, problem.Given), format(problem.Type, problem.Given),
-                        account(problem.Type, problem.Given);
-                    for (TSession* s : {&text, &format, &account}) {
-                        ASSERT_TRUE(SolveProblem(s->p, s->ui));
-                        s->ui.Log.clear();
-                        s->ui.Answers = {answer};
-                    }
-                    TResults written, formatted, accounted;
-                    const int chosen =
-                        WriteResults(text.p, text.ui, choice, formats[f].first, &written);
-                    EXPECT_EQ(
-                        WriteResults(format.p, format.ui, choice, formats[f].second, formatted),
-                        chosen);
-                    EXPECT_EQ(format.ui.Log, text.ui.Log);
-                    EXPECT_EQ(format.ui.Fields, text.ui.Fields);
-                    EXPECT_EQ(format.ui.Questions, text.ui.Questions);
-                    EXPECT_EQ(format.ui.Candidates, text.ui.Candidates);
-                    EXPECT_EQ(format.ui.YesSolutions, text.ui.YesSolutions);
-
-                    EXPECT_EQ(
-                        AccountResults(account.p, account.ui, choice, formats[f].second, accounted),
-                        chosen);
-                    EXPECT_TRUE(account.ui.Log.empty());
-                    EXPECT_EQ(account.ui.Questions, text.ui.Questions);
-                    EXPECT_EQ(account.ui.Candidates, text.ui.Candidates);
-                    for (const TResults* r : {&formatted, &accounted})
-                        EXPECT_EQ(r->Relations, written.Relations);
-                    for (int k = 0; k < ElementCount; ++k) {
-                        const auto at = static_cast<std::size_t>(k);
-                        if (IsGiven(GivenMask(text.p), k)) {
-                            EXPECT_TRUE(std::isnan(accounted.Numbers[at]));
-                            EXPECT_FALSE(accounted.IsRelation(k));
-                            continue;
-                        }
-                        EXPECT_EQ(text.ui.Fields[at], accounted.IsRelation(k)
-                                                          ? accounted.Relations[at]
-                                                          : formats[f].first(accounted.Numbers[at]))
-                            << k;
-                        EXPECT_EQ(std::isnan(accounted.Numbers[at]), accounted.IsRelation(k));
-                    }
-                }
-}
-
-// A front end that answers the two-solution question without reading it
-// gets the same answer's fields, and no number of the question is written
-// (the table mode's questions cost nothing when nobody reads them).
-TEST(Compute, TheQuestionsTextsAreMadeOnlyWhenRead) {
-    for (const bool answer : {true, false}) {
-        SCOPED_TRACE(answer ? "yes" : "no");
-        std::array<std::array<std::string, ElementCount>, 2> fields;
-        std::array<int, 2> written{};
-        for (const bool reads : {true, false}) {
-            TSession s(BuiltInType(), Ambiguous);
-            s.ui.ReadsQuestionTexts = reads;
-            s.ui.Answers = {answer};
-            ASSERT_TRUE(SolveProblem(s.p, s.ui));
-            int& count = written[reads];
-            WriteResults(s.p, s.ui, std::nullopt, [&count](double x) {
-                ++count;
-                return FormatNumber(x);
-            });
-            fields[reads] = s.ui.Fields;
-            EXPECT_EQ(s.ui.Questions.size(), reads ? 1u : 0u);
-            EXPECT_EQ(s.ui.UnreadQuestions, reads ? 0 : 1);
-            EXPECT_EQ(s.ui.YesSolutions.size(), 1u);
+        for (const bool answer : {true, false}) {
+            SCOPED_TRACE(std::string(problem.Name) + (answer ? " yes" : " no"));
+            TSession window(problem.Type, problem.Given), values(problem.Type, problem.Given);
+            window.ui.Answers = {answer, answer};
+            TSolvedCase shown, account;
+            Compute(window.p, window.ui, shown);
+            const bool solved =
+                ComputeCase(values.p, account, {answer, answer}, values.ui.Captions);
+            EXPECT_TRUE(values.ui.Log.empty()); // no screen
+            EXPECT_EQ(solved, shown.End == TCaseEnd::Solved);
+            EXPECT_EQ(account.End, shown.End);
+            EXPECT_EQ(account.Message, shown.Message);
+            EXPECT_EQ(account.Mask, shown.Mask);
+            EXPECT_EQ(account.Chosen, shown.Chosen);
+            EXPECT_EQ(account.Results.Relations, shown.Results.Relations);
+            for (int k = 0; k < ElementCount; ++k) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(account.Results.Numbers[k]),
+                          std::bit_cast<std::uint64_t>(shown.Results.Numbers[k]))
+                    << k;
+                EXPECT_EQ(values.p.Elements[k].Value, window.p.Elements[k].Value);
+            }
+            EXPECT_EQ(values.p.SignMode, window.p.SignMode);
+            if (solved) {
+                EXPECT_EQ(ShownFields(account, values.ui), window.ui.Fields);
+                // Each question was asked once, and answered.
+                const bool oriented = account.Mask == 7 && problem.Type.SignMode != 0;
+                EXPECT_EQ(window.ui.Questions.size(),
+                          (oriented ? 1u : 0u) + (HasTwoSolutions(account) ? 1u : 0u));
+                EXPECT_EQ(account.Chosen, SolutionFor(values.p, account, answer));
+            }
         }
-        EXPECT_EQ(fields[false], fields[true]);
-        EXPECT_EQ(written[false], 3); // c, B and C
-        EXPECT_EQ(written[true], 5);  // and the two candidates of the question
-    }
 }
 
 TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
@@ -416,7 +379,7 @@ TEST(Compute, UndeterminedElementsOfTheBuiltInType) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TSession s(BuiltInType(), c.Given);
-        Compute(s.p, s.ui);
+        RunCompute(s.p, s.ui);
         EXPECT_EQ(s.ui.Fields, c.Fields);
     }
 }
@@ -431,13 +394,15 @@ TEST(Compute, AnExactHalfTurnOrZeroIsWrittenAsARelation) {
     for (const double edge : {HalfTurn, 0.0}) {
         SCOPED_TRACE(edge);
         TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
-        ASSERT_TRUE(SolveProblem(s.p, s.ui));
-        s.p.Elements[2] = {edge, edge};
-        s.p.Elements[3] = {edge, edge};
-        WriteResults(s.p, s.ui);
-        EXPECT_EQ(s.ui.Fields[2], "= C");
-        EXPECT_EQ(s.ui.Fields[3], "= a");
-        EXPECT_EQ(s.ui.Fields[4], "90");
+        TSolvedCase c;
+        ASSERT_TRUE(CountCase(s.p, c) && RunCase(s.p, c));
+        c.Solved[2] = {edge, edge};
+        c.Solved[3] = {edge, edge};
+        AccountSolution(s.p, c, 0, s.ui.Captions);
+        const auto fields = ShownFields(c, s.ui);
+        EXPECT_EQ(fields[2], "= C");
+        EXPECT_EQ(fields[3], "= a");
+        EXPECT_EQ(fields[4], "90");
     }
 }
 
@@ -456,7 +421,7 @@ TEST(Compute, CountOfGivenElements) {
         SCOPED_TRACE(c.Name);
         TSession s(BuiltInType(), c.Given);
         s.ui.Fields[5] = "old";
-        Compute(s.p, s.ui);
+        RunCompute(s.p, s.ui);
         EXPECT_EQ(s.ui.Errors, (std::vector<std::string>{c.Error}));
         EXPECT_TRUE(s.ui.Log.empty()); // no box unticked, no field written
         EXPECT_TRUE(s.ui.Questions.empty());
@@ -466,7 +431,7 @@ TEST(Compute, CountOfGivenElements) {
 TEST(Compute, TickedEmptyFieldIsUntickedAndTheComputationGoesAhead) {
     TSession s(BuiltInType(), {{0, "40"}, {1, "50"}, {2, ""}, {3, "30"}});
     s.ui.Answers = {true};
-    Compute(s.p, s.ui);
+    RunCompute(s.p, s.ui);
     EXPECT_TRUE(s.ui.Errors.empty());
     EXPECT_FALSE(s.ui.Ticks[2]);
     EXPECT_FALSE(s.ui.Editable[2]);
@@ -477,7 +442,7 @@ TEST(Compute, FocusedFieldIsReadFirst) {
     TSession s(BuiltInType(), {{0, "90"}, {1, "90"}, {5, "60"}});
     s.ui.Fields[5] = "70"; // typed, Enter pressed without leaving the field
     s.ui.Focus = 5;
-    Compute(s.p, s.ui);
+    RunCompute(s.p, s.ui);
     EXPECT_EQ(s.ui.Fields[2], "70");
 }
 
@@ -488,7 +453,7 @@ TEST(Compute, NoSolutionClearsTheSoughtFields) {
     s.ui.Fields[3] = "1";
     s.ui.Fields[4] = "2";
     s.ui.Fields[5] = "3";
-    Compute(s.p, s.ui);
+    RunCompute(s.p, s.ui);
     EXPECT_EQ(s.ui.Errors, (std::vector<std::string>{"Pas de solution"}));
     EXPECT_EQ(s.ui.Log, (std::vector<std::string>{"field 3 ", "field 4 ", "field 5 "}));
     EXPECT_EQ(s.ui.Fields[0], "10");
@@ -517,7 +482,7 @@ TEST(Compute, FaultRestoresTheElementTable) {
         s.p.Elements[c.Poisoned].Value = std::numeric_limits<double>::quiet_NaN();
         const TElementTable before = s.p.Elements;
         try {
-            Compute(s.p, s.ui);
+            RunCompute(s.p, s.ui);
             FAIL() << "no fault";
         } catch (const ArithmeticFault& fault) {
             EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);

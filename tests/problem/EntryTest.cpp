@@ -207,53 +207,6 @@ TEST(EntryRule, RangeComplementAndSignRules) {
     }
 }
 
-// The siblings that fill a caller's outcome (the table mode reuses one for
-// every cell, so its text's storage is kept) do what the calls returning
-// one do: the same outcome, and the same problem and screen after it, from an
-// outcome that held another element's long refused text.
-TEST(EntryRule, IntoAReusedOutcomeAsTheOutcomeReturned) {
-    for (const TEntryCase& c : EntryCases()) {
-        SCOPED_TRACE(c.Name);
-        TProblem p, q;
-        TFakeUi returned(p), filled(q);
-        Install(p, returned, c.Type);
-        Install(q, filled, c.Type);
-        TEntryOutcome reused{5, TEntryKind::Unreadable, std::string(100, '*')};
-        for (const auto& [k, text] : c.Typed) {
-            // As TFakeUi::Type: a ticked box's field is left (entry rule),
-            // another one's box is clicked (tick rule).
-            returned.Fields[k] = filled.Fields[k] = text;
-            TEntryOutcome outcome;
-            if (returned.Ticks[k]) {
-                outcome = ApplyEntry(p, returned, k);
-                ApplyEntry(q, filled, k, reused);
-            } else {
-                returned.Ticks[k] = filled.Ticks[k] = true;
-                outcome = SetTicked(p, returned, k);
-                SetTicked(q, filled, k, reused);
-            }
-            EXPECT_EQ(reused.Element, outcome.Element);
-            EXPECT_EQ(reused.Kind, outcome.Kind);
-            EXPECT_EQ(reused.Text, outcome.Text);
-        }
-        EXPECT_EQ(filled.Fields, returned.Fields);
-        EXPECT_EQ(filled.Errors, returned.Errors);
-        EXPECT_EQ(q.Entered, p.Entered);
-        EXPECT_EQ(q.SignMode, p.SignMode);
-        for (int k = 0; k < ElementCount; ++k)
-            EXPECT_EQ(q.Elements[k].Value, p.Elements[k].Value);
-        // Unticked: NotTicked, the reused text emptied.
-        const int k = c.Typed.back().first;
-        returned.Ticks[k] = filled.Ticks[k] = false;
-        const TEntryOutcome outcome = SetTicked(p, returned, k);
-        SetTicked(q, filled, k, reused);
-        EXPECT_EQ(reused.Kind, TEntryKind::NotTicked);
-        EXPECT_EQ(reused.Element, outcome.Element);
-        EXPECT_EQ(reused.Text, outcome.Text);
-        EXPECT_EQ(q.Entered, p.Entered);
-    }
-}
-
 // The entry rule on values, with no screen (the table mode's and the
 // module's), does what the window's does: the same outcome, value,
 // orientation and given state from the texts in turn, and the same again

@@ -31,7 +31,7 @@ public:
     std::vector<int> YesSolutions; // of each two-solution question: the solution "Oui" takes
     std::vector<std::string> Log;  // "tick k on|off", "field k <text>", in call order
 
-    void CopyFieldText(int k, std::string& text) const override { text = Fields[k]; }
+    std::string FieldText(int k) const override { return Fields[k]; }
     void SetFieldText(int k, std::string_view text) override {
         Fields[k] = text;
         Log.push_back("field " + std::to_string(k) + " " + std::string(text));
@@ -50,21 +50,10 @@ public:
     void SetInfoText(const std::string& text) override { Info = text; }
     std::optional<int> FocusedField() const override { return Focus; }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
-    // False: the two-solution question is answered as a table of problems
-    // answers it, without making its texts (UnreadQuestions counts them).
-    bool ReadsQuestionTexts = true;
-    int UnreadQuestions = 0;
     bool AskSolution(const TSolutionQuestion& question) override {
-        if (ReadsQuestionTexts) {
-            Candidates.emplace_back(question.IfYes(), question.IfNo());
-            YesSolutions.push_back(question.YesSolution());
-            return AskYesNo(question.Text());
-        }
-        ++UnreadQuestions;
+        Candidates.emplace_back(question.IfYes(), question.IfNo());
         YesSolutions.push_back(question.YesSolution());
-        const bool yes = Answers.empty() || Answers.front();
-        if (!Answers.empty()) Answers.pop_front();
-        return yes;
+        return AskYesNo(question.Text());
     }
     bool AskYesNo(const std::string& text) override {
         Questions.push_back(text);
@@ -103,6 +92,13 @@ inline TResolutionType TestType(std::array<bool, ElementCount> complement = {},
     t.SignMode = signMode;
     t.InfoText = "Essai\r\n";
     return t;
+}
+
+// The compute command on the fake screen, and its account.
+inline TSolvedCase RunCompute(TProblem& p, TProblemUi& ui) {
+    TSolvedCase c;
+    Compute(p, ui, c);
+    return c;
 }
 
 inline void Install(TProblem& p, TProblemUi& ui, const TResolutionType& t) {

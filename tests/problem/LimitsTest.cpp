@@ -116,7 +116,9 @@ TEST(Limits, DegenerateTrianglesThroughEveryScript) {
                 for (int k = 0; k < ElementCount; ++k)
                     if (IsGiven(mask, k))
                         windowUi.Type(k, Typed(member[static_cast<std::size_t>(k)]));
-                if (GivenMask(window) == mask && SolveProblem(window, windowUi)) continue;
+                TSolvedCase w;
+                if (GivenMask(window) == mask && CountCase(window, w) && RunCase(window, w))
+                    continue;
 
                 TProblem p;
                 TFakeUi ui(p);
@@ -125,7 +127,7 @@ TEST(Limits, DegenerateTrianglesThroughEveryScript) {
                 for (int k = 0; k < ElementCount; ++k)
                     if (IsGiven(mask, k)) ui.Type(k, Typed(member[static_cast<std::size_t>(k)]));
                 TSolvedCase c;
-                ASSERT_TRUE(SolveProblem(p, ui, c)) << c.Message;
+                ASSERT_TRUE(CountCase(p, c) && RunCase(p, c)) << c.Message;
                 std::array<std::string, ElementCount> captions;
                 for (int k = 0; k < ElementCount; ++k)
                     captions[static_cast<std::size_t>(k)] = ui.Caption(k);
@@ -213,7 +215,7 @@ TEST(Limits, ProperTrianglesAndTheWindowsRuleUnchanged) {
         Install(p, ui, BuiltInType());
         EXPECT_EQ(ui.Type(0, "0").Kind, TEntryKind::OutOfRange);
         ui.Type(0, "30"), ui.Type(1, "40"), ui.Type(2, "70");
-        EXPECT_EQ(Compute(p, ui).End, TCaseEnd::NoSolution);
+        EXPECT_EQ(RunCompute(p, ui).End, TCaseEnd::NoSolution);
     }
     // A proper triangle prints the same digits with limits: the ambiguous case
     // answered no, and one whose exact forms differ in the last digit
@@ -239,7 +241,7 @@ TEST(Limits, ProperTrianglesAndTheWindowsRuleUnchanged) {
             for (const auto& [k, text] : c.Typed)
                 ui.Type(k, text);
             ui.Answers = {false};
-            Compute(p, ui);
+            RunCompute(p, ui);
             for (const auto& [k, text] : c.Written)
                 EXPECT_EQ(ui.Fields[static_cast<std::size_t>(k)], text);
         }
