@@ -146,9 +146,13 @@ void TComposer::AmbiguityCircle() {
     }
 }
 
+TPolyline TComposer::FillRegion(int s) const {
+    const TPolyline region = FrontRegion(TriangleLoop(In.Viewed.Vertex[At(s)], ArcSteps), Project);
+    return ClipPolygon(region, Fr.Reach);
+}
+
 void TComposer::Fill(int s) {
-    TPolyline region = FrontRegion(TriangleLoop(In.Viewed.Vertex[At(s)], ArcSteps), Project);
-    region = ClipPolygon(region, Fr.Reach);
+    const TPolyline region = FillRegion(s);
     if (region.size() < 3) return;
     if (!IsOther(In, s)) {
         TItem fill = PathItem("fill", {}, {region}, true);
@@ -156,9 +160,13 @@ void TComposer::Fill(int s) {
         Fills.push_back(fill);
         return;
     }
-    TItem hatch =
-        PathItem("hatch", Stroke(Faded(style::Other, style::HatchAlpha), style::HatchWidth * Fr.U),
-                 Hatching(region, style::HatchSpacing * Fr.U));
+    std::vector<TPolyline> lines = Hatching(region, style::HatchSpacing * Fr.U);
+    const TPolyline chosen = FillRegion(In.Chosen);
+    if (chosen.size() >= 3) lines = OutsidePolygon(lines, chosen);
+    // The chosen triangle covers the whole of the other's box: nothing to paint.
+    if (lines.empty()) return;
+    TItem hatch = PathItem(
+        "hatch", Stroke(Faded(style::Other, style::HatchAlpha), style::HatchWidth * Fr.U), lines);
     hatch.Clip = {region};
     Fills.push_back(hatch);
 }

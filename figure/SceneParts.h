@@ -153,6 +153,12 @@ struct TComposer {
     void Grid();
     void Sides(int s);
     void Locus();
+    // The part of triangle s the painters reach, in front of the sphere, as
+    // one closed polygon; fewer than three points when nothing of it shows.
+    TPolyline FillRegion(int s) const;
+    // The chosen triangle filled; the other hatched, outside the chosen one,
+    // whose translucent fill would let the hatching through and read as
+    // hatched too where one triangle holds the other.
     void Fill(int s);
     void AngleMarks(int s);
     void VertexDots(int s);

@@ -189,6 +189,56 @@ std::vector<TPolyline> Hatching(const TPolyline& polygon, double spacing) {
     return lines;
 }
 
+bool InsidePolygon(const TPolyline& polygon, const TPoint& p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const TPoint& a = polygon[i];
+        const TPoint& b = polygon[j];
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < a.X + (p.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+std::vector<TPolyline> OutsidePolygon(const std::vector<TPolyline>& lines,
+                                      const TPolyline& polygon) {
+    if (polygon.size() < 3) return lines;
+    std::vector<TPolyline> out;
+    for (const TPolyline& line : lines)
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const TPoint p = line[i - 1], q = line[i];
+            const double dx = q.X - p.X, dy = q.Y - p.Y;
+            // Where p + t (q − p) crosses each edge a + u (b − a), 0 ≤ u ≤ 1.
+            std::vector<double> cuts{0, 1};
+            for (std::size_t k = 0; k < polygon.size(); ++k) {
+                const TPoint& a = polygon[k];
+                const TPoint& b = polygon[(k + 1) % polygon.size()];
+                const double ex = b.X - a.X, ey = b.Y - a.Y;
+                const double d = dx * ey - dy * ex;
+                if (d == 0) continue;
+                const double t = ((a.X - p.X) * ey - (a.Y - p.Y) * ex) / d;
+                const double u = ((a.X - p.X) * dy - (a.Y - p.Y) * dx) / d;
+                if (t > 0 && t < 1 && u >= 0 && u <= 1) cuts.push_back(t);
+            }
+            std::sort(cuts.begin(), cuts.end());
+            const std::size_t first = out.size();
+            for (std::size_t k = 1; k < cuts.size(); ++k) {
+                const double t0 = cuts[k - 1], t1 = cuts[k];
+                if (t1 <= t0) continue;
+                const double m = (t0 + t1) / 2;
+                if (InsidePolygon(polygon, {p.X + m * dx, p.Y + m * dy})) continue;
+                const TPoint from{p.X + t0 * dx, p.Y + t0 * dy}, to{p.X + t1 * dx, p.Y + t1 * dy};
+                // Pieces of the segment that meet (a cut at a vertex of the
+                // polygon, or where the line only touches it) are one.
+                if (out.size() > first && out.back()[1].X == from.X && out.back()[1].Y == from.Y)
+                    out.back()[1] = to;
+                else
+                    out.push_back({from, to});
+            }
+        }
+    return out;
+}
+
 double LengthOf(const TPolyline& line) {
     double length = 0;
     for (std::size_t i = 1; i < line.size(); ++i)

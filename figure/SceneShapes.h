@@ -48,6 +48,14 @@ TPolyline ClipPolygon(const TPolyline& polygon, const TBox& box);
 // Parallel lines at 45° spacing apart, over the polygon's bounding box (the
 // painters clip them to the polygon).
 std::vector<TPolyline> Hatching(const TPolyline& polygon, double spacing);
+// Whether p lies inside the closed polygon by the even-odd rule, the rule
+// the painters fill and clip by.
+bool InsidePolygon(const TPolyline& polygon, const TPoint& p);
+// The parts of the lines outside the closed polygon (even-odd rule): each
+// segment cut where it crosses an edge, a piece kept when its middle lies
+// outside.
+std::vector<TPolyline> OutsidePolygon(const std::vector<TPolyline>& lines,
+                                      const TPolyline& polygon);
 
 // The point at distance `along` on the polyline from its start (its end when
 // shorter), and its length.

@@ -5,8 +5,11 @@
 #include "solver/Scripts.h"
 #include "solver/Trace.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -22,8 +25,38 @@ std::size_t At(int k) {
     return static_cast<std::size_t>(k);
 }
 
+// A value of the trace in its own digits, as the fields write numbers (15
+// significant digits, 'E' and its exponent outside fixed notation). Below the
+// normal doubles (the discriminant of sides about 1e-320°, some 1e-646 in
+// radians squared) or beyond them, the digits are the extended value's: its
+// double would be 0, a subnormal's few digits or INF.
 std::string Num(long double x) {
-    return FormatNumber(static_cast<double>(x));
+    const long double m = std::fabs(x);
+    constexpr long double NormalMin = std::numeric_limits<double>::min();
+    constexpr long double Max = std::numeric_limits<double>::max();
+    if (m == 0 || !std::isfinite(x) || (m >= NormalMin && m <= Max))
+        return FormatNumber(static_cast<double>(x));
+    // 18 digits, "d.ddddddddddddddddde±dddd", then cut to 15, a 16th digit of
+    // 5 or more rounding up in magnitude, as FormatNumber does.
+    char sci[40];
+    const char* end =
+        std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 17).ptr;
+    std::uint64_t digits = static_cast<std::uint64_t>(sci[0] - '0');
+    for (int k = 2; k < 19; ++k)
+        digits = digits * 10 + static_cast<std::uint64_t>(sci[k] - '0');
+    int exponent = 0;
+    std::from_chars(sci + 20 + (sci[20] == '+' ? 1 : 0), end, exponent);
+    std::uint64_t shown = (digits + 500) / 1000;
+    if (shown == 1'000'000'000'000'000) { // 9.99…9 became 10.00…0
+        shown /= 10;
+        ++exponent;
+    }
+    std::string text = std::to_string(shown);
+    text.insert(1, ".");
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return (x < 0 ? "-" : "") + text + "E" + std::to_string(exponent);
 }
 
 std::string Letter(int k) {

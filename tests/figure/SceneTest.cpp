@@ -239,5 +239,74 @@ TEST(Scene, TransparentPictureSetsItsTextsOnPlates) {
     }
 }
 
+// Whether p lies inside the closed polygon (even-odd), and its distance to
+// the polygon's outline.
+bool Inside(const TPolyline& poly, const TPoint& p) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].Y > p.Y) != (poly[j].Y > p.Y) &&
+            p.X < poly[i].X + (p.Y - poly[i].Y) * (poly[j].X - poly[i].X) / (poly[j].Y - poly[i].Y))
+            in = !in;
+    return in;
+}
+
+double ToOutline(const TPolyline& poly, const TPoint& p) {
+    double least = 1e300;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const double dx = poly[i].X - poly[j].X, dy = poly[i].Y - poly[j].Y;
+        const double n = dx * dx + dy * dy;
+        const double t =
+            n > 0 ? std::clamp(((p.X - poly[j].X) * dx + (p.Y - poly[j].Y) * dy) / n, 0.0, 1.0) : 0;
+        least = std::min(least, std::hypot(p.X - poly[j].X - t * dx, p.Y - poly[j].Y - t * dy));
+    }
+    return least;
+}
+
+// Fault: the other solution's hatching ran across the chosen triangle
+// inside it, whose translucent fill let it through: the chosen one read as
+// hatched. Two sides and an opposite angle: the triangle with the shorter
+// c lies inside the other.
+TEST(Scene, ChosenTriangleIsNotHatchedUnderTheOther) {
+    TElementTable g{};
+    g[0].Value = 40, g[1].Value = 60, g[3].Value = 30;
+    const TSolvedCase c = SolveCase(11, g);
+    const TFigure f = BuildFigure(c);
+    ASSERT_EQ(f.Count, 2);
+    const int inner = SolutionOf(c, 0)[2] < SolutionOf(c, 1)[2] ? 0 : 1;
+    for (const bool chosenInside : {true, false}) {
+        SCOPED_TRACE(chosenInside ? "the chosen inside the other" : "the other inside the chosen");
+        TFigureLabels labels;
+        labels.Chosen = chosenInside ? inner : 1 - inner;
+        const TScene scene = BuildScene(f, Identity, labels);
+        const TItem *fill = nullptr, *hatch = nullptr;
+        for (const TItem& item : scene.Items) {
+            if (item.Class == "fill") fill = &item;
+            if (item.Class == "hatch") hatch = &item;
+            // The chosen fill over the other's hatching.
+            EXPECT_TRUE(item.Class != "hatch" || fill == nullptr);
+        }
+        ASSERT_TRUE(fill != nullptr && hatch != nullptr);
+        ASSERT_EQ(hatch->Clip.size(), 1u);
+        const TPolyline& chosen = fill->Runs.at(0);
+        const TPolyline& other = hatch->Clip[0];
+        int shown = 0, overChosen = 0;
+        for (const TPolyline& line : hatch->Runs)
+            for (std::size_t i = 1; i < line.size(); ++i)
+                for (int k = 0; k <= 16; ++k) {
+                    const double t = k / 16.0;
+                    const TPoint p{line[i - 1].X + t * (line[i].X - line[i - 1].X),
+                                   line[i - 1].Y + t * (line[i].Y - line[i - 1].Y)};
+                    if (!Inside(other, p) || ToOutline(other, p) < scene.Unit) continue;
+                    ++shown;
+                    overChosen += Inside(chosen, p) && ToOutline(chosen, p) > 0.5 * scene.Unit;
+                }
+        EXPECT_EQ(overChosen, 0);
+        // Where the other lies outside the chosen one, it still reads hatched.
+        if (chosenInside) {
+            EXPECT_GT(shown, 100);
+        }
+    }
+}
+
 } // namespace
 } // namespace kelmar::figure

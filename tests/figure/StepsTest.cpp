@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+#include <string>
+
 namespace kelmar::figure {
 namespace {
 
@@ -94,6 +98,63 @@ TEST(Steps, FaultBeforeTheSolverTellsNoTransform) {
     const std::string s = WorkedSteps(c, Letters());
     ExpectContains(s, {"Le calcul s'arrête sur une faute : Dépassement de capacité.\n"});
     EXPECT_EQ(s.find("triangle polaire"), std::string::npos) << s;
+}
+
+// The number written after `before`, read back without the locale: 15
+// digits and an exponent, "1.93639616707705E-646".
+long double NumberAfter(const std::string& text, const std::string& before) {
+    const std::size_t at = text.find(before);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "« " << before << " » missing from:\n" << text;
+        return 0;
+    }
+    std::smatch m;
+    const std::string rest = text.substr(at + before.size());
+    if (!std::regex_search(rest, m, std::regex(R"(^(-?)(\d)(?:\.(\d+))?(?:E(-?\d+))?)"))) {
+        ADD_FAILURE() << "no number after « " << before << " »";
+        return 0;
+    }
+    const std::string digits = m[2].str() + m[3].str();
+    long double mantissa = 0;
+    for (const char d : digits)
+        mantissa = mantissa * 10 + (d - '0');
+    const int exponent =
+        (m[4].matched ? std::stoi(m[4].str()) : 0) - static_cast<int>(digits.size()) + 1;
+    return (m[1].length() > 0 ? -1 : 1) * mantissa * std::pow(10.0L, exponent);
+}
+
+// Fault: values of the trace below the double range (held in long double)
+// were written as doubles: the discriminant of subnormal sides read "D = 0",
+// a half-perimeter of 1.5 times the least subnormal read as 1 or 2 of them.
+TEST(Steps, TinyValuesOfTheTraceKeepTheirDigits) {
+    const long double rad = 3.14159265358979323846264338327950288L / 180;
+    const double a = 1e-321, b = 1.2e-321, least = 4.9406564584124654e-324;
+    const long double sinA = std::sin(30 * rad);
+    struct TCase {
+        const char* Name;
+        int Mask;
+        TGivens Givens;
+        std::string Before;
+        long double Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"discriminant of subnormal sides",
+         11,
+         {{0, a}, {1, b}, {3, 30}},
+         "D = sin² a − sin² b · sin² A = ",
+         (a * rad) * (a * rad) - (b * rad) * (b * rad) * sinA * sinA},
+        {"half-perimeter of the least subnormal sides",
+         7,
+         {{0, least}, {1, least}, {2, least}},
+         "demi-périmètre s = (a + b + c) / 2 = ",
+         1.5L * least},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string s = StepsOf(c.Mask, c.Givens);
+        const long double shown = NumberAfter(s, c.Before);
+        EXPECT_NEAR(static_cast<double>(shown / c.Expected), 1, 1e-13) << s;
+    }
 }
 
 TEST(Steps, NoSolutionAndWrongCounts) {
