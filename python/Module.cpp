@@ -211,6 +211,78 @@ std::string ValueText(py::handle value, const std::string& name) {
                          std::string(Py_TYPE(v)->tp_name));
 }
 
+// The float64 buffers of the values' arrays, kept when their arrays are
+// freed for the next call's arrays of about as many rows. A buffer of many
+// rows is a fresh mapping of the C library (above its mmap threshold, which
+// a buffer of the same size freed before leaves at that size), and each of
+// its pages faults at first touch: over the six arrays of a call, one fault
+// every 85 rows, as much as a twentieth of a row's time. The kept pages are
+// already there. At most KeptBytes are kept, the latest freed first, and a
+// buffer serves a call of rows to rows + rows / 4 values, so that an array
+// holds no much larger buffer than it needs; small buffers go to numpy,
+// whose heap reuses them by itself.
+class TValueBuffers {
+public:
+    // Never freed, as the module is not unloaded: an array freed at the
+    // interpreter's exit still finds it.
+    static TValueBuffers& Shared() {
+        static auto* const buffers = new TValueBuffers;
+        return *buffers;
+    }
+
+    // A float64 array of rows values, uninitialised.
+    py::array_t<double> Array(std::size_t rows) {
+        if (rows * sizeof(double) < SmallestBytes)
+            return py::array_t<double>(static_cast<py::ssize_t>(rows));
+        std::unique_ptr<TBuffer> buffer = Take(rows);
+        if (!buffer) buffer.reset(new TBuffer{std::unique_ptr<double[]>(new double[rows]), rows});
+        const py::capsule owner(buffer.get(), &Release);
+        const TBuffer* held = buffer.release(); // the capsule's now
+        return py::array_t<double>(static_cast<py::ssize_t>(rows), held->Data.get(), owner);
+    }
+
+private:
+    static constexpr std::size_t SmallestBytes = 128 * 1024;
+    static constexpr std::size_t KeptBytes = 64 * 1024 * 1024;
+
+    struct TBuffer {
+        std::unique_ptr<double[]> Data;
+        std::size_t Size = 0;
+    };
+
+    std::unique_ptr<TBuffer> Take(std::size_t rows) {
+        const std::lock_guard lock(Mutex);
+        for (auto at = Kept.rbegin(); at != Kept.rend(); ++at)
+            if ((*at)->Size >= rows && (*at)->Size - rows <= rows / 4) {
+                std::unique_ptr<TBuffer> buffer = std::move(*at);
+                Kept.erase(std::next(at).base());
+                Bytes -= buffer->Size * sizeof(double);
+                return buffer;
+            }
+        return nullptr;
+    }
+
+    // The capsule's destructor, run when the last array on the buffer is
+    // freed.
+    static void Release(void* p) {
+        std::unique_ptr<TBuffer> buffer(static_cast<TBuffer*>(p));
+        const std::size_t bytes = buffer->Size * sizeof(double);
+        if (bytes > KeptBytes) return;
+        TValueBuffers& buffers = Shared();
+        const std::lock_guard lock(buffers.Mutex);
+        while (buffers.Bytes + bytes > KeptBytes) {
+            buffers.Bytes -= buffers.Kept.front()->Size * sizeof(double);
+            buffers.Kept.erase(buffers.Kept.begin());
+        }
+        buffers.Bytes += bytes;
+        buffers.Kept.push_back(std::move(buffer));
+    }
+
+    std::mutex Mutex;
+    std::vector<std::unique_ptr<TBuffer>> Kept; // the oldest freed first
+    std::size_t Bytes = 0;
+};
+
 template <typename T>
 py::array_t<T> ToArray(std::vector<T>&& values) {
     auto* kept = new std::vector<T>(std::move(values));
@@ -344,7 +416,7 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
     std::array<double*, ElementCount> into{};
     if (!both)
         for (double*& to : into) {
-            py::array_t<double> array(static_cast<py::ssize_t>(rows));
+            py::array_t<double> array = TValueBuffers::Shared().Array(rows);
             to = array.mutable_data();
             values.append(array);
         }

@@ -199,6 +199,27 @@ def test_same_result_for_any_number_of_threads():
             assert pickle.dumps(first.relations) == pickle.dumps(other.relations)
 
 
+def test_freed_results_lend_their_buffers_and_only_those():
+    # The arrays of a call of many rows are made on the buffers of freed
+    # results: one still seen through a view must not be lent, and a lent one
+    # (holding another call's values, maybe longer) is wholly written.
+    rng = np.random.default_rng(11)
+    n = 20_000  # buffers of this size are kept
+    a, b, C = (rng.uniform(1, 179, n) for _ in range(3))
+    first = kelmar.solve(a=a, b=b, C=C, jobs=1)
+    expected = [v.copy() for v in first._values]
+    seen = first.c[5:]
+    del first
+    other = kelmar.solve(a=b, b=C, C=a, jobs=1)
+    assert seen.tobytes() == expected[2][5:].tobytes()
+    del other
+    for rows in (n, n - n // 8):
+        again = kelmar.solve(a=a[:rows], b=b[:rows], C=C[:rows], jobs=1)
+        assert [v.tobytes() for v in again._values] == [v[:rows].tobytes() for v in expected]
+        del again
+    assert seen.tobytes() == expected[2][5:].tobytes()
+
+
 @pytest.mark.parametrize("given", [
     dict(a=60, b=50, C=70),
     dict(a=60.5, b="50°30", C=70),
