@@ -220,7 +220,10 @@ std::string ValueText(py::handle value, const std::string& name) {
 // already there. At most KeptBytes are kept, the latest freed first, and a
 // buffer serves a call of rows to rows + rows / 4 values, so that an array
 // holds no much larger buffer than it needs; small buffers go to numpy,
-// whose heap reuses them by itself.
+// whose heap reuses them by itself, and so do those too large to be kept:
+// numpy asks the kernel for huge pages for them, whose fewer faults and
+// cheaper unmapping a buffer of our own would lose (a call of 2e7 rows
+// on buffers of our own answered Ctrl-C in 0.065 to 0.10 s, against 0.05).
 class TValueBuffers {
 public:
     // Never freed, as the module is not unloaded: an array freed at the
@@ -232,7 +235,7 @@ public:
 
     // A float64 array of rows values, uninitialised.
     py::array_t<double> Array(std::size_t rows) {
-        if (rows * sizeof(double) < SmallestBytes)
+        if (rows * sizeof(double) < SmallestBytes || rows * sizeof(double) > KeptBytes)
             return py::array_t<double>(static_cast<py::ssize_t>(rows));
         std::unique_ptr<TBuffer> buffer = Take(rows);
         if (!buffer) buffer.reset(new TBuffer{std::unique_ptr<double[]>(new double[rows]), rows});
