@@ -377,6 +377,20 @@ TColumnsResult SolveWatched(const TCommandLine& line, const TResolutionType& typ
     return result;
 }
 
+// The solved lines' columns beside their values, read by the result's
+// status, ok, relations, solution and row.
+py::dict LineColumns(TColumnsResult& result) {
+    py::dict lines;
+    lines["solution"] = ToArray(std::move(result.Solution));
+    lines["row"] = ToArray(std::move(result.Row));
+    lines["failed_lines"] = ToArray(std::move(result.FailedLines));
+    lines["failed_statuses"] = Strings(result.FailedStatuses);
+    lines["relation_lines"] = ToArray(std::move(result.RelationLines));
+    lines["relation_elements"] = ToArray(std::move(result.RelationElements));
+    lines["relation_texts"] = Strings(result.RelationTexts);
+    return lines;
+}
+
 // columns: (element, name, kind, data, texts) with kind "f" (data float64),
 // "i" (data int64) or "t" (data int64 indices into texts, an object array):
 // every data holds rows values, contiguous.
@@ -424,19 +438,12 @@ py::dict Solve(const TTypeChoice& choice, const py::list& columns, std::size_t r
             values.append(array);
         }
     TColumnsResult result = SolveWatched(line, choice.Type, *choice.Workers, solved, rows, into);
-    py::dict out;
     if (both)
         for (std::vector<double>& column : result.Values)
             values.append(ToArray(std::move(column)));
+    py::dict out = LineColumns(result);
     out["lines"] = result.Lines;
     out["values"] = values;
-    out["solution"] = ToArray(std::move(result.Solution));
-    out["row"] = ToArray(std::move(result.Row));
-    out["failed_lines"] = ToArray(std::move(result.FailedLines));
-    out["failed_statuses"] = Strings(result.FailedStatuses);
-    out["relation_lines"] = ToArray(std::move(result.RelationLines));
-    out["relation_elements"] = ToArray(std::move(result.RelationElements));
-    out["relation_texts"] = Strings(result.RelationTexts);
     return out;
 }
 
@@ -470,27 +477,15 @@ const TNames& FieldNames() {
     return names;
 }
 
-// The solved lines' other columns as the general path gives them (Solve),
-// read by the result's status, ok, relations, solution and row; one shared
-// dictionary for the commonest result, a single ok line without relations
-// (nobody writes into it).
-py::dict Lines(TColumnsResult& result) {
-    py::dict lines;
-    lines["solution"] = ToArray(std::move(result.Solution));
-    lines["row"] = ToArray(std::move(result.Row));
-    lines["failed_lines"] = ToArray(std::move(result.FailedLines));
-    lines["failed_statuses"] = Strings(result.FailedStatuses);
-    lines["relation_lines"] = ToArray(std::move(result.RelationLines));
-    lines["relation_elements"] = ToArray(std::move(result.RelationElements));
-    lines["relation_texts"] = Strings(result.RelationTexts);
-    return lines;
-}
-
+// The solved lines' columns as the general path gives them (LineColumns); one
+// shared dictionary for the commonest result, a single ok line without
+// relations (nobody writes into it).
 py::dict LinesOf(TColumnsResult& result, bool both) {
-    if (both || !result.FailedLines.empty() || !result.RelationLines.empty()) return Lines(result);
+    if (both || !result.FailedLines.empty() || !result.RelationLines.empty())
+        return LineColumns(result);
     static PyObject* const plain = [] { // never freed, as FieldNames'
         TColumnsResult none;
-        return Lines(none).release().ptr();
+        return LineColumns(none).release().ptr();
     }();
     return py::reinterpret_borrow<py::dict>(plain);
 }
