@@ -7,6 +7,7 @@
 // room is shortened to its name or left to the legend, which gives its
 // whole text.
 #include "figure/Scene.h"
+#include "figure/SceneShapes.h"
 #include "figure/Svg.h"
 #include "tests/figure/TriangleCases.h"
 
@@ -49,17 +50,6 @@ bool MeetsCircle(const TBox& b, const TPoint& c, double r) {
                                               std::max(std::hypot(b.Left - c.X, b.Bottom - c.Y),
                                                        std::hypot(b.Right - c.X, b.Bottom - c.Y))));
     return nearest < r && farthest > r;
-}
-
-bool InPolygon(const TPolyline& polygon, const TPoint& p) {
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const TPoint& a = polygon[i];
-        const TPoint& b = polygon[j];
-        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-            inside = !inside;
-    }
-    return inside;
 }
 
 std::string TextOf(const TItem& item) {
@@ -197,7 +187,7 @@ void ExpectLaidOut(const TScene& scene, TTally& tally) {
         if (l.Side && !l.Behind && l.Place == TLabelPlace::Near && fill != nullptr &&
             l.Solution == 0 && DrawnLength(scene, l) > 3 * scene.FontPx) {
             EXPECT_FALSE(
-                InPolygon(fill->Runs[0], {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
+                InsidePolygon(fill->Runs[0], {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
         }
     }
 }
