@@ -34,13 +34,17 @@ void StartProblem(TProblemRun& run) {
     run.Case.Results.Clear();
 }
 
-bool SolveRun(TProblemRun& run) {
+TCaseAnswers RunAnswers(const TProblemRun& run) {
     TCaseAnswers answers;
     std::size_t next = 0;
     const auto answer = [&] { return next < run.Answers.size() ? run.Answers[next++] : true; };
     if (AsksOrientation(run.Problem)) answers.Positive = answer();
     answers.Yes = answer();
-    return ComputeCase(run.Problem, run.Case, answers, run.Problem.Labels);
+    return answers;
+}
+
+bool SolveRun(TProblemRun& run) {
+    return ComputeCase(run.Problem, run.Case, RunAnswers(run), run.Problem.Labels);
 }
 
 } // namespace kelmar

@@ -57,8 +57,12 @@ inline TEntryKind EnterElement(TProblemRun& run, int k, std::string_view text,
     if (kind != TEntryKind::Entered) typed = {};
     return kind;
 }
+// The answers to the compute command's questions from run.Answers, in the
+// order they come (the orientation question first, when it is asked); yes
+// once they are used up.
+TCaseAnswers RunAnswers(const TProblemRun& run);
 // The compute command on the entered elements (ComputeCase), the questions
-// answered from run.Answers, its account in run.Case (its Typed left alone).
+// answered by RunAnswers, its account in run.Case (its Typed left alone).
 // False when not solved; a fault propagates, run.Case holding its message.
 bool SolveRun(TProblemRun& run);
 // The output of a solved run, the solution the compute command chose, or
@@ -73,10 +77,13 @@ void WriteSolutions(TProblemRun& run, bool both, Emit&& emit) {
         emit(0);
         return;
     }
+    // With one solution, the compute command's account is already the one
+    // to write.
+    const bool two = HasTwoSolutions(run.Case);
     const int first = SolutionFor(run.Problem, run.Case, true);
-    AccountSolution(run.Problem, run.Case, first, run.Problem.Labels);
+    if (two) AccountSolution(run.Problem, run.Case, first, run.Problem.Labels);
     emit(1);
-    if (HasTwoSolutions(run.Case)) {
+    if (two) {
         AccountSolution(run.Problem, run.Case, 1 - first, run.Problem.Labels);
         emit(2);
         run.Case.Chosen = first;

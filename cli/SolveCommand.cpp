@@ -60,18 +60,16 @@ bool SolveAndSay(TProblemRun& run, bool both, std::ostream& messages) {
         const auto at = static_cast<std::size_t>(k);
         run.Case.Typed[at] = p.Entered[at] ? std::string(run.Typed[at]) : std::string();
     }
+    // The answers SolveRun gives, taken before the orientation changes.
     const bool orientation = AsksOrientation(p);
+    const TCaseAnswers answers = RunAnswers(run);
     if (!SolveRun(run)) {
         messages << "Erreur: " << OneLine(run.Case.Message) << '\n';
         return false;
     }
-    std::size_t answered = 0;
-    const auto answer = [&] {
-        return answered < run.Answers.size() ? run.Answers[answered++] : true;
-    };
-    if (orientation) Confirmation(messages, OrientationQuestion(p), answer());
+    if (orientation) Confirmation(messages, OrientationQuestion(p), answers.Positive);
     if (const int k = QuestionElement(run.Case); k >= 0 && !both)
-        Confirmation(messages, TSolutionQuestion(p, k, p.Labels).Text(), answer());
+        Confirmation(messages, TSolutionQuestion(p, k, p.Labels).Text(), answers.Yes);
     return true;
 }
 
