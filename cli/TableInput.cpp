@@ -73,10 +73,10 @@ std::size_t WholeLength(const TTableInput& input, std::string_view text) {
     return last == std::string_view::npos ? 0 : last + 1;
 }
 
-// A CR followed by anything but a LF, in text[0, end): line ends of CR
+// A CR followed by anything but a LF, in text[from, end): line ends of CR
 // alone (the old Mac format). A CR at text's end may yet be followed by LF.
-bool HasLoneCr(std::string_view text, std::size_t end) {
-    for (std::size_t at = text.find('\r'); at < end && at + 1 < text.size();
+bool HasLoneCr(std::string_view text, std::size_t end, std::size_t from = 0) {
+    for (std::size_t at = text.find('\r', from); at < end && at + 1 < text.size();
          at = text.find('\r', at + 1))
         if (text[at + 1] != '\n') return true;
     return false;
@@ -90,9 +90,13 @@ bool ReadHeaderLine(TTableInput& input, std::string& header) {
     for (;;) {
         TCsvScan scan;
         std::size_t end = NextEnd(input, input.Pending, scan);
+        // Before it, no lone CR: each read is searched once, a line of a
+        // gigabyte in linear time (a CR at the end waits for its next byte).
+        std::size_t checked = 0;
         while (end == std::string::npos && !input.AtEnd) {
             // Not the whole file read in search of a LF that never comes.
-            if (HasLoneCr(input.Pending, input.Pending.size())) break;
+            if (HasLoneCr(input.Pending, input.Pending.size(), checked)) break;
+            checked = input.Pending.empty() ? 0 : input.Pending.size() - 1;
             ReadMore(input, input.Pending);
             end = NextEnd(input, input.Pending, scan);
         }
