@@ -57,15 +57,14 @@ constexpr void MoveAsLetter(std::array<T, ElementCount>& at, char letter) noexce
 
 // The same for a set of places (bit k for place k).
 constexpr int MovedPlaces(int places, char letter) noexcept {
-    const auto swap = [&places](int x, int y) {
-        const int bx = (places >> x) & 1, by = (places >> y) & 1;
-        places &= ~((1 << x) | (1 << y));
-        places |= (bx << y) | (by << x);
-    };
-    if (letter == 'i') swap(0, 1), swap(3, 4);
-    if (letter == 'j') swap(1, 2), swap(4, 5);
-    if (letter == 'p') swap(0, 3), swap(1, 4), swap(2, 5);
-    return places;
+    std::array<bool, ElementCount> in{};
+    for (std::size_t k = 0; k < in.size(); ++k)
+        in[k] = ((places >> k) & 1) != 0;
+    MoveAsLetter(in, letter);
+    int moved = 0;
+    for (std::size_t k = 0; k < in.size(); ++k)
+        moved |= in[k] ? 1 << k : 0;
+    return moved;
 }
 
 // Where a script's three given elements stand before it runs: the places
