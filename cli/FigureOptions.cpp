@@ -164,7 +164,7 @@ bool WriteFigureOutputs(const TFigureOptions& options, const TProblemRun& run, b
             *options.SvgText = svg;
             return true;
         }
-        if (*options.SvgFile == StandardOutput) {
+        if (SvgToStandardOutput(options)) {
             out << svg;
             return true;
         }

@@ -91,14 +91,19 @@ struct TOutline {
     double Advance = 0;
 };
 
-const TOutline& OutlineOf(const std::string& text, bool bold) {
+// The fonts of the outlines, made once.
+const QFont& OutlineFontOf(bool bold) {
     static const QFont regular = OutlineFont(false), boldFont = OutlineFont(true);
+    return bold ? boldFont : regular;
+}
+
+const TOutline& OutlineOf(const std::string& text, bool bold) {
     static std::map<std::pair<std::string, bool>, TOutline> outlines;
     constexpr std::size_t MostKept = 4096; // a bound for a long session
     const auto key = std::make_pair(text, bold);
     if (const auto found = outlines.find(key); found != outlines.end()) return found->second;
     if (outlines.size() >= MostKept) outlines.clear();
-    const QFont& font = bold ? boldFont : regular;
+    const QFont& font = OutlineFontOf(bold);
     const QString q = QString::fromStdString(text);
     TOutline o;
     o.Path.addText(QPointF(0, 0), font, q);
@@ -128,11 +133,10 @@ void PaintText(QPainter& painter, const TItem& item, TTextPainting how) {
     } else {
         // As text, each run at the advance its outline has, so that it
         // stands where the outlines would.
-        static const QFont regular = OutlineFont(false), boldFont = OutlineFont(true);
         painter.setPen(Colour(item.Paint.Fill));
         double at = 0;
         for (const TTextRun& run : item.Text) {
-            painter.setFont(run.Bold ? boldFont : regular);
+            painter.setFont(OutlineFontOf(run.Bold));
             painter.drawText(QPointF(at, 0), QString::fromStdString(run.Text));
             at += OutlineOf(run.Text, run.Bold).Advance;
         }
